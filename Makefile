@@ -1,0 +1,48 @@
+# make run   installs what is missing, builds, generates data/ and starts the demo
+# make test  the same set-up, then every test (also a sanitizer build and the fuzzers)
+
+BUILD      := build
+ASAN_BUILD := build-asan
+JOBS       := $(shell nproc 2>/dev/null || echo 2)
+
+# Debian packages the build, the demo and the tests need.
+PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
+            libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri \
+            libjpeg62-turbo-dev libfreetype-dev fonts-dejavu-core \
+            libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick \
+            libstb-dev libassimp-dev assimp-utils
+
+.PHONY: all run test deps build asan-build unit-test clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages:$$missing"; \
+	  if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
+	  $$sudo apt-get update -q && \
+	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+asan-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+	    -DLUMIVALE_SANITIZE=ON -DLUMIVALE_FUZZ=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD) && ./lumivale
+
+test: build asan-build
+	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,7 @@
+#include "app/shell_state.h"
+
+#include "app/input_state.h"
+
+bool loadFailed = false;
+bool windowActive = true;
+InputState inputState;

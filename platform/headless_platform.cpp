@@ -1,0 +1,227 @@
+#include "platform/headless_platform.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+#include <chrono>
+
+struct HeadlessPlatform::Egl {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLConfig config = nullptr;
+    EGLContext context = EGL_NO_CONTEXT;
+    EGLSurface surface = EGL_NO_SURFACE;
+};
+
+namespace {
+// One display for the process: EGL displays are shared, and terminating one would pull the
+// context away from every other user in the same process.
+EGLDisplay surfacelessDisplay(std::string& error) {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    static bool tried = false;
+    static std::string failure;
+    if (!tried) {
+        tried = true;
+        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+            eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (!getPlatformDisplay) {
+            failure = "EGL has no eglGetPlatformDisplayEXT";
+        } else {
+            EGLDisplay candidate =
+                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            EGLint major = 0;
+            EGLint minor = 0;
+            if (candidate == EGL_NO_DISPLAY || !eglInitialize(candidate, &major, &minor)) {
+                failure = "EGL surfaceless display cannot be initialised (is Mesa installed?)";
+            } else {
+                display = candidate;
+            }
+        }
+    }
+    error = failure;
+    return display;
+}
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform() : egl(new Egl) {}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    closeContext();
+    delete egl;
+}
+
+bool HeadlessPlatform::openContext(int width, int height) {
+    PixelFormatRequest format;
+    format.colorBits = 24;
+    return registerWindowClass() && createWindow("Lumivale", width, height, false, format) &&
+           acquireDeviceContext() && choosePixelFormat() && setPixelFormat() && createContext() &&
+           makeContextCurrent();
+}
+
+void HeadlessPlatform::closeContext() {
+    releaseCurrentContext();
+    deleteContext();
+    destroyWindow();
+}
+
+bool HeadlessPlatform::registerWindowClass() { return true; }
+bool HeadlessPlatform::unregisterWindowClass() { return true; }
+
+DisplayModeResult HeadlessPlatform::changeDisplayMode(int, int, int) { return displayModeResult; }
+void HeadlessPlatform::restoreDisplayMode() {}
+
+bool HeadlessPlatform::createWindow(const std::string&, int width, int height, bool,
+                                    const PixelFormatRequest&) {
+    windowWidth = width;
+    windowHeight = height;
+    windowExists = true;
+    return true;
+}
+
+bool HeadlessPlatform::destroyWindow() {
+    if (egl->surface != EGL_NO_SURFACE) {
+        eglDestroySurface(egl->display, egl->surface);
+        egl->surface = EGL_NO_SURFACE;
+    }
+    windowExists = false;
+    return true;
+}
+
+bool HeadlessPlatform::acquireDeviceContext() { return windowExists; }
+bool HeadlessPlatform::releaseDeviceContext() { return true; }
+
+bool HeadlessPlatform::choosePixelFormat() {
+    egl->display = surfacelessDisplay(lastError);
+    if (egl->display == EGL_NO_DISPLAY) {
+        return false;
+    }
+    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_BIT,   EGL_RED_SIZE,    8,
+                                 EGL_GREEN_SIZE,   8,               EGL_BLUE_SIZE,
+                                 8,                EGL_DEPTH_SIZE,  24,
+                                 EGL_NONE};
+    EGLint count = 0;
+    if (!eglChooseConfig(egl->display, attributes, &egl->config, 1, &count) || count < 1) {
+        lastError = "EGL offers no pbuffer configuration with 8-bit colour and a 24-bit depth";
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessPlatform::setPixelFormat() {
+    const EGLint size[] = {EGL_WIDTH, windowWidth, EGL_HEIGHT, windowHeight, EGL_NONE};
+    egl->surface = eglCreatePbufferSurface(egl->display, egl->config, size);
+    if (egl->surface == EGL_NO_SURFACE) {
+        lastError = "EGL cannot create a pbuffer of " + std::to_string(windowWidth) + " x " +
+                    std::to_string(windowHeight);
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessPlatform::createContext() {
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        lastError = "EGL has no desktop OpenGL";
+        return false;
+    }
+    egl->context = eglCreateContext(egl->display, egl->config, EGL_NO_CONTEXT, nullptr);
+    if (egl->context == EGL_NO_CONTEXT) {
+        lastError = "EGL cannot create an OpenGL context";
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessPlatform::makeContextCurrent() {
+    if (!eglMakeCurrent(egl->display, egl->surface, egl->surface, egl->context)) {
+        lastError = "EGL cannot make the context current";
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessPlatform::releaseCurrentContext() {
+    if (egl->display == EGL_NO_DISPLAY) {
+        return true;
+    }
+    return eglMakeCurrent(egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+bool HeadlessPlatform::deleteContext() {
+    if (egl->context == EGL_NO_CONTEXT) {
+        return true;
+    }
+    bool ok = eglDestroyContext(egl->display, egl->context);
+    egl->context = EGL_NO_CONTEXT;
+    return ok;
+}
+
+void HeadlessPlatform::showWindow() {}
+
+void HeadlessPlatform::swapBuffers() {
+    glFinish();
+    ++swapCount;
+}
+
+void HeadlessPlatform::clientSize(int& width, int& height) {
+    width = windowWidth;
+    height = windowHeight;
+}
+
+bool HeadlessPlatform::peekMessage(WindowMessage& message) {
+    if (pendingMessages.empty()) {
+        return false;
+    }
+    message = pendingMessages.front();
+    pendingMessages.pop_front();
+    return true;
+}
+
+void* HeadlessPlatform::getProcAddress(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+void HeadlessPlatform::getCursorPos(int& x, int& y) {
+    x = cursorX;
+    y = cursorY;
+}
+
+void HeadlessPlatform::setCursorPos(int x, int y) {
+    cursorX = x;
+    cursorY = y;
+}
+
+void HeadlessPlatform::showCursor(bool show) { cursorShowCount += show ? 1 : -1; }
+
+bool HeadlessPlatform::performanceFrequency(int64_t& ticksPerSecond) {
+    if (!hasPerformanceCounter) {
+        return false;
+    }
+    ticksPerSecond = manualClock ? 1000000 : 1000000000;
+    return true;
+}
+
+int64_t HeadlessPlatform::performanceCounter() {
+    if (manualClock) {
+        return manualCounter;
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+uint32_t HeadlessPlatform::milliseconds() {
+    if (manualClock) {
+        return manualMilliseconds;
+    }
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+MessageAnswer HeadlessPlatform::showDialog(const std::string& caption, const std::string& text,
+                                           MessageButtons buttons, MessageIcon icon,
+                                           MessageOwner owner) {
+    messages.push_back({caption, text, buttons, icon, owner});
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : questionAnswer;
+}

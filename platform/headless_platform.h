@@ -1,0 +1,85 @@
+#pragma once
+// A platform without a window: an EGL context on Mesa's surfaceless platform with a pbuffer of
+// the window's size. Tests and command-line tools run the program's own drawing code on it.
+// Messages are recorded (and printed), never shown; input arrives through pendingMessages.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct RecordedMessage {
+    std::string caption;
+    std::string text;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    MessageOwner owner = MessageOwner::None;
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+
+    // Creates the context with a width x height pbuffer and makes it current: the whole window
+    // sequence in one call. False (with the reason in lastError) when EGL cannot give one.
+    bool openContext(int width, int height);
+    void closeContext();
+
+    bool registerWindowClass() override;
+    bool unregisterWindowClass() override;
+    DisplayModeResult changeDisplayMode(int width, int height, int bits) override;
+    void restoreDisplayMode() override;
+    bool createWindow(const std::string& title, int width, int height, bool fullscreen,
+                      const PixelFormatRequest& format) override;
+    bool destroyWindow() override;
+    bool acquireDeviceContext() override;
+    bool releaseDeviceContext() override;
+    bool choosePixelFormat() override;
+    bool setPixelFormat() override;
+    bool createContext() override;
+    bool makeContextCurrent() override;
+    bool releaseCurrentContext() override;
+    bool deleteContext() override;
+    void showWindow() override;
+    void swapBuffers() override;
+    void clientSize(int& width, int& height) override;
+    bool peekMessage(WindowMessage& message) override;
+    void* getProcAddress(const char* name) override;
+    void getCursorPos(int& x, int& y) override;
+    void setCursorPos(int x, int y) override;
+    void showCursor(bool show) override;
+    bool performanceFrequency(int64_t& ticksPerSecond) override;
+    int64_t performanceCounter() override;
+    uint32_t milliseconds() override;
+
+    // What tests look at and steer.
+    std::vector<RecordedMessage> messages;       // every box asked for, in order
+    MessageAnswer questionAnswer = MessageAnswer::No;  // answer to Yes/No boxes
+    std::deque<WindowMessage> pendingMessages;   // delivered by peekMessage
+    DisplayModeResult displayModeResult = DisplayModeResult::BadMode;
+    int cursorX = 0;
+    int cursorY = 0;
+    int cursorShowCount = 0;  // like the system's display counter: 0 visible, < 0 hidden
+    int swapCount = 0;
+    std::string lastError;
+    // Clocks: the real monotonic clock unless manualClock; then the two values below.
+    bool manualClock = false;
+    bool hasPerformanceCounter = true;
+    int64_t manualCounter = 0;         // ticks of 1 microsecond
+    uint32_t manualMilliseconds = 0;
+
+protected:
+    bool dialogsAllowed() const override { return true; }  // recorded, never shown
+    MessageAnswer showDialog(const std::string& caption, const std::string& text,
+                             MessageButtons buttons, MessageIcon icon,
+                             MessageOwner owner) override;
+
+private:
+    struct Egl;
+    Egl* egl;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool windowExists = false;
+};
