@@ -1,0 +1,56 @@
+#pragma once
+// The raw pixel record every texture passes through while it is loaded, and the file formats
+// it is read from and written to.
+//
+// All readers deliver one convention, so nothing after them looks at a file format again: rows
+// tightly packed, row 0 the bottom row of the picture (the order OpenGL expects), 8 bits per
+// channel. Every reader returns an empty Image when it cannot deliver pixels; none of them
+// reports anything, that is left to the loaders that call them.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct Image {
+    int components = 0;  // bytes per pixel: 1 (grey or alpha), 3 (colour), 4 (colour and alpha)
+    int width = 0;
+    int height = 0;
+    // width * height * components bytes, no row padding, row 0 at the bottom.
+    std::vector<uint8_t> pixels;
+    // False: red, green, blue (, alpha). True: blue, green, red (, alpha), as BMP and TGA files
+    // store them, so that rows needing no repacking can be kept exactly as read.
+    bool bgrOrder = false;
+
+    bool empty() const { return pixels.empty(); }
+    // Drops the pixels (and so makes the image empty), returning the memory.
+    void release() { std::vector<uint8_t>().swap(pixels); }
+};
+
+// No reader allocates more than this for one picture: a header that asks for more is treated
+// as a malformed file rather than as an invitation to exhaust memory.
+constexpr uint64_t maxImageBytes = uint64_t{1} << 30;
+
+// Picks the reader by the file-name extension (case-insensitive): bmp, tga, jpg, jpeg.
+Image readImageFile(const std::string& fileName);
+
+Image readBmp(const std::string& fileName);
+Image readTga(const std::string& fileName);
+Image readJpeg(const std::string& fileName);
+
+// The same readers on a stream that is already open, positioned at the start of the file
+// (used by the fuzz targets and tools; the stream is not closed).
+Image readBmp(std::FILE* file);
+Image readTga(std::FILE* file);
+Image readJpeg(std::FILE* file);
+
+// Writes a 3-component image as a 24-bit uncompressed bottom-up BMP. Nothing is reported; the
+// result only tells the caller whether every byte reached the file.
+bool writeBmp(const Image& image, const std::string& fileName);
+
+// Exchanges the first and third byte of every pixel and clears bgrOrder, when bgrOrder is set
+// and the image has at least 3 components; otherwise leaves the image alone.
+void swapRedBlue(Image& image);
+
+// Reverses the order of the rows.
+void flipRows(Image& image);

@@ -1,0 +1,15 @@
+#pragma once
+// Tangent-space normal maps from grey-scale height maps: a Sobel gradient scaled by a strength,
+// each unit normal encoded as the bytes (v + 1) * 127.5 in red, green and blue.
+
+#include <cstdint>
+
+#include "image/image.h"
+
+// The first channel of the pixel at column (x mod width), row (y mod height), for x from -1 to
+// width and y from -1 to height: the neighbours of the conversion wrap around every edge.
+uint8_t heightAt(const Image& heightImage, int x, int y);
+
+// The normal map of heightImage: 3 components, the same size, bgrOrder false; empty when the
+// height image is empty or memory cannot be obtained. Only the first channel is read.
+Image makeNormalMap(const Image& heightImage, float strength);
