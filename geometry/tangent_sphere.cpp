@@ -1,0 +1,90 @@
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "app/gl_caps.h"
+#include "geometry/matrix4.h"
+#include "geometry/sphere.h"
+#include "geometry/sphere_grid.h"
+
+namespace {
+// Shorter chords than this (the rings at the poles) give no usable eastward direction.
+constexpr float tangentEpsilon = 0.0001f;
+
+Vector3 normalized(Vector3 v) {
+    v.normalize();
+    return v;
+}
+
+// What the vertex colour carries: the direction to the light, or the half vector.
+struct Target {
+    Vector3 lightPosition;
+    bool halfVector;
+    Vector3 eyePosition;
+
+    Vector3 directionFrom(Vector3 vertex) const {
+        Vector3 direction = lightPosition - vertex;
+        if (halfVector) {
+            direction += eyePosition - vertex;
+        }
+        return normalized(direction);
+    }
+};
+
+void emitVertex(Matrix4& frame, Vector3 tangent, Vector3 binormal, Vector3 position, float s,
+                float t, const Target& target) {
+    frame.setRows(tangent, binormal, position);
+    const Vector3 colour = transformPoint(frame, target.directionFrom(position)) * 0.5f + 0.5f;
+    for (int unit = 0; unit < glCaps.maxTextureUnits; ++unit) {
+        glCaps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, s, t);
+    }
+    glColor3fv(&colour.x);
+    glVertex3fv(&position.x);
+}
+
+void drawTangentSphere(int divisionN, int divisionM, const Target& target) {
+    // Only the 3x3 block is ever written, so transformPoint stays a pure rotation into the
+    // vertex's tangent frame (tangent, binormal, normal).
+    Matrix4 frame;
+    Vector3 previousLower{};
+    Vector3 previousUpper{};
+    walkSphereGrid(divisionN, divisionM, [&](const SphereBand& band, int j) {
+        if (j == 0) {
+            const SphereColumn west = sphereColumnBeforeSeam(divisionM);
+            previousLower = turned(band.lowerSeed, west);
+            previousUpper = turned(band.upperSeed, west);
+        }
+        const SphereColumn column = sphereColumn(j, divisionM);
+        const Vector3 lower = turned(band.lowerSeed, column);
+        const Vector3 upper = turned(band.upperSeed, column);
+        const Vector3 above = turned(band.aboveSeed, column);
+
+        // The south pole's ring has no extent: borrow the eastward chord of the ring above.
+        const Vector3 lowerChord = lower - previousLower;
+        const Vector3 tangent =
+            normalized(lowerChord.length() < tangentEpsilon ? upper - previousUpper : lowerChord);
+        emitVertex(frame, tangent, normalized(upper - lower), lower, column.s, band.t, target);
+
+        // At the north pole, keep the tangent of the vertex below.
+        const Vector3 upperChord = upper - previousUpper;
+        const Vector3 upperTangent =
+            upperChord.length() < tangentEpsilon ? tangent : normalized(upperChord);
+        emitVertex(frame, upperTangent, normalized(above - upper), upper, column.s, band.tUp,
+                   target);
+
+        previousLower = lower;
+        previousUpper = upper;
+    });
+}
+}  // namespace
+
+void drawSphereLightVectors(int divisionN, int divisionM, Vector3 lightPosition) {
+    drawTangentSphere(divisionN, divisionM, Target{lightPosition, false, Vector3(0, 0, 0)});
+}
+
+void drawSphereHalfVectors(int divisionN, int divisionM, Vector3 lightPosition) {
+    Matrix4 modelview;
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.m);
+    const Matrix4 toObject = modelview.inverse();
+    const Vector3 eyePosition(toObject.m[12], toObject.m[13], toObject.m[14]);
+    drawTangentSphere(divisionN, divisionM, Target{lightPosition, true, eyePosition});
+}
