@@ -1,0 +1,59 @@
+#include "tests/support/temp_dir.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "lumivale-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot create a temporary folder from " + pattern);
+    }
+    root = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+std::string TempDir::write(const std::string& name, const std::string& text) const {
+    const fs::path file = fs::path(root) / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+    return file.string();
+}
+
+void linkGeneratedData(const TempDir& dir) {
+    const fs::path target = fs::path(dir.path()) / "data";
+    fs::create_directories(target);
+    const fs::path generated = fs::path(LUMIVALE_BUILD_DIR) / "data";
+    std::error_code error;
+    if (!fs::is_directory(generated, error)) {
+        return;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(generated)) {
+        if (entry.path().filename() != "init.txt") {
+            fs::create_symlink(entry.path(), target / entry.path().filename());
+        }
+    }
+}
+
+ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& dir)
+    : previous(fs::current_path().string()) {
+    fs::current_path(dir);
+}
+
+ScopedWorkingDirectory::~ScopedWorkingDirectory() {
+    std::error_code ignored;
+    fs::current_path(previous, ignored);
+}
