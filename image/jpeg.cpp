@@ -1,0 +1,101 @@
+// JPEG through libjpeg (the release 6b interface). The library's standard error manager ends
+// the process on a corrupt file; this one jumps back to the decoder instead, so a bad file is
+// just an unreadable one. Warnings (a file that ends early, corrupt data) count as errors too:
+// the library would otherwise fill the missing part with grey and call it a picture.
+
+#include <csetjmp>
+#include <cstdio>
+#include <new>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
+#include "image/file_reading.h"
+#include "image/image.h"
+
+namespace {
+struct ReturningErrorManager {
+    jpeg_error_mgr standard;  // first, so the library's pointer to it is a pointer to this
+    std::jmp_buf recovery;
+};
+
+[[noreturn]] void jumpBack(j_common_ptr info) {
+    auto* manager = reinterpret_cast<ReturningErrorManager*>(info->err);
+    std::longjmp(manager->recovery, 1);
+}
+
+void failOnWarning(j_common_ptr info, int messageLevel) {
+    if (messageLevel < 0) {
+        jumpBack(info);
+    }
+}
+
+// Every libjpeg call happens inside this function, and nothing in it has a destructor, so the
+// jump back from the error manager skips no C++ clean-up. The pixel and row buffers belong to
+// the caller; they are sized here, outside any library call.
+bool decode(std::FILE* file, jpeg_decompress_struct& info, ReturningErrorManager& errors,
+            Image& image, std::vector<JSAMPROW>& rows) {
+    info.err = jpeg_std_error(&errors.standard);
+    errors.standard.error_exit = jumpBack;
+    errors.standard.emit_message = failOnWarning;
+    if (setjmp(errors.recovery)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    // Refuse absurd sides before the library sets up its buffers for them.
+    const uint64_t declared =
+        uint64_t(info.image_width) * info.image_height * uint64_t(info.num_components);
+    if (declared > maxImageBytes) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    const int components = info.output_components;
+    bool allocated = false;
+    try {
+        allocated = allocatePixels(image, width, height, components);
+        if (allocated) {
+            rows.resize(size_t(height));
+        }
+    } catch (const std::bad_alloc&) {
+        allocated = false;
+    }
+    if (!allocated) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const size_t rowBytes = size_t(width) * size_t(components);
+    for (int i = 0; i < height; ++i) {
+        rows[size_t(i)] = image.pixels.data() + size_t(i) * rowBytes;
+    }
+    while (info.output_scanline < info.output_height) {
+        const JDIMENSION line = info.output_scanline;
+        jpeg_read_scanlines(&info, rows.data() + line, info.output_height - line);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+}  // namespace
+
+Image readJpeg(std::FILE* file) {
+    jpeg_decompress_struct info{};
+    ReturningErrorManager errors{};
+    Image image;
+    std::vector<JSAMPROW> rows;
+    if (!decode(file, info, errors, image, rows)) {
+        return {};
+    }
+    // The library delivers the top row first.
+    flipRows(image);
+    return image;
+}
+
+Image readJpeg(const std::string& fileName) {
+    return readFromFile(fileName, readJpeg);
+}
