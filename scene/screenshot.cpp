@@ -1,0 +1,47 @@
+#include "scene/screenshot.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <new>
+
+#include "image/image.h"
+
+std::string nextScreenshotName() {
+    char name[32] = "";
+    for (int i = 0; i <= 998; ++i) {
+        std::snprintf(name, sizeof name, "screen%03d.bmp", i);
+        std::FILE* existing = std::fopen(name, "rb");
+        if (existing == nullptr) {
+            break;
+        }
+        std::fclose(existing);
+    }
+    return name;
+}
+
+std::string captureScreenshot(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return "";
+    }
+    Image picture;
+    picture.components = 3;
+    picture.width = width;
+    picture.height = height;
+    try {
+        picture.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    } catch (const std::bad_alloc&) {
+        return "";
+    }
+    // Rows arrive bottom row first, which is also the row order of the file.
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.pixels.data());
+
+    const std::string name = nextScreenshotName();
+    if (!writeBmp(picture, name)) {
+        // A half-written file would pass for a screenshot; take it away.
+        std::remove(name.c_str());
+        return "";
+    }
+    return name;
+}

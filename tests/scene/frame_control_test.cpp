@@ -1,0 +1,286 @@
+#include "scene/frame_control.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+#include "app/settings.h"
+#include "platform/virtual_keys.h"
+
+namespace {
+
+InputState holding(std::initializer_list<int> keys) {
+    InputState input;
+    for (int key : keys) {
+        input.keys[key] = 1;
+    }
+    return input;
+}
+
+void expectNear(const Vector3& actual, const Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(DemoStateTest, StartsWithModeFivePhaseThreeOnTheModelLitFromAbove) {
+    DemoState state;
+    InputState input;
+    applyModeAndPhaseKeys(state, input);
+    EXPECT_EQ(state.mode, 5);
+    EXPECT_EQ(state.phase, 3);
+    EXPECT_TRUE(state.showModel);
+    expectNear(state.modelLightPosition, Vector3(0.0f, 5.0f, 5.0f));
+    expectNear(state.globeLightPosition, Vector3(1.1f, 2.1f, -1.8f));
+    EXPECT_EQ(state.divisionM, 2 * state.divisionN);
+}
+
+struct ModePhaseCase {
+    const char* name;
+    int mode;
+    int phase;
+    std::initializer_list<int> keys;
+    int expectedMode;
+    int expectedPhase;
+};
+
+TEST(FrameControlTest, SpaceAndDigitsPickModeAndPhaseWithinTheLimits) {
+    const ModePhaseCase cases[] = {
+        {"space from 5 wraps to 1 at its last phase", 5, 3, {VK_SPACE}, 1, 5},
+        {"space from 1 gives mode 2 phase 4", 1, 2, {VK_SPACE}, 2, 4},
+        {"space from 2 gives mode 3 phase 7", 2, 1, {VK_SPACE}, 3, 7},
+        {"space from 3 gives mode 4 phase 5", 3, 1, {VK_SPACE}, 4, 5},
+        {"space from 4 gives mode 5 phase 3", 4, 1, {VK_SPACE}, 5, 3},
+        {"highest held digit wins", 3, 1, {'2', '7'}, 3, 7},
+        {"digits beyond the limit are reduced", 2, 1, {'2', '7'}, 2, 4},
+        {"a digit after space picks its phase", 1, 1, {VK_SPACE, '2'}, 2, 2},
+        {"nothing held keeps an allowed phase", 3, 6, {}, 3, 6},
+        {"a large phase left over is reduced", 1, 9, {}, 1, 5},
+        {"a mode outside 1 to 5 follows mode 5's limit", 7, 9, {}, 7, 3},
+    };
+    for (const ModePhaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoState state;
+        state.mode = c.mode;
+        state.phase = c.phase;
+        InputState input = holding(c.keys);
+        applyModeAndPhaseKeys(state, input);
+        EXPECT_EQ(state.mode, c.expectedMode);
+        EXPECT_EQ(state.phase, c.expectedPhase);
+        EXPECT_EQ(input.keys[VK_SPACE], 0) << "space acts once per press";
+        for (int key : c.keys) {
+            if (key != VK_SPACE) {
+                EXPECT_EQ(input.keys[key], 1) << "digits stay recorded";
+            }
+        }
+    }
+}
+
+TEST(FrameControlTest, RotatingLightTurnsThirtyDegreesPerSecondAboutTheVerticalAxis) {
+    DemoState state;
+    state.lightRotating = true;
+    InputState none;
+    const Vector3 camera(0.0f, 1.0f, 10.0f);
+    // One frame of a whole second turns 30 degrees: +X towards -Z.
+    expectNear(placeLight(state, none, Vector3(10.0f, 2.0f, 0.0f), 1.0f, camera),
+               Vector3(10.0f * std::cos(0.5235988f), 2.0f, -5.0f));
+    // Thirty frames at 30 per second add up to the same turn.
+    Vector3 light(10.0f, 2.0f, 0.0f);
+    for (int frame = 0; frame < 30; ++frame) {
+        light = placeLight(state, none, light, 30.0f, camera);
+    }
+    expectNear(light, Vector3(10.0f * std::cos(0.5235988f), 2.0f, -5.0f));
+}
+
+TEST(FrameControlTest, KThenLOrbitsThenJumpsToTheCameraAndStops) {
+    DemoState state;
+    const Vector3 camera(3.0f, 4.0f, 5.0f);
+    const Vector3 start(0.0f, 5.0f, 5.0f);
+    InputState k = holding({'K'});
+    Vector3 light = placeLight(state, k, start, 60.0f, camera);
+    expectNear(light, start);  // K starts the rotation from the next frame on
+    EXPECT_TRUE(state.lightRotating);
+
+    InputState none;
+    light = placeLight(state, none, light, 60.0f, camera);
+    EXPECT_NEAR(light.x, 5.0f * std::sin(0.5f * 0.017453292f), 1e-4f);
+
+    InputState l = holding({'L'});
+    light = placeLight(state, l, light, 60.0f, camera);
+    expectNear(light, camera);
+    EXPECT_FALSE(state.lightRotating);
+    expectNear(placeLight(state, none, light, 60.0f, camera), camera);
+
+    // K and L together: at the camera now, orbiting from the next frame on.
+    InputState both = holding({'K', 'L'});
+    light = placeLight(state, both, start, 60.0f, camera);
+    expectNear(light, camera);
+    EXPECT_TRUE(state.lightRotating);
+    EXPECT_EQ(both.keys['L'], 1);
+    EXPECT_EQ(both.keys['K'], 1);
+}
+
+TEST(FrameControlTest, CtrlLSwitchesTheLanguageOncePerPressAndLeavesTheLight) {
+    const Language before = currentLanguage;
+    DemoState state;
+    InputState input = holding({VK_CONTROL, 'L'});
+    EXPECT_TRUE(applyLanguageKey(input));
+    EXPECT_NE(currentLanguage, before);
+    EXPECT_EQ(input.keys['L'], 0);
+    // The light rule of the same frame no longer sees L.
+    const Vector3 light(0.0f, 5.0f, 5.0f);
+    expectNear(placeLight(state, input, light, 60.0f, Vector3(9.0f, 9.0f, 9.0f)), light);
+    // Ctrl still held, L not pressed again: no second switch.
+    EXPECT_FALSE(applyLanguageKey(input));
+    EXPECT_NE(currentLanguage, before);
+    // L alone is the light key, not the language key.
+    InputState lOnly = holding({'L'});
+    EXPECT_FALSE(applyLanguageKey(lOnly));
+    EXPECT_EQ(lOnly.keys['L'], 1);
+    currentLanguage = before;
+}
+
+TEST(FrameControlTest, DivisionKeysActOncePerPressAndStopAtThreeBands) {
+    DemoState state;
+    state.divisionN = 5;
+    for (int press = 0; press < 5; ++press) {
+        InputState n = holding({'N'});
+        applyDivisionKeys(state, n);
+        EXPECT_EQ(n.keys['N'], 0);
+    }
+    EXPECT_EQ(state.divisionN, 3);
+    EXPECT_EQ(state.divisionM, 6);
+    for (int press = 0; press < 100; ++press) {
+        InputState m = holding({'M'});
+        applyDivisionKeys(state, m);
+    }
+    EXPECT_EQ(state.divisionN, 103);
+    EXPECT_EQ(state.divisionM, 206);
+    // M and N in one frame cancel.
+    InputState both = holding({'M', 'N'});
+    applyDivisionKeys(state, both);
+    EXPECT_EQ(state.divisionN, 103);
+}
+
+TEST(FrameControlTest, AmbientAndStrengthKeysActWhileHeld) {
+    DemoState state;
+    InputState m = holding({'M'});
+    applyAmbientKeys(state, m, 2.0f);
+    EXPECT_NEAR(state.ambient, 0.5f, 1e-6f);
+    EXPECT_EQ(m.keys['M'], 1);
+    state.ambient = 0.95f;
+    applyAmbientKeys(state, m, 1.0f);
+    EXPECT_EQ(state.ambient, 1.0f);
+    InputState n = holding({'N'});
+    state.ambient = 0.05f;
+    applyAmbientKeys(state, n, 1.0f);
+    EXPECT_EQ(state.ambient, 0.0f);
+
+    EXPECT_FLOAT_EQ(strengthFactor(holding({'M'})), 1.3f);
+    EXPECT_FLOAT_EQ(strengthFactor(holding({'N'})), 0.7692308f);
+    EXPECT_FLOAT_EQ(strengthFactor(holding({'M', 'N'})), 1.3f);
+    EXPECT_EQ(strengthFactor(holding({})), 0.0f);
+}
+
+TEST(FrameControlTest, ExponentKeysActOncePerPressAndKeepAtLeastOne) {
+    DemoState state;
+    state.specularExponent = 2;
+    InputState n = holding({'N'});
+    applyExponentKeys(state, n);
+    EXPECT_EQ(state.specularExponent, 1);
+    EXPECT_EQ(n.keys['N'], 0);
+    n = holding({'N'});
+    applyExponentKeys(state, n);
+    EXPECT_EQ(state.specularExponent, 1);
+    InputState m = holding({'M'});
+    applyExponentKeys(state, m);
+    EXPECT_EQ(state.specularExponent, 2);
+    EXPECT_EQ(m.keys['M'], 0);
+}
+
+struct SelectedParameterCase {
+    const char* name;
+    bool withAmbient;
+    int selected;
+    std::initializer_list<int> keys;
+    int expectedSelected;
+    float expectedAmbient;
+    int expectedExponent;
+    float expectedSpecular;
+    bool mStaysHeld;
+};
+
+TEST(FrameControlTest, SelectedParameterRules) {
+    // Frame rate 2: a held key moves ambient and specular by 0.1.
+    const SelectedParameterCase cases[] = {
+        {"ambient left over becomes the exponent", false, 0, {}, 1, 0.4f, 4, 0.8f, false},
+        {"and M then raises the exponent", false, 0, {'M'}, 1, 0.4f, 5, 0.8f, false},
+        {"B steps exponent to specular", false, 1, {'B'}, 2, 0.4f, 4, 0.8f, false},
+        {"B steps specular back to exponent", false, 2, {'B'}, 1, 0.4f, 4, 0.8f, false},
+        {"B with ambient: 0 to 1", true, 0, {'B'}, 1, 0.4f, 4, 0.8f, false},
+        {"B with ambient: 1 to 2", true, 1, {'B'}, 2, 0.4f, 4, 0.8f, false},
+        {"B with ambient: 2 to 0", true, 2, {'B'}, 0, 0.4f, 4, 0.8f, false},
+        {"M on ambient while held", true, 0, {'M'}, 0, 0.5f, 4, 0.8f, true},
+        {"N on specular while held", true, 2, {'N'}, 2, 0.4f, 4, 0.7f, false},
+        {"M on specular while held", false, 2, {'M'}, 2, 0.4f, 4, 0.9f, true},
+        {"N on the exponent", true, 1, {'N'}, 1, 0.4f, 3, 0.8f, false},
+        {"M acts on the old choice before B", true, 1, {'M', 'B'}, 2, 0.4f, 5, 0.8f, false},
+        {"M and N on specular cancel", true, 2, {'M', 'N'}, 2, 0.4f, 4, 0.8f, true},
+    };
+    for (const SelectedParameterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoState state;
+        state.selectedParameter = c.selected;
+        InputState input = holding(c.keys);
+        applySelectedParameterKeys(state, input, 2.0f, c.withAmbient);
+        EXPECT_EQ(state.selectedParameter, c.expectedSelected);
+        EXPECT_NEAR(state.ambient, c.expectedAmbient, 1e-6f);
+        EXPECT_EQ(state.specularExponent, c.expectedExponent);
+        EXPECT_NEAR(state.specular, c.expectedSpecular, 1e-6f);
+        EXPECT_EQ(input.keys['M'] != 0, c.mStaysHeld);
+        EXPECT_EQ(input.keys['B'], 0);
+    }
+}
+
+TEST(FrameControlTest, SpecularAndAmbientStayWithinZeroAndOne) {
+    DemoState state;
+    state.selectedParameter = selectedSpecular;
+    state.specular = 0.02f;
+    InputState n = holding({'N'});
+    applySelectedParameterKeys(state, n, 1.0f, true);
+    EXPECT_EQ(state.specular, 0.0f);
+    state.selectedParameter = selectedAmbient;
+    state.ambient = 0.9f;
+    InputState m = holding({'M'});
+    applySelectedParameterKeys(state, m, 1.0f, true);
+    EXPECT_EQ(state.ambient, 1.0f);
+}
+
+TEST(FrameControlTest, ViewCameraTypeAndMouseModeKeys) {
+    DemoState state;
+    InputState o = holding({'O'});
+    applyViewKey(state, o);
+    EXPECT_FALSE(state.showModel);
+    EXPECT_EQ(o.keys['O'], 0);
+
+    const int cycle[][2] = {{1, 257}, {257, 259}, {259, 1}, {3, 1}, {258, 1}};
+    for (const auto& step : cycle) {
+        state.cameraType = step[0];
+        InputState v = holding({'V'});
+        EXPECT_TRUE(applyCameraTypeKey(state, v));
+        EXPECT_EQ(state.cameraType, step[1]) << "from " << step[0];
+        EXPECT_EQ(v.keys['V'], 0);
+    }
+    InputState none;
+    EXPECT_FALSE(applyCameraTypeKey(state, none));
+
+    InputState c = holding({'C'});
+    EXPECT_TRUE(applyMouseModeKey(state, c));
+    EXPECT_FALSE(state.mouseModeQ3);
+    EXPECT_EQ(c.keys['C'], 0);
+    EXPECT_FALSE(applyMouseModeKey(state, c));
+    EXPECT_FALSE(state.mouseModeQ3);
+}
+
+}  // namespace
