@@ -4,14 +4,14 @@
 #include <cstdint>
 
 class FrameTimer {
-public:
+  public:
     FrameTimer();
     float elapsedSeconds();
     void restart();
 
     bool usesPerformanceCounter() const { return usesCounter; }
 
-private:
+  private:
     int64_t frequency = 0;
     float secondsPerTick = 0.0f;
     uint32_t startMillis = 0;

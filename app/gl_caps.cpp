@@ -51,6 +51,7 @@ int readLimit(GLenum name) {
 bool queryGlCaps() {
     const char* reported = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     std::string list = reported ? reported : "";
+    platform().restrictExtensions(list);
     for (char& c : list) {
         if (c == ' ') {
             c = '\n';
@@ -84,7 +85,10 @@ bool queryGlCaps() {
     }
 
     glCaps.maxTextureSize = readLimit(GL_MAX_TEXTURE_SIZE);
-    glCaps.maxTextureUnits = glCaps.hasMultitexture ? readLimit(GL_MAX_TEXTURE_UNITS_ARB) : 1;
+    glCaps.maxTextureUnits =
+        glCaps.hasMultitexture
+            ? platform().restrictTextureUnits(readLimit(GL_MAX_TEXTURE_UNITS_ARB))
+            : 1;
     glCaps.maxCubeMapTextureSize =
         glCaps.hasCubeMap ? readLimit(GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB) : 1;
     glCaps.maxAnisotropy =

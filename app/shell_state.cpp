@@ -4,4 +4,5 @@
 
 bool loadFailed = false;
 bool windowActive = true;
+Scene* currentScene = nullptr;
 InputState inputState;

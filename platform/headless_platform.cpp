@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 
 struct HeadlessPlatform::Egl {
@@ -59,26 +60,44 @@ bool HeadlessPlatform::openContext(int width, int height) {
 }
 
 void HeadlessPlatform::closeContext() {
+    failingSteps.clear();  // tearing down must really release, whatever a test asked for
     releaseCurrentContext();
     deleteContext();
     destroyWindow();
 }
 
-bool HeadlessPlatform::registerWindowClass() { return true; }
-bool HeadlessPlatform::unregisterWindowClass() { return true; }
+bool HeadlessPlatform::registerWindowClass() {
+    return !fails(HeadlessStep::RegisterWindowClass);
+}
+bool HeadlessPlatform::unregisterWindowClass() {
+    return !fails(HeadlessStep::UnregisterWindowClass);
+}
 
-DisplayModeResult HeadlessPlatform::changeDisplayMode(int, int, int) { return displayModeResult; }
-void HeadlessPlatform::restoreDisplayMode() {}
+DisplayModeResult HeadlessPlatform::changeDisplayMode(int, int, int) {
+    ++displayModeChanges;
+    return displayModeResult;
+}
+void HeadlessPlatform::restoreDisplayMode() {
+    ++displayModeRestores;
+}
 
-bool HeadlessPlatform::createWindow(const std::string&, int width, int height, bool,
+bool HeadlessPlatform::createWindow(const std::string&, int width, int height, bool fullscreen,
                                     const PixelFormatRequest&) {
+    if (fails(HeadlessStep::CreateWindow)) {
+        return false;
+    }
     windowWidth = width;
     windowHeight = height;
     windowExists = true;
+    windowFullscreen = fullscreen;
+    ++windowsCreated;
     return true;
 }
 
 bool HeadlessPlatform::destroyWindow() {
+    if (fails(HeadlessStep::DestroyWindow)) {
+        return false;
+    }
     if (egl->surface != EGL_NO_SURFACE) {
         eglDestroySurface(egl->display, egl->surface);
         egl->surface = EGL_NO_SURFACE;
@@ -87,18 +106,33 @@ bool HeadlessPlatform::destroyWindow() {
     return true;
 }
 
-bool HeadlessPlatform::acquireDeviceContext() { return windowExists; }
-bool HeadlessPlatform::releaseDeviceContext() { return true; }
+bool HeadlessPlatform::acquireDeviceContext() {
+    return windowExists && !fails(HeadlessStep::AcquireDeviceContext);
+}
+bool HeadlessPlatform::releaseDeviceContext() {
+    return !fails(HeadlessStep::ReleaseDeviceContext);
+}
 
 bool HeadlessPlatform::choosePixelFormat() {
+    if (fails(HeadlessStep::ChoosePixelFormat)) {
+        return false;
+    }
     egl->display = surfacelessDisplay(lastError);
     if (egl->display == EGL_NO_DISPLAY) {
         return false;
     }
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                 EGL_OPENGL_BIT,   EGL_RED_SIZE,    8,
-                                 EGL_GREEN_SIZE,   8,               EGL_BLUE_SIZE,
-                                 8,                EGL_DEPTH_SIZE,  24,
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_DEPTH_SIZE,
+                                 24,
                                  EGL_NONE};
     EGLint count = 0;
     if (!eglChooseConfig(egl->display, attributes, &egl->config, 1, &count) || count < 1) {
@@ -109,6 +143,9 @@ bool HeadlessPlatform::choosePixelFormat() {
 }
 
 bool HeadlessPlatform::setPixelFormat() {
+    if (fails(HeadlessStep::SetPixelFormat)) {
+        return false;
+    }
     const EGLint size[] = {EGL_WIDTH, windowWidth, EGL_HEIGHT, windowHeight, EGL_NONE};
     egl->surface = eglCreatePbufferSurface(egl->display, egl->config, size);
     if (egl->surface == EGL_NO_SURFACE) {
@@ -120,6 +157,9 @@ bool HeadlessPlatform::setPixelFormat() {
 }
 
 bool HeadlessPlatform::createContext() {
+    if (fails(HeadlessStep::CreateContext)) {
+        return false;
+    }
     if (!eglBindAPI(EGL_OPENGL_API)) {
         lastError = "EGL has no desktop OpenGL";
         return false;
@@ -133,6 +173,9 @@ bool HeadlessPlatform::createContext() {
 }
 
 bool HeadlessPlatform::makeContextCurrent() {
+    if (fails(HeadlessStep::MakeContextCurrent)) {
+        return false;
+    }
     if (!eglMakeCurrent(egl->display, egl->surface, egl->surface, egl->context)) {
         lastError = "EGL cannot make the context current";
         return false;
@@ -141,6 +184,9 @@ bool HeadlessPlatform::makeContextCurrent() {
 }
 
 bool HeadlessPlatform::releaseCurrentContext() {
+    if (fails(HeadlessStep::ReleaseCurrentContext)) {
+        return false;
+    }
     if (egl->display == EGL_NO_DISPLAY) {
         return true;
     }
@@ -148,6 +194,9 @@ bool HeadlessPlatform::releaseCurrentContext() {
 }
 
 bool HeadlessPlatform::deleteContext() {
+    if (fails(HeadlessStep::DeleteContext)) {
+        return false;
+    }
     if (egl->context == EGL_NO_CONTEXT) {
         return true;
     }
@@ -178,7 +227,36 @@ bool HeadlessPlatform::peekMessage(WindowMessage& message) {
 }
 
 void* HeadlessPlatform::getProcAddress(const char* name) {
+    if (refusedEntryPoint == name) {
+        return nullptr;
+    }
     return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+void HeadlessPlatform::restrictExtensions(std::string& extensions) {
+    if (hiddenExtensions.empty()) {
+        return;
+    }
+    std::string kept;
+    size_t start = 0;
+    while (start <= extensions.size()) {
+        size_t end = extensions.find(' ', start);
+        if (end == std::string::npos) {
+            end = extensions.size();
+        }
+        const std::string name = extensions.substr(start, end - start);
+        const bool hidden = std::find(hiddenExtensions.begin(), hiddenExtensions.end(), name) !=
+                            hiddenExtensions.end();
+        if (!name.empty() && !hidden) {
+            kept += name + ' ';
+        }
+        start = end + 1;
+    }
+    extensions = kept;
+}
+
+int HeadlessPlatform::restrictTextureUnits(int units) {
+    return textureUnitCap > 0 && units > textureUnitCap ? textureUnitCap : units;
 }
 
 void HeadlessPlatform::getCursorPos(int& x, int& y) {
@@ -191,7 +269,9 @@ void HeadlessPlatform::setCursorPos(int x, int y) {
     cursorY = y;
 }
 
-void HeadlessPlatform::showCursor(bool show) { cursorShowCount += show ? 1 : -1; }
+void HeadlessPlatform::showCursor(bool show) {
+    cursorShowCount += show ? 1 : -1;
+}
 
 bool HeadlessPlatform::performanceFrequency(int64_t& ticksPerSecond) {
     if (!hasPerformanceCounter) {

@@ -4,6 +4,7 @@
 // Messages are recorded (and printed), never shown; input arrives through pendingMessages.
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,24 @@ struct RecordedMessage {
     MessageOwner owner = MessageOwner::None;
 };
 
+// The window and context steps, by name, for tests that make one of them fail.
+enum class HeadlessStep {
+    RegisterWindowClass,
+    UnregisterWindowClass,
+    CreateWindow,
+    DestroyWindow,
+    AcquireDeviceContext,
+    ReleaseDeviceContext,
+    ChoosePixelFormat,
+    SetPixelFormat,
+    CreateContext,
+    MakeContextCurrent,
+    ReleaseCurrentContext,
+    DeleteContext,
+};
+
 class HeadlessPlatform : public Platform {
-public:
+  public:
     HeadlessPlatform();
     ~HeadlessPlatform() override;
 
@@ -47,6 +64,8 @@ public:
     void clientSize(int& width, int& height) override;
     bool peekMessage(WindowMessage& message) override;
     void* getProcAddress(const char* name) override;
+    void restrictExtensions(std::string& extensions) override;
+    int restrictTextureUnits(int units) override;
     void getCursorPos(int& x, int& y) override;
     void setCursorPos(int x, int y) override;
     void showCursor(bool show) override;
@@ -55,28 +74,41 @@ public:
     uint32_t milliseconds() override;
 
     // What tests look at and steer.
-    std::vector<RecordedMessage> messages;       // every box asked for, in order
+    std::vector<RecordedMessage> messages;             // every box asked for, in order
     MessageAnswer questionAnswer = MessageAnswer::No;  // answer to Yes/No boxes
-    std::deque<WindowMessage> pendingMessages;   // delivered by peekMessage
+    std::deque<WindowMessage> pendingMessages;         // delivered by peekMessage
     DisplayModeResult displayModeResult = DisplayModeResult::BadMode;
     int cursorX = 0;
     int cursorY = 0;
     int cursorShowCount = 0;  // like the system's display counter: 0 visible, < 0 hidden
     int swapCount = 0;
     std::string lastError;
+    // Test seams: steps that report failure (after doing nothing), extension names the probe
+    // must not see, a cap on the texture units (0: none), an entry point that cannot be found.
+    std::set<HeadlessStep> failingSteps;
+    std::vector<std::string> hiddenExtensions;
+    int textureUnitCap = 0;
+    std::string refusedEntryPoint;
+    // What the shell asked of the window system.
+    int displayModeChanges = 0;
+    int displayModeRestores = 0;
+    int windowsCreated = 0;
+    bool windowFullscreen = false;
+    bool hasWindow() const { return windowExists; }
     // Clocks: the real monotonic clock unless manualClock; then the two values below.
     bool manualClock = false;
     bool hasPerformanceCounter = true;
-    int64_t manualCounter = 0;         // ticks of 1 microsecond
+    int64_t manualCounter = 0;  // ticks of 1 microsecond
     uint32_t manualMilliseconds = 0;
 
-protected:
+  protected:
     bool dialogsAllowed() const override { return true; }  // recorded, never shown
     MessageAnswer showDialog(const std::string& caption, const std::string& text,
-                             MessageButtons buttons, MessageIcon icon,
-                             MessageOwner owner) override;
+                             MessageButtons buttons, MessageIcon icon, MessageOwner owner) override;
 
-private:
+  private:
+    bool fails(HeadlessStep step) const { return failingSteps.count(step) != 0; }
+
     struct Egl;
     Egl* egl;
     int windowWidth = 0;

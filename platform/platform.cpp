@@ -29,9 +29,13 @@ Platform& platform() {
     return *currentPlatform;
 }
 
-void setPlatform(Platform* current) { currentPlatform = current; }
+void setPlatform(Platform* current) {
+    currentPlatform = current;
+}
 
-bool Platform::dialogsAllowed() const { return !dialogsDisabled(); }
+bool Platform::dialogsAllowed() const {
+    return !dialogsDisabled();
+}
 
 MessageAnswer Platform::messageBox(const std::string& caption, const std::string& text,
                                    MessageButtons buttons, MessageIcon icon, MessageOwner owner) {

@@ -20,17 +20,18 @@ enum class DisplayModeResult { Successful, Restart, BadFlags, Failed, BadMode, O
 
 // What the window system reports to the window procedure.
 enum class WindowMessageType {
-    Quit,         // the application was asked to end (the loop's quit message)
-    Close,        // the window's close button
-    Size,         // new client size in width/height
-    Activate,     // minimized tells whether the window is now minimised
-    KeyDown,      // virtualKey holds the mapped key code
+    Quit,      // the application was asked to end (the loop's quit message)
+    Close,     // the window's close button
+    Size,      // new client size in width/height
+    Activate,  // minimized tells whether the window is now minimised
+    KeyDown,   // virtualKey holds the mapped key code
     KeyUp,
     LeftButtonDown,
     LeftButtonUp,
     RightButtonDown,
     RightButtonUp,
-    MouseWheel,   // wheelDelta in 1/120 notches, positive forward
+    MouseWheel,  // wheelDelta in 1/120 notches, positive forward
+    FocusLost,   // the keyboard focus went to another window; held keys are released
 };
 
 struct WindowMessage {
@@ -51,7 +52,7 @@ struct PixelFormatRequest {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Window system start and end (the window class of the original design).
@@ -83,6 +84,11 @@ public:
 
     virtual void* getProcAddress(const char* name) = 0;
 
+    // Test seam of the capability probe: a platform may pretend the driver lacks extensions
+    // (removing names from the blank-separated list) or texture units. The real ones do neither.
+    virtual void restrictExtensions(std::string& /*extensions*/) {}
+    virtual int restrictTextureUnits(int units) { return units; }
+
     // Global cursor position in screen pixels, and its visibility.
     virtual void getCursorPos(int& x, int& y) = 0;
     virtual void setCursorPos(int x, int y) = 0;
@@ -98,7 +104,7 @@ public:
     MessageAnswer messageBox(const std::string& caption, const std::string& text,
                              MessageButtons buttons, MessageIcon icon, MessageOwner owner);
 
-protected:
+  protected:
     // False under LUMIVALE_NO_DIALOGS=1; a platform that never shows anything may always allow.
     virtual bool dialogsAllowed() const;
     // Shows the dialog for real (or records it); called only when dialogs are allowed.
