@@ -1,0 +1,97 @@
+// make-assets: writes every file the demo reads into one directory (the build's data/).
+// All pictures and the model are made here from fixed seeds, so every run writes the same
+// bytes.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "image/image.h"
+#include "tools/make-assets/font_sheet.h"
+#include "tools/make-assets/image_writers.h"
+#include "tools/make-assets/output_files.h"
+#include "tools/make-assets/planet.h"
+#include "tools/make-assets/settings_text.h"
+
+namespace {
+
+const char* const usage =
+    "usage: make-assets [--fonts DIR] OUTPUT_DIR\n"
+    "\n"
+    "Generates the demo's data directory: init.txt, font.bmp, the globe's colour picture\n"
+    "Earth.jpg and height map earth_NVIDIA_SDK.JPG, and the model 024model/model.3ds with\n"
+    "its textures. The same bytes are written on every run.\n"
+    "\n"
+    "  --fonts DIR  where DejaVuSansMono.ttf and DejaVuSansMono-Bold.ttf are\n"
+    "               (default " MAKE_ASSETS_FONT_DIR
+    ")\n"
+    "  --help       this text\n";
+
+bool writeFontSheet(const std::string& dataDir, const std::string& fontDir, std::string& error) {
+    const Image sheet = renderFontSheet(fontDir + "/DejaVuSansMono-Bold.ttf",
+                                        fontDir + "/DejaVuSansMono.ttf", error);
+    if (sheet.empty()) {
+        return false;
+    }
+    return writeFileAtomically(
+        dataDir + "/font.bmp", [&sheet](const std::string& path) { return writeBmp(sheet, path); },
+        error);
+}
+
+bool writeJpegFile(const Image& image, const std::string& path, int quality, std::string& error) {
+    std::string reason;
+    if (writeFileAtomically(
+            path,
+            [&](const std::string& temporaryPath) {
+                return writeJpeg(image, temporaryPath, quality, reason);
+            },
+            error)) {
+        return true;
+    }
+    error += ": " + reason;
+    return false;
+}
+
+bool writePlanet(const std::string& dataDir, std::string& error) {
+    // 2048 x 1024: two texels per degree. The height map keeps a high quality because the
+    // normal map is its derivative, and derivatives magnify compression noise.
+    const Planet planet = makePlanet(2048, 1024);
+    return writeJpegFile(planet.heightMap, dataDir + "/earth_NVIDIA_SDK.JPG", 95, error) &&
+           writeJpegFile(planet.colour, dataDir + "/Earth.jpg", 90, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outputDir;
+    std::string fontDir = MAKE_ASSETS_FONT_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (argument == "--fonts" && i + 1 < argc) {
+            fontDir = argv[++i];
+        } else if (argument.empty() || argument[0] == '-' || !outputDir.empty()) {
+            std::fprintf(stderr, "make-assets: unexpected argument '%s'\n%s", argv[i], usage);
+            return 2;
+        } else {
+            outputDir = argument;
+        }
+    }
+    if (outputDir.empty()) {
+        std::fprintf(stderr, "make-assets: no output directory given\n%s", usage);
+        return 2;
+    }
+
+    std::string error;
+    const bool made = makeDirectories(outputDir + "/024model", error) &&
+                      writeTextFile(outputDir + "/init.txt", defaultSettingsText(), error) &&
+                      writeFontSheet(outputDir, fontDir, error) && writePlanet(outputDir, error);
+    if (!made) {
+        std::fprintf(stderr, "make-assets: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
