@@ -1,0 +1,100 @@
+#pragma once
+// The viewer: an eye with an orthonormal basis, optionally orbiting a centre, turned into a
+// view matrix every frame. The input side reads the key table and the cursor once per frame
+// and scales key motion by the frame time, mouse motion by the pixel.
+
+#include <cstdint>
+
+#include "geometry/vector3.h"
+
+// A camera type is a rotation style in the low byte, optionally with Orbit: the motion then
+// moves the centre, and the eye sits `distance` behind it along `forward`. Any low byte other
+// than Walk2 and Fly walks.
+using CameraType = int;
+constexpr CameraType Walk = 1;
+constexpr CameraType Walk2 = 2;
+constexpr CameraType Fly = 3;
+constexpr CameraType Orbit = 0x100;
+
+// The actions in binding-table order; each has three key slots.
+enum class CameraAction {
+    Reset,
+    Forward,
+    Backward,
+    Up,
+    Down,
+    Right,
+    Left,
+    Farther,
+    Nearer,
+    RollPositive,
+    RollNegative,
+    YawLeft,
+    YawRight,
+    PitchUp,
+    PitchDown,
+    Slow,
+};
+constexpr int cameraActionCount = 16;
+constexpr int cameraSlotCount = 3;
+constexpr uint8_t emptySlot = 255;
+
+struct ScreenPoint {
+    int x;
+    int y;
+};
+
+class Camera {
+  public:
+    // Starts in the q3 mouse mode (cursor saved, hidden and centred) with the default keys and
+    // the reset pose.
+    Camera();
+    // Gives the cursor back where it was taken from and shows it again.
+    virtual ~Camera();
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
+    // Pose (rotation styles and view matrix).
+    void reset();
+    // Move amounts in world units along the basis as it was before this frame's turn; angles
+    // in radians: positive yaw turns left, positive pitch raises the view, positive roll turns
+    // right and up about forward. Ends by loading the view matrix.
+    void applyMotion(float moveForward, float moveUp, float moveRight, float pitch, float yaw,
+                     float roll, CameraType type);
+    // Level walking: yaw about the world vertical, pitch that stops exactly at the vertical.
+    void rotateWalk(float pitch, float yaw, float roll);
+    // As rotateWalk, but the pitch may carry the view over the vertical.
+    void rotateWalk2(float pitch, float yaw, float roll);
+    // Free flight about the camera's own axes.
+    void rotateFly(float pitch, float yaw, float roll);
+    // Replaces the current GL matrix with the view matrix of the pose.
+    void loadViewMatrix() const;
+
+    // Controls.
+    void bindDefaultKeys();
+    void enterQ3Mode();
+    void enter3dsMode();
+    // One frame of keys and mouse; frameRate is in frames per second.
+    void update(float frameRate, CameraType type);
+
+    Vector3 position;
+    Vector3 forward;
+    Vector3 up;
+    Vector3 right;
+    Vector3 centre;
+    float distance = 0.0f;
+
+    uint8_t bindings[cameraActionCount][cameraSlotCount] = {};
+    bool orbitButtons = true;
+    bool mouseQ3 = false;
+    bool mouse3ds = false;
+    bool dragging = false;
+    ScreenPoint savedCursor{0, 0};
+
+  private:
+    bool held(CameraAction action) const;
+    uint8_t& slot(CameraAction action, int index);
+};
+
+// Where the q3 mode holds the cursor: the middle of the window size asked for in the settings.
+ScreenPoint cursorCentrePoint();

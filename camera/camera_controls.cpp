@@ -1,0 +1,210 @@
+#include <cstring>
+
+#include "app/input_state.h"
+#include "app/settings.h"
+#include "camera/camera.h"
+#include "platform/platform.h"
+#include "platform/virtual_keys.h"
+
+namespace {
+constexpr float movementSpeed = 5.0f;  // units per second
+constexpr float slowSpeed = 1.0f;
+constexpr float keyTurnPerMove = 0.3f;  // radians per unit of movement
+constexpr float mouseAnglePerPixel = 0.005f;
+constexpr float dragMovePerPixel = 10.0f;  // times the angle per pixel: 0.05 units
+constexpr float wheelStep = 1.0f;
+
+// The second slot is where the mouse buttons go when the mode binds them.
+constexpr int mouseSlot = 1;
+
+void releaseMouseButtons() {
+    inputState.keys[VK_LBUTTON] = 0;
+    inputState.keys[VK_RBUTTON] = 0;
+}
+
+void clampDistance(float& distance) {
+    if (distance < 0) {
+        distance = 0;
+    }
+}
+}  // namespace
+
+ScreenPoint cursorCentrePoint() {
+    return ScreenPoint{settings.width / 2, settings.height / 2};
+}
+
+Camera::Camera() {
+    releaseMouseButtons();
+    enterQ3Mode();
+    bindDefaultKeys();
+    reset();
+}
+
+Camera::~Camera() {
+    // A drag hides the cursor as well; whichever mode hid it gives it back.
+    if (mouseQ3 || (mouse3ds && dragging)) {
+        platform().setCursorPos(savedCursor.x, savedCursor.y);
+        platform().showCursor(true);
+    }
+}
+
+uint8_t& Camera::slot(CameraAction action, int index) {
+    return bindings[static_cast<int>(action)][index];
+}
+
+bool Camera::held(CameraAction action) const {
+    for (uint8_t code : bindings[static_cast<int>(action)]) {
+        if (code != emptySlot && inputState.keys[code]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Camera::bindDefaultKeys() {
+    std::memset(bindings, emptySlot, sizeof bindings);
+    auto bind = [this](CameraAction action, uint8_t first, uint8_t second = emptySlot,
+                       uint8_t third = emptySlot) {
+        slot(action, 0) = first;
+        slot(action, 1) = second;
+        slot(action, 2) = third;
+    };
+    const bool buttonsMove = mouseQ3 && !orbitButtons;
+    const bool buttonsZoom = mouseQ3 && orbitButtons;
+    bind(CameraAction::Reset, 'R');
+    bind(CameraAction::Forward, VK_UP, buttonsMove ? VK_LBUTTON : emptySlot, 'W');
+    bind(CameraAction::Backward, VK_DOWN, buttonsMove ? VK_RBUTTON : emptySlot, 'S');
+    bind(CameraAction::Up, VK_HOME);
+    bind(CameraAction::Down, VK_END);
+    bind(CameraAction::Right, VK_INSERT, 'D');
+    bind(CameraAction::Left, VK_DELETE, 'A');
+    bind(CameraAction::Farther, VK_ADD, buttonsZoom ? VK_RBUTTON : emptySlot);
+    bind(CameraAction::Nearer, VK_SUBTRACT, buttonsZoom ? VK_LBUTTON : emptySlot);
+    bind(CameraAction::RollPositive, 'E');
+    bind(CameraAction::RollNegative, 'Q');
+    bind(CameraAction::YawLeft, VK_LEFT);
+    bind(CameraAction::YawRight, VK_RIGHT);
+    bind(CameraAction::PitchUp, VK_PRIOR);
+    bind(CameraAction::PitchDown, VK_NEXT);
+    bind(CameraAction::Slow, VK_SHIFT);
+}
+
+void Camera::enterQ3Mode() {
+    if (mouse3ds || !mouseQ3) {
+        platform().getCursorPos(savedCursor.x, savedCursor.y);
+        if (!dragging) {
+            platform().showCursor(false);
+        }
+    }
+    const ScreenPoint centrePoint = cursorCentrePoint();
+    platform().setCursorPos(centrePoint.x, centrePoint.y);
+    slot(CameraAction::Forward, mouseSlot) = orbitButtons ? emptySlot : VK_LBUTTON;
+    slot(CameraAction::Backward, mouseSlot) = orbitButtons ? emptySlot : VK_RBUTTON;
+    slot(CameraAction::Farther, mouseSlot) = orbitButtons ? VK_RBUTTON : emptySlot;
+    slot(CameraAction::Nearer, mouseSlot) = orbitButtons ? VK_LBUTTON : emptySlot;
+    releaseMouseButtons();
+    mouseQ3 = true;
+    mouse3ds = false;
+}
+
+void Camera::enter3dsMode() {
+    // Leaving q3 gives the cursor back; so does ending a drag that hid it.
+    if (mouseQ3 || (mouse3ds && dragging)) {
+        platform().setCursorPos(savedCursor.x, savedCursor.y);
+        platform().showCursor(true);
+    }
+    if (orbitButtons) {
+        slot(CameraAction::Farther, mouseSlot) = emptySlot;
+        slot(CameraAction::Nearer, mouseSlot) = emptySlot;
+    } else {
+        slot(CameraAction::Forward, mouseSlot) = emptySlot;
+        slot(CameraAction::Backward, mouseSlot) = emptySlot;
+    }
+    dragging = false;
+    releaseMouseButtons();
+    mouseQ3 = false;
+    mouse3ds = true;
+}
+
+void Camera::update(float frameRate, CameraType type) {
+    const float speed = held(CameraAction::Slow) ? slowSpeed : movementSpeed;
+    const float step = speed / frameRate;
+    const float turnStep = step * keyTurnPerMove;
+
+    if (held(CameraAction::Reset)) {
+        reset();
+    }
+
+    // Each pair starts at 0, so opposite actions held together cancel.
+    auto amount = [this](CameraAction positive, CameraAction negative, float size) {
+        float value = 0;
+        if (held(positive)) {
+            value += size;
+        }
+        if (held(negative)) {
+            value -= size;
+        }
+        return value;
+    };
+    float moveForward = amount(CameraAction::Forward, CameraAction::Backward, step);
+    float moveUp = amount(CameraAction::Up, CameraAction::Down, step);
+    float moveRight = amount(CameraAction::Right, CameraAction::Left, step);
+    if (type & Orbit) {
+        distance += amount(CameraAction::Farther, CameraAction::Nearer, step);
+        clampDistance(distance);
+    }
+    float roll = amount(CameraAction::RollPositive, CameraAction::RollNegative, turnStep);
+    float yaw = amount(CameraAction::YawLeft, CameraAction::YawRight, turnStep);
+    float pitch = amount(CameraAction::PitchUp, CameraAction::PitchDown, turnStep);
+
+    Platform& system = platform();
+    if (mouseQ3) {
+        // The cursor is held at the centre point; whatever it moved since is this frame's turn.
+        const ScreenPoint centrePoint = cursorCentrePoint();
+        ScreenPoint p{};
+        system.getCursorPos(p.x, p.y);
+        yaw -= static_cast<float>(p.x - centrePoint.x) * mouseAnglePerPixel;
+        pitch -= static_cast<float>(p.y - centrePoint.y) * mouseAnglePerPixel;
+        system.setCursorPos(centrePoint.x, centrePoint.y);
+    } else if (mouse3ds) {
+        const bool left = inputState.keys[VK_LBUTTON] != 0;
+        const bool rightButton = inputState.keys[VK_RBUTTON] != 0;
+        if (dragging) {
+            ScreenPoint p{};
+            system.getCursorPos(p.x, p.y);
+            const float dx = static_cast<float>(p.x - savedCursor.x) * mouseAnglePerPixel;
+            const float dy = static_cast<float>(p.y - savedCursor.y) * mouseAnglePerPixel;
+            if (left && rightButton) {
+                moveForward -= dragMovePerPixel * dy;
+                roll += dx;
+            } else if (left) {
+                yaw -= dx;
+                pitch -= dy;
+            } else if (rightButton) {
+                moveRight += dragMovePerPixel * dx;
+                moveUp -= dragMovePerPixel * dy;
+            } else {
+                dragging = false;
+                system.showCursor(true);
+            }
+            // Back to where the drag began, so the next frame measures only its own movement.
+            system.setCursorPos(savedCursor.x, savedCursor.y);
+        } else if (left || rightButton) {
+            dragging = true;
+            system.getCursorPos(savedCursor.x, savedCursor.y);
+            system.showCursor(false);
+        }
+        // Notches that arrived within one frame set the entry once and count once.
+        if (inputState.keys[VK_WHEEL_FORWARD]) {
+            distance -= wheelStep;
+            inputState.keys[VK_WHEEL_FORWARD] = 0;
+        }
+        if (inputState.keys[VK_WHEEL_BACKWARD]) {
+            distance += wheelStep;
+            inputState.keys[VK_WHEEL_BACKWARD] = 0;
+        }
+        clampDistance(distance);
+    }
+
+    applyMotion(moveForward, moveUp, moveRight, pitch, yaw, roll, type);
+}
