@@ -210,6 +210,9 @@ void HeadlessPlatform::showWindow() {}
 void HeadlessPlatform::swapBuffers() {
     glFinish();
     ++swapCount;
+    if (onSwap) {
+        onSwap();
+    }
 }
 
 void HeadlessPlatform::clientSize(int& width, int& height) {

@@ -4,6 +4,7 @@
 // Messages are recorded (and printed), never shown; input arrives through pendingMessages.
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ class HeadlessPlatform : public Platform {
     int cursorY = 0;
     int cursorShowCount = 0;  // like the system's display counter: 0 visible, < 0 hidden
     int swapCount = 0;
+    // Called after every swap: a test feeds the messages of the next frame from here.
+    std::function<void()> onSwap;
     std::string lastError;
     // Test seams: steps that report failure (after doing nothing), extension names the probe
     // must not see, a cap on the texture units (0: none), an entry point that cannot be found.

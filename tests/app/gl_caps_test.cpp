@@ -10,12 +10,12 @@ TEST(HasExtension, MatchesWholeTokensOnly) {
         bool found;
     };
     const Case cases[] = {
-        {"GL_A\nGL_EXT_bgra", "GL_EXT_bgra", true},           // last token, no trailing blank
+        {"GL_A\nGL_EXT_bgra", "GL_EXT_bgra", true},  // last token, no trailing blank
         {"GL_EXT_bgra\nGL_B", "GL_EXT_bgra", true},
-        {"GL_EXT_bgra_more\nGL_B", "GL_EXT_bgra", false},     // only a longer token
-        {"XGL_EXT_bgra", "GL_EXT_bgra", false},               // name inside a token
-        {"GL_EXT_bg", "GL_EXT_bgra", false},                  // token is a prefix of the name
-        {"GL_A\n\nGL_B\n", "", false},                        // empty tokens never match
+        {"GL_EXT_bgra_more\nGL_B", "GL_EXT_bgra", false},  // only a longer token
+        {"XGL_EXT_bgra", "GL_EXT_bgra", false},            // name inside a token
+        {"GL_EXT_bg", "GL_EXT_bgra", false},               // token is a prefix of the name
+        {"GL_A\n\nGL_B\n", "", false},                     // empty tokens never match
         {"", "GL_A", false},
     };
     for (const Case& c : cases) {
@@ -35,4 +35,61 @@ TEST_F(QueryGlCaps, FindsTheRequiredExtensionsOnLlvmpipe) {
     EXPECT_NE(glCaps.glActiveTextureARB, nullptr);
     EXPECT_NE(glCaps.glMultiTexCoord2fARB, nullptr);
     EXPECT_NE(glCaps.glMultiTexCoord2fvARB, nullptr);
+}
+
+TEST_F(QueryGlCaps, OneMissingEntryPointFailsTheWholeProbe) {
+    const char* names[] = {"glActiveTextureARB",   "glClientActiveTextureARB",
+                           "glMultiTexCoord1fARB", "glMultiTexCoord1fvARB",
+                           "glMultiTexCoord2fARB", "glMultiTexCoord2fvARB",
+                           "glMultiTexCoord3fARB", "glMultiTexCoord3fvARB"};
+    for (const char* refused : names) {
+        glCaps = GlCaps{};
+        headless.refusedEntryPoint = refused;
+        EXPECT_FALSE(queryGlCaps()) << refused;
+        EXPECT_TRUE(glCaps.entryPointMissing) << refused;
+        // Every name is still tried after a failure.
+        const void* resolved[] = {reinterpret_cast<void*>(glCaps.glActiveTextureARB),
+                                  reinterpret_cast<void*>(glCaps.glClientActiveTextureARB),
+                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord1fARB),
+                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord1fvARB),
+                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord2fARB),
+                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord2fvARB),
+                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord3fARB),
+                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord3fvARB)};
+        for (size_t i = 0; i < 8; ++i) {
+            EXPECT_EQ(resolved[i] == nullptr, names[i] == refused) << refused << " / " << names[i];
+        }
+    }
+    // The next probe starts afresh and succeeds again.
+    headless.refusedEntryPoint.clear();
+    EXPECT_TRUE(queryGlCaps());
+    EXPECT_FALSE(glCaps.entryPointMissing);
+}
+
+TEST_F(QueryGlCaps, WithoutMultitextureThereIsOneUnitAndNoEntryPoint) {
+    headless.hiddenExtensions = {"GL_ARB_multitexture"};
+    headless.refusedEntryPoint = "glActiveTextureARB";  // must not even be asked for
+    EXPECT_TRUE(queryGlCaps());
+    EXPECT_FALSE(glCaps.hasMultitexture);
+    EXPECT_EQ(glCaps.maxTextureUnits, 1);
+    EXPECT_EQ(glCaps.glActiveTextureARB, nullptr);
+    EXPECT_EQ(glCaps.glMultiTexCoord2fARB, nullptr);
+    EXPECT_TRUE(glCaps.hasTextureEnvDot3);
+}
+
+TEST_F(QueryGlCaps, EitherNameOfAnAliasSetsItsFlagAndFlagsAreNeverCleared) {
+    headless.hiddenExtensions = {"GL_ARB_texture_cube_map", "GL_EXT_texture_edge_clamp"};
+    ASSERT_TRUE(queryGlCaps());
+    EXPECT_TRUE(glCaps.hasCubeMap);    // from GL_EXT_texture_cube_map
+    EXPECT_TRUE(glCaps.hasEdgeClamp);  // from GL_SGIS_texture_edge_clamp
+    EXPECT_GT(glCaps.maxCubeMapTextureSize, 1);
+
+    headless.hiddenExtensions = {"GL_ARB_texture_cube_map", "GL_EXT_texture_cube_map",
+                                 "GL_EXT_bgra"};
+    headless.textureUnitCap = 2;
+    ASSERT_TRUE(queryGlCaps());
+    EXPECT_TRUE(glCaps.hasCubeMap);
+    EXPECT_TRUE(glCaps.hasBgra);
+    // Limits are read afresh at every probe.
+    EXPECT_EQ(glCaps.maxTextureUnits, 2);
 }

@@ -12,7 +12,7 @@
 #include "platform/headless_platform.h"
 
 class HeadlessGlTest : public ::testing::Test {
-protected:
+  protected:
     // The pbuffer size; override in a derived fixture by setting these before SetUp runs.
     explicit HeadlessGlTest(int width = 64, int height = 64);
     void SetUp() override;
