@@ -119,3 +119,9 @@ std::vector<uint8_t> topDownRgbOrder(const Image& image) {
     }
     return out;
 }
+
+Image readFileOf(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = scratchPath(name);
+    writeBytes(path, bytes);
+    return readImageFile(path);
+}

@@ -37,3 +37,6 @@ std::vector<uint8_t> decodeWithMagick(const std::string& path, const std::string
 
 // The pixels of an Image as ImageMagick lays them out: top row first, red-green-blue order.
 std::vector<uint8_t> topDownRgbOrder(const Image& image);
+
+// Writes bytes to scratchPath(name) and reads them back with readImageFile.
+Image readFileOf(const std::string& name, const std::vector<uint8_t>& bytes);

@@ -1,0 +1,126 @@
+// Stretching to power-of-two sides, halving and the size limit.
+
+#include <gtest/gtest.h>
+
+#include "image/resample.h"
+#include "tests/image/image_files.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+Image imageOf(int width, int height, int components, Bytes pixels, bool bgr = false) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.components = components;
+    image.bgrOrder = bgr;
+    image.pixels = std::move(pixels);
+    return image;
+}
+
+Image noiseImage(int width, int height, int components, bool bgr = false) {
+    return imageOf(width, height, components,
+                   noiseBytes(size_t(width) * size_t(height) * size_t(components),
+                              uint32_t(width * 7 + height)),
+                   bgr);
+}
+
+TEST(FitTextureSize, StretchesToPowersOfTwoThenHalvesToTheLimit) {
+    struct Case {
+        int width, height, limit;
+        int fittedWidth, fittedHeight;
+    };
+    const Case cases[] = {
+        {256, 256, 2048, 256, 256}, {300, 200, 2048, 512, 256},  {1, 1, 2048, 1, 1},
+        {64, 1, 2048, 64, 1},       {257, 3, 2048, 512, 4},      {1, 3, 2048, 1, 4},
+        {512, 256, 256, 256, 256},  {2048, 1024, 512, 512, 512}, {513, 513, 512, 512, 512},
+        {2048, 1, 512, 512, 1},     {1, 2048, 512, 1, 512},      {300, 200, 0, 512, 256},
+    };
+    for (const Case& c : cases) {
+        for (const int components : {1, 3, 4}) {
+            Image image = noiseImage(c.width, c.height, components, components > 1);
+            ASSERT_TRUE(fitTextureSize(image, c.limit)) << c.width << "x" << c.height;
+            EXPECT_EQ(image.width, c.fittedWidth) << c.width << "x" << c.height;
+            EXPECT_EQ(image.height, c.fittedHeight) << c.width << "x" << c.height;
+            EXPECT_EQ(image.components, components);
+            EXPECT_EQ(image.bgrOrder, components > 1);
+            EXPECT_EQ(image.pixels.size(),
+                      size_t(c.fittedWidth) * size_t(c.fittedHeight) * size_t(components));
+        }
+    }
+}
+
+TEST(FitTextureSize, PowerOfTwoImagesPassUntouched) {
+    const Image original = noiseImage(256, 64, 3);
+    Image image = original;
+    ASSERT_TRUE(fitTextureSize(image, 256));
+    EXPECT_EQ(image.pixels, original.pixels);
+}
+
+TEST(FitTextureSize, GoesThroughTheSameStepsAsTheFunctionsItNames) {
+    // 513 x 513 under 512: stretched to 1024 x 1024, then averaged down by both sides.
+    const Image source = noiseImage(513, 513, 3);
+    Image fitted = source;
+    ASSERT_TRUE(fitTextureSize(fitted, 512));
+    EXPECT_EQ(fitted.pixels, halveBoth(resampleBilinear(source, 1024, 1024)).pixels);
+
+    // 2048 x 1024 under 512: one halving of both sides, then one of the width.
+    const Image wide = noiseImage(2048, 1024, 1);
+    Image fittedWide = wide;
+    ASSERT_TRUE(fitTextureSize(fittedWide, 512));
+    EXPECT_EQ(fittedWide.pixels, halveWidth(halveBoth(wide)).pixels);
+}
+
+TEST(FitTextureSize, RefusesAnEmptyImage) {
+    Image image;
+    EXPECT_FALSE(fitTextureSize(image, 512));
+}
+
+TEST(ResampleBilinear, InterpolatesAndRepeatsTheLastRowAndColumn) {
+    // Half-way between 0 and 255 is 127.5, truncated to 127. Sample positions of 5 outputs
+    // over a side of 2: 0, 0.5, 1, 1.5, 2.
+    const Image line = imageOf(2, 1, 1, {0, 255});
+    EXPECT_EQ(resampleBilinear(line, 5, 1).pixels, (Bytes{0, 127, 255, 255, 255}));
+
+    // p, q, r stretched to four gives p, q, r, r (positions 0, 1, 2, 3).
+    const Image row = imageOf(3, 1, 1, {10, 20, 30});
+    EXPECT_EQ(resampleBilinear(row, 4, 1).pixels, (Bytes{10, 20, 30, 30}));
+
+    // The same down a column, with three channels kept apart.
+    const Image column = imageOf(1, 3, 3, {10, 11, 12, 20, 21, 22, 30, 31, 32}, true);
+    const Image tall = resampleBilinear(column, 1, 4);
+    EXPECT_EQ(tall.pixels, (Bytes{10, 11, 12, 20, 21, 22, 30, 31, 32, 30, 31, 32}));
+    EXPECT_TRUE(tall.bgrOrder);
+
+    // Both axes at once: the centre of a 2 x 2 block, (0 + 100 + 200 + 40) / 4 = 85.
+    const Image square = imageOf(2, 2, 1, {0, 100, 200, 40});
+    const Image stretched = resampleBilinear(square, 5, 5);
+    EXPECT_EQ(stretched.pixels[5 + 1], 85);
+    EXPECT_EQ(stretched.pixels[0], 0);
+    EXPECT_EQ(stretched.pixels[24], 40);  // the far corner repeats the last pixel
+}
+
+TEST(Halving, AveragesWithTruncation) {
+    const Image square = imageOf(2, 2, 1, {1, 2, 3, 4});
+    EXPECT_EQ(halveBoth(square).pixels, Bytes{2});  // 10 >> 2
+    EXPECT_EQ(halveWidth(square).pixels, (Bytes{1, 3}));
+    EXPECT_EQ(halveHeight(square).pixels, (Bytes{2, 3}));
+
+    // Channels stay apart; an odd side drops its last column or row.
+    const Image pixels = imageOf(3, 1, 2, {0, 255, 255, 254, 9, 9}, true);
+    const Image halved = halveWidth(pixels);
+    EXPECT_EQ(halved.width, 1);
+    EXPECT_EQ(halved.components, 2);
+    EXPECT_TRUE(halved.bgrOrder);
+    EXPECT_EQ(halved.pixels, (Bytes{127, 254}));
+}
+
+TEST(Halving, NeedsTwoPixelsOnEveryHalvedSide) {
+    const Image row = imageOf(4, 1, 1, {1, 2, 3, 4});
+    EXPECT_TRUE(halveHeight(row).empty());
+    EXPECT_TRUE(halveBoth(row).empty());
+    EXPECT_EQ(halveWidth(row).pixels, (Bytes{1, 3}));
+    EXPECT_TRUE(halveWidth(Image{}).empty());
+    EXPECT_TRUE(resampleBilinear(Image{}, 4, 4).empty());
+}
+}  // namespace
