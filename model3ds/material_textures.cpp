@@ -1,0 +1,65 @@
+#include "model3ds/model3ds.h"
+#include "platform/platform.h"
+
+std::string modelDirectory(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::vector<std::string> normalMapCandidates(const std::string& directory,
+                                             const std::string& textureFile) {
+    const size_t dot = textureFile.rfind('.');
+    if (dot == std::string::npos) {
+        return {};
+    }
+    const std::string base = directory + textureFile.substr(0, dot);
+    return {base + "dot3.bmp", base + "dot3.jpg", base + "dot3.tga",      base + "bump.bmp",
+            base + "bump.jpg", base + "bump.tga", directory + textureFile};
+}
+
+// Entry i of textures is material i's colour texture, entry N + i its normal map. A material
+// without a texture file is done at once; the first colour texture that fails ends the loading,
+// leaving that material and the later ones without textures.
+bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filterMode,
+                                    bool bumpMaps) {
+    const size_t count = materials.size();
+    if (count > 0) {
+        textures = std::vector<Texture>(bumpMaps ? 2 * count : count);
+    }
+    const std::string directory = modelDirectory(path);
+    for (size_t i = 0; i < count; ++i) {
+        ModelMaterial& material = materials[i];
+        if (material.textureFile.empty()) {
+            material.textureIndex = static_cast<int32_t>(i);
+            continue;
+        }
+        if (!textures[i].load(directory + material.textureFile, true, filterMode, false)) {
+            return false;
+        }
+        if (bumpMaps) {
+            const std::vector<std::string> candidates =
+                normalMapCandidates(directory, material.textureFile);
+            if (candidates.empty()) {
+                return false;
+            }
+            Texture& normalMap = textures[count + i];
+            bool found = false;
+            for (size_t c = 0; c < candidates.size() && !found; ++c) {
+                found = c < readyNormalMapCandidates
+                            ? normalMap.loadSilently(candidates[c], true, filterMode, false)
+                            : normalMap.loadNormalMap(candidates[c], true, filterMode, false, 1.0f,
+                                                      "", false);
+            }
+            if (!found) {
+                platform().messageBox(
+                    "ERROR",
+                    "Chyba pri vytvoreni normal mapy k " + directory + material.textureFile,
+                    MessageButtons::Ok, MessageIcon::None, MessageOwner::Window);
+                return false;
+            }
+            material.bumpIndex = static_cast<int32_t>(count + i);
+        }
+        material.textureIndex = static_cast<int32_t>(i);
+    }
+    return true;
+}

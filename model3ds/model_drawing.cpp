@@ -1,0 +1,268 @@
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "app/gl_caps.h"
+#include "model3ds/model3ds.h"
+
+namespace {
+
+float dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+bool within(int32_t index, size_t size) {
+    return index >= 0 && static_cast<size_t>(index) < size;
+}
+
+// The combiner sources every pass shares after its own first source.
+void setCombiner(int unit, int combineRgb, int source0) {
+    setTextureCombiner(unit, combineRgb, source0, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_COLOR,
+                       GL_TEXTURE, GL_SRC_ALPHA);
+}
+
+}  // namespace
+
+void setTextureCombiner(int unit, int combineRgb, int source0, int operand0, int source1,
+                        int operand1, int source2, int operand2) {
+    glCaps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, combineRgb);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, source0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, operand0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, source1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, operand1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB_ARB, source2);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB_ARB, operand2);
+}
+
+void resetTextureUnits() {
+    for (int unit = 1; unit < glCaps.maxTextureUnits; ++unit) {
+        glCaps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+        glDisable(GL_TEXTURE_2D);
+    }
+    setCombiner(0, GL_MODULATE, GL_PREVIOUS_ARB);
+}
+
+void Model3ds::draw(int textureMode, bool applyMaterials) const {
+    const bool lit = glIsEnabled(GL_LIGHTING);
+    GLfloat savedAmbient[4], savedDiffuse[4], savedSpecular[4], savedEmission[4];
+    GLfloat savedShininess = 0.0f;
+    GLfloat savedColor[4];
+    if (applyMaterials) {
+        if (lit) {
+            glGetMaterialfv(GL_FRONT, GL_AMBIENT, savedAmbient);
+            glGetMaterialfv(GL_FRONT, GL_DIFFUSE, savedDiffuse);
+            glGetMaterialfv(GL_FRONT, GL_SPECULAR, savedSpecular);
+            glGetMaterialfv(GL_FRONT, GL_EMISSION, savedEmission);
+            glGetMaterialfv(GL_FRONT, GL_SHININESS, &savedShininess);
+        } else {
+            glGetFloatv(GL_CURRENT_COLOR, savedColor);
+        }
+    }
+
+    for (const ModelObject& object : objects) {
+        int mode = textureMode;
+        if (mode == 1) {
+            // A texture flag whose material index went astray (several face material lists
+            // that disagree) binds nothing rather than a texture outside the array.
+            if (object.hasTexture && within(object.materialIndex, textures.size())) {
+                glBindTexture(GL_TEXTURE_2D, textures[object.materialIndex].textureName);
+            } else {
+                mode = 0;
+            }
+        }
+        const bool odd = (mode & 1) != 0;
+        if (odd && !hasTexCoords(object)) {
+            glDisable(GL_TEXTURE_2D);
+            mode = 0;
+        } else if (mode == 0) {
+            glDisable(GL_TEXTURE_2D);
+        } else if (mode == 1) {
+            glEnable(GL_TEXTURE_2D);
+        }
+        const bool sendTexCoords = (mode & 1) != 0;
+
+        if (applyMaterials && within(object.materialIndex, materials.size())) {
+            const ModelMaterial& material = materials[object.materialIndex];
+            if (lit) {
+                glMaterialfv(GL_FRONT, GL_AMBIENT, material.ambient.data());
+                glMaterialfv(GL_FRONT, GL_DIFFUSE, material.diffuse.data());
+                glMaterialfv(GL_FRONT, GL_SPECULAR, material.specular.data());
+                glMaterialfv(GL_FRONT, GL_EMISSION, material.emission.data());
+                glMaterialf(GL_FRONT, GL_SHININESS, material.shininess);
+            } else {
+                glColor3f(savedColor[0] * material.diffuse[0], savedColor[1] * material.diffuse[1],
+                          savedColor[2] * material.diffuse[2]);
+            }
+        }
+
+        const size_t normalCount = flatNormals ? object.faceCount : object.vertexCount;
+        const bool haveNormals = object.normals.size() == normalCount;
+        glBegin(GL_TRIANGLES);
+        for (int32_t f = 0; f < object.faceCount; ++f) {
+            if (flatNormals && haveNormals) {
+                glNormal3fv(&object.normals[f].x);
+            }
+            for (uint16_t i : object.faces[f]) {
+                if (!flatNormals && haveNormals) {
+                    glNormal3fv(&object.normals[i].x);
+                }
+                if (sendTexCoords) {
+                    glTexCoord2f(object.texCoords[i].u, object.texCoords[i].v);
+                }
+                glVertex3fv(&object.vertices[i].x);
+            }
+        }
+        glEnd();
+    }
+
+    if (applyMaterials) {
+        if (lit) {
+            glMaterialfv(GL_FRONT, GL_AMBIENT, savedAmbient);
+            glMaterialfv(GL_FRONT, GL_DIFFUSE, savedDiffuse);
+            glMaterialfv(GL_FRONT, GL_SPECULAR, savedSpecular);
+            glMaterialfv(GL_FRONT, GL_EMISSION, savedEmission);
+            glMaterialf(GL_FRONT, GL_SHININESS, savedShininess);
+        } else {
+            glColor3fv(savedColor);
+        }
+    }
+}
+
+bool Model3ds::passesBumpFilter(const ModelObject& object) const {
+    if (!hasTexCoords(object) || !object.hasTexture ||
+        !within(object.materialIndex, materials.size())) {
+        return false;
+    }
+    const size_t vertexCount = object.vertexCount;
+    if (object.tangents.size() != vertexCount || object.binormals.size() != vertexCount ||
+        object.normals.size() != vertexCount) {
+        return false;
+    }
+    const ModelMaterial& material = materials[object.materialIndex];
+    return within(material.textureIndex, textures.size()) &&
+           within(material.bumpIndex, textures.size());
+}
+
+// Every corner of the object with the vector vectorAt(i) taken into the tangent space of its
+// vertex and sent as a colour, 0.5 * v + 0.5 (a zero vector becomes mid-grey), and its texture
+// coordinates on units 0 and 1.
+template <typename VectorAt>
+void Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const {
+    glBegin(GL_TRIANGLES);
+    for (const ModelFace& face : object.faces) {
+        for (uint16_t i : face) {
+            const Vector3 w = vectorAt(object.vertices[i]);
+            Vector3 local(dot(w, object.tangents[i]), dot(w, object.binormals[i]),
+                          dot(w, object.normals[i]));
+            local.normalize();
+            const Vector3 color = local * 0.5f + 0.5f;
+            glColor3fv(&color.x);
+            glCaps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[i].u);
+            glCaps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[i].u);
+            glVertex3fv(&object.vertices[i].x);
+        }
+    }
+    glEnd();
+}
+
+void Model3ds::drawDiffusePass(Vector3 lightPosition, unsigned stage) const {
+    for (const ModelObject& object : objects) {
+        if (!passesBumpFilter(object)) {
+            continue;
+        }
+        const ModelMaterial& material = materials[object.materialIndex];
+        switch (stage) {
+            case 0:
+                setCombiner(0, GL_REPLACE, GL_TEXTURE);
+                glBindTexture(GL_TEXTURE_2D, textures[material.bumpIndex].textureName);
+                break;
+            case 1:
+                setCombiner(0, GL_REPLACE, GL_PREVIOUS_ARB);
+                break;
+            case 2:
+            case 3:
+                setCombiner(0, GL_DOT3_RGB_ARB, GL_PREVIOUS_ARB);
+                glBindTexture(GL_TEXTURE_2D, textures[material.bumpIndex].textureName);
+                if (stage == 3) {
+                    setCombiner(1, GL_MODULATE, GL_PREVIOUS_ARB);
+                    glBindTexture(GL_TEXTURE_2D, textures[material.textureIndex].textureName);
+                }
+                break;
+            default:
+                break;
+        }
+        drawEncodedVectors(object, [&](Vector3 vertex) { return lightPosition - vertex; });
+        if (stage == 3) {
+            glCaps.glActiveTextureARB(GL_TEXTURE1_ARB);
+            glDisable(GL_TEXTURE_2D);
+        }
+    }
+    resetTextureUnits();
+}
+
+void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int stage, int passes,
+                                float specularLevel) const {
+    // Neither vector is normalised before the sum; only the projected half vector is.
+    const auto halfVector = [&](Vector3 vertex) {
+        Vector3 h = lightPosition - vertex;
+        h += eyePosition - vertex;
+        return h;
+    };
+    for (const ModelObject& object : objects) {
+        if (!passesBumpFilter(object)) {
+            continue;
+        }
+        const GLuint normalMap = textures[materials[object.materialIndex].bumpIndex].textureName;
+        if (stage == 0) {
+            setCombiner(0, GL_REPLACE, GL_TEXTURE);
+            glBindTexture(GL_TEXTURE_2D, normalMap);
+        } else if (stage == 1) {
+            setCombiner(0, GL_REPLACE, GL_PREVIOUS_ARB);
+        } else {
+            setCombiner(0, GL_DOT3_RGB_ARB, GL_PREVIOUS_ARB);
+            glBindTexture(GL_TEXTURE_2D, normalMap);
+        }
+        drawEncodedVectors(object, halfVector);
+
+        if (stage >= 3) {
+            // Each further draw multiplies what is stored by N.H once more: (N.H)^passes.
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+            glDepthFunc(GL_LEQUAL);
+            for (int pass = 1; pass < passes; ++pass) {
+                drawEncodedVectors(object, halfVector);
+            }
+            glDisable(GL_BLEND);
+        }
+        resetTextureUnits();
+
+        if (stage == 4 && specularLevel < 0.99f) {
+            // Multiplies the highlight by the object's lit colour under an ambient light of
+            // specularLevel, which scales it down.
+            const GLfloat level[4] = {specularLevel, specularLevel, specularLevel, specularLevel};
+            glLightModelfv(GL_LIGHT_MODEL_AMBIENT, level);
+            glEnable(GL_LIGHTING);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+            glDepthFunc(GL_LEQUAL);
+            glPolygonOffset(-1.0f, -1.0f);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            setCombiner(0, GL_REPLACE, GL_PREVIOUS_ARB);
+            glBegin(GL_TRIANGLES);
+            for (const ModelFace& face : object.faces) {
+                for (uint16_t i : face) {
+                    glVertex3fv(&object.vertices[i].x);
+                }
+            }
+            glEnd();
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_BLEND);
+            const GLfloat noAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
+            glDisable(GL_LIGHTING);
+            resetTextureUnits();
+        }
+    }
+}

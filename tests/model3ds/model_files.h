@@ -1,0 +1,27 @@
+#pragma once
+// Reading writer-made 3DS files in tests: the bytes go through the program's own reader from
+// memory, with the messages it shows recorded by a headless platform.
+
+#include <string>
+#include <vector>
+
+#include "model3ds/model_data.h"
+#include "model3ds/writer3ds.h"
+#include "platform/headless_platform.h"
+
+struct ReadResult {
+    bool read = false;    // what the reader returned
+    bool failed = false;  // loadFailed afterwards
+    std::vector<ModelMaterial> materials;
+    std::vector<ModelObject> objects;
+    std::vector<RecordedMessage> messages;
+};
+
+// Reads bytes as the file "model.3ds" with loadFailed cleared first.
+ReadResult readBytes(const std::vector<uint8_t>& bytes);
+ReadResult readFile(const File3ds& file);
+std::vector<uint8_t> bytesOf(const File3ds& file);
+
+// A material with a name and nothing else, and a one-triangle mesh using it.
+Material3ds namedMaterial(const std::string& name);
+Object3ds triangle(const std::string& name, const std::string& materialName);
