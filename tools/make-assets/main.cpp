@@ -9,9 +9,11 @@
 #include "image/image.h"
 #include "tools/make-assets/font_sheet.h"
 #include "tools/make-assets/image_writers.h"
+#include "tools/make-assets/model_asset.h"
 #include "tools/make-assets/output_files.h"
 #include "tools/make-assets/planet.h"
 #include "tools/make-assets/settings_text.h"
+#include "tools/make-assets/surface_textures.h"
 
 namespace {
 
@@ -26,6 +28,12 @@ const char* const usage =
     "               (default " MAKE_ASSETS_FONT_DIR
     ")\n"
     "  --help       this text\n";
+
+bool writeBmpFile(const Image& image, const std::string& path, std::string& error) {
+    return writeFileAtomically(
+        path, [&image](const std::string& temporaryPath) { return writeBmp(image, temporaryPath); },
+        error);
+}
 
 bool writeFontSheet(const std::string& dataDir, const std::string& fontDir, std::string& error) {
     const Image sheet = renderFontSheet(fontDir + "/DejaVuSansMono-Bold.ttf",
@@ -60,6 +68,45 @@ bool writePlanet(const std::string& dataDir, std::string& error) {
            writeJpegFile(planet.colour, dataDir + "/Earth.jpg", 90, error);
 }
 
+bool writeTgaFile(const Image& image, const std::string& path, std::string& error) {
+    return writeFileAtomically(
+        path, [&image](const std::string& temporaryPath) { return writeTga(image, temporaryPath); },
+        error);
+}
+
+// The textures first and the model last: the build takes a present model file as the sign
+// of a complete run.
+bool writeModel(const std::string& dataDir, std::string& error) {
+    const std::string modelDir = dataDir + "/024model/";
+    const Image stone = makeStoneTexture(512);
+    if (!writeJpegFile(stone, modelDir + stoneTextureFile, 92, error)) {
+        return false;
+    }
+    const BrickTextures brick = makeBrickTextures(512);
+    if (!writeJpegFile(brick.colour, modelDir + brickTextureFile, 92, error) ||
+        !writeTgaFile(brick.height, modelDir + "BRICKbump.tga", error)) {
+        return false;
+    }
+    const MetalTextures metal = makeMetalTextures(256);
+    if (!writeBmpFile(metal.colour, modelDir + metalTextureFile, error) ||
+        !writeBmpFile(metal.normalMap, modelDir + "METALdot3.bmp", error)) {
+        return false;
+    }
+    const File3ds file = buildModelFile(buildModelMeshes());
+    std::string reason;
+    const std::string modelPath = modelDir + "model.3ds";
+    if (writeFileAtomically(
+            modelPath,
+            [&](const std::string& temporaryPath) {
+                return write3dsFile(file, temporaryPath, reason);
+            },
+            error)) {
+        return true;
+    }
+    error += ": " + reason;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +135,8 @@ int main(int argc, char** argv) {
     std::string error;
     const bool made = makeDirectories(outputDir + "/024model", error) &&
                       writeTextFile(outputDir + "/init.txt", defaultSettingsText(), error) &&
-                      writeFontSheet(outputDir, fontDir, error) && writePlanet(outputDir, error);
+                      writeFontSheet(outputDir, fontDir, error) && writePlanet(outputDir, error) &&
+                      writeModel(outputDir, error);
     if (!made) {
         std::fprintf(stderr, "make-assets: %s\n", error.c_str());
         return 1;
