@@ -20,6 +20,34 @@ void setCombiner(int unit, int combineRgb, int source0) {
                        GL_TEXTURE, GL_SRC_ALPHA);
 }
 
+// The five front-material values draw sets and restores.
+struct FrontMaterial {
+    GLfloat ambient[4];
+    GLfloat diffuse[4];
+    GLfloat specular[4];
+    GLfloat emission[4];
+    GLfloat shininess;
+};
+
+FrontMaterial currentFrontMaterial() {
+    FrontMaterial material;
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, material.ambient);
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, material.diffuse);
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, material.specular);
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, material.emission);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &material.shininess);
+    return material;
+}
+
+void setFrontMaterial(const GLfloat* ambient, const GLfloat* diffuse, const GLfloat* specular,
+                      const GLfloat* emission, GLfloat shininess) {
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialfv(GL_FRONT, GL_EMISSION, emission);
+    glMaterialf(GL_FRONT, GL_SHININESS, shininess);
+}
+
 }  // namespace
 
 void setTextureCombiner(int unit, int combineRgb, int source0, int operand0, int source1,
@@ -46,16 +74,11 @@ void resetTextureUnits() {
 
 void Model3ds::draw(int textureMode, bool applyMaterials) const {
     const bool lit = glIsEnabled(GL_LIGHTING);
-    GLfloat savedAmbient[4], savedDiffuse[4], savedSpecular[4], savedEmission[4];
-    GLfloat savedShininess = 0.0f;
-    GLfloat savedColor[4];
+    FrontMaterial savedMaterial{};
+    GLfloat savedColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     if (applyMaterials) {
         if (lit) {
-            glGetMaterialfv(GL_FRONT, GL_AMBIENT, savedAmbient);
-            glGetMaterialfv(GL_FRONT, GL_DIFFUSE, savedDiffuse);
-            glGetMaterialfv(GL_FRONT, GL_SPECULAR, savedSpecular);
-            glGetMaterialfv(GL_FRONT, GL_EMISSION, savedEmission);
-            glGetMaterialfv(GL_FRONT, GL_SHININESS, &savedShininess);
+            savedMaterial = currentFrontMaterial();
         } else {
             glGetFloatv(GL_CURRENT_COLOR, savedColor);
         }
@@ -86,11 +109,9 @@ void Model3ds::draw(int textureMode, bool applyMaterials) const {
         if (applyMaterials && within(object.materialIndex, materials.size())) {
             const ModelMaterial& material = materials[object.materialIndex];
             if (lit) {
-                glMaterialfv(GL_FRONT, GL_AMBIENT, material.ambient.data());
-                glMaterialfv(GL_FRONT, GL_DIFFUSE, material.diffuse.data());
-                glMaterialfv(GL_FRONT, GL_SPECULAR, material.specular.data());
-                glMaterialfv(GL_FRONT, GL_EMISSION, material.emission.data());
-                glMaterialf(GL_FRONT, GL_SHININESS, material.shininess);
+                setFrontMaterial(material.ambient.data(), material.diffuse.data(),
+                                 material.specular.data(), material.emission.data(),
+                                 material.shininess);
             } else {
                 glColor3f(savedColor[0] * material.diffuse[0], savedColor[1] * material.diffuse[1],
                           savedColor[2] * material.diffuse[2]);
@@ -119,11 +140,8 @@ void Model3ds::draw(int textureMode, bool applyMaterials) const {
 
     if (applyMaterials) {
         if (lit) {
-            glMaterialfv(GL_FRONT, GL_AMBIENT, savedAmbient);
-            glMaterialfv(GL_FRONT, GL_DIFFUSE, savedDiffuse);
-            glMaterialfv(GL_FRONT, GL_SPECULAR, savedSpecular);
-            glMaterialfv(GL_FRONT, GL_EMISSION, savedEmission);
-            glMaterialf(GL_FRONT, GL_SHININESS, savedShininess);
+            const FrontMaterial& m = savedMaterial;
+            setFrontMaterial(m.ambient, m.diffuse, m.specular, m.emission, m.shininess);
         } else {
             glColor3fv(savedColor);
         }

@@ -1,0 +1,232 @@
+#include "model3ds/model_data.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "app/shell_state.h"
+#include "model3ds/model3ds.h"
+#include "tests/model3ds/model_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+void expectVector(Vector3 actual, float x, float y, float z, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, x, tolerance);
+    EXPECT_NEAR(actual.y, y, tolerance);
+    EXPECT_NEAR(actual.z, z, tolerance);
+}
+
+// Loads a writer-made file through the whole constructor (no textures are involved).
+class ModelFromFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setPlatform(&headless);
+        loadFailed = false;
+    }
+    void TearDown() override {
+        model.reset();
+        setPlatform(nullptr);
+        loadFailed = false;
+    }
+    Model3ds& load(const File3ds& file, bool flatNormals = false, bool faceLinks = false,
+                   bool bumpMaps = true) {
+        const std::string path = dir.path() + "/model.3ds";
+        std::string error;
+        EXPECT_TRUE(write3dsFile(file, path, error)) << error;
+        model = std::make_unique<Model3ds>(path, TextureFilter::Linear, flatNormals, faceLinks,
+                                           bumpMaps);
+        EXPECT_FALSE(loadFailed);
+        return *model;
+    }
+
+    HeadlessPlatform headless;
+    TempDir dir;
+    std::unique_ptr<Model3ds> model;
+};
+
+File3ds oneObject(const Object3ds& object) {
+    File3ds file;
+    file.objects = {object};
+    return file;
+}
+
+// Two faces meeting at vertices 0 and 2 with file normals (0, 0, 1) and (1, 0, 0); vertex 4 is
+// used by no face, vertex 5 only by a degenerate one.
+Object3ds bentPair() {
+    Object3ds object;
+    object.name = "bent";
+    object.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {7, 7, 7}, {2, 2, 2}};
+    object.faces = {{0, 1, 2}, {0, 2, 3}, {5, 5, 1}};
+    return object;
+}
+
+TEST_F(ModelFromFile, SmoothNormalsAreMeansOfFaceNormalsInYUpAxes) {
+    const Model3ds& m = load(oneObject(bentPair()));
+    ASSERT_EQ(m.objects.size(), 1u);
+    const ModelObject& object = m.objects[0];
+    ASSERT_EQ(object.normals.size(), 6u);
+    // File (0.7071, 0, 0.7071) held as (x, z, -y).
+    expectVector(object.normals[0], 0.70710677f, 0.70710677f, 0.0f);
+    expectVector(object.normals[2], 0.70710677f, 0.70710677f, 0.0f);
+    expectVector(object.normals[1], 0, 1, 0);  // only in the first face: file (0, 0, 1)
+    expectVector(object.normals[3], 1, 0, 0);
+    expectVector(object.normals[4], 0, 0, 0);  // in no face
+    expectVector(object.normals[5], 0, 0, 0);  // only in a degenerate face
+    // File vertex (0, 1, 0) is held as (0, 0, -1).
+    expectVector(object.vertices[2], 0, 0, -1);
+    EXPECT_TRUE(object.tangents.empty() && object.binormals.empty());  // no coordinates
+    EXPECT_TRUE(object.faceLinks.empty());
+    EXPECT_TRUE(m.textures.empty());  // no materials
+}
+
+TEST_F(ModelFromFile, FlatNormalsAreOnePerFace) {
+    const Model3ds& m = load(oneObject(bentPair()), true);
+    const ModelObject& object = m.objects[0];
+    ASSERT_EQ(object.normals.size(), 3u);
+    expectVector(object.normals[0], 0, 1, 0);
+    expectVector(object.normals[1], 1, 0, 0);
+    expectVector(object.normals[2], 0, 0, 0);
+}
+
+TEST_F(ModelFromFile, SquareGetsItsTangentFrame) {
+    Object3ds square;
+    square.name = "square";
+    square.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    square.faces = {{0, 1, 2}, {0, 2, 3}};
+    square.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const ModelObject& object = load(oneObject(square)).objects[0];
+    ASSERT_EQ(object.tangents.size(), 4u);
+    ASSERT_EQ(object.binormals.size(), 4u);
+    for (int v = 0; v < 4; ++v) {
+        SCOPED_TRACE(v);
+        expectVector(object.normals[v], 0, 1, 0);
+        expectVector(object.tangents[v], 1, 0, 0);
+        expectVector(object.binormals[v], 0, 0, -1);
+    }
+}
+
+TEST_F(ModelFromFile, NoTangentFramesWithoutBumpMapsOrWithFlatNormals) {
+    Object3ds object = triangle("t", "");
+    EXPECT_TRUE(load(oneObject(object), false, false, false).objects[0].tangents.empty());
+    EXPECT_TRUE(load(oneObject(object), true, false, true).objects[0].tangents.empty());
+    EXPECT_EQ(load(oneObject(object), false, false, true).objects[0].tangents.size(), 3u);
+}
+
+TEST_F(ModelFromFile, FaceLinksAndPlanes) {
+    // Two faces sharing the edge 1-2 (corner 1 of face 0, corner 2 of face 1), in the file
+    // plane z = 1.
+    Object3ds pair;
+    pair.name = "pair";
+    pair.vertices = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    pair.faces = {{0, 1, 2}, {3, 2, 1}};
+    const ModelObject& object = load(oneObject(pair), false, true).objects[0];
+    ASSERT_EQ(object.faceLinks.size(), 2u);
+    EXPECT_EQ(object.faceLinks[0].neighbours, (std::array<int32_t, 3>{-1, 1, -1}));
+    EXPECT_EQ(object.faceLinks[1].neighbours, (std::array<int32_t, 3>{-1, 0, -1}));
+    for (const FaceLink& link : object.faceLinks) {
+        // File plane (0, 0, 1, -1) held as (a, c, -b, d).
+        EXPECT_FLOAT_EQ(link.a, 0.0f);
+        EXPECT_FLOAT_EQ(link.b, 1.0f);
+        EXPECT_FLOAT_EQ(link.c, 0.0f);
+        EXPECT_FLOAT_EQ(link.d, -1.0f);
+    }
+}
+
+// A random mesh on few vertices, so that edges are shared by many faces in both directions and
+// faces repeat corners.
+ModelObject crowdedMesh(unsigned seed, int vertexCount, int faceCount) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> corner(0, vertexCount - 1);
+    std::uniform_real_distribution<float> coordinate(-1, 1);
+    ModelObject object;
+    object.vertexCount = vertexCount;
+    object.faceCount = faceCount;
+    for (int v = 0; v < vertexCount; ++v) {
+        object.vertices.emplace_back(coordinate(random), coordinate(random), coordinate(random));
+    }
+    for (int f = 0; f < faceCount; ++f) {
+        object.faces.push_back({static_cast<uint16_t>(corner(random)),
+                                static_cast<uint16_t>(corner(random)),
+                                static_cast<uint16_t>(corner(random))});
+    }
+    return object;
+}
+
+TEST(ModelData, FaceLinksMatchComparingEveryPairOfFaces) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        ModelObject object = crowdedMesh(seed, 6, 40);
+        computeFaceLinks(object);
+        std::vector<std::array<int32_t, 3>> expected(object.faceCount, {-1, -1, -1});
+        for (int b = 0; b + 1 < object.faceCount; ++b) {
+            for (int l = 0; l < 3; ++l) {
+                if (expected[b][l] != -1) {
+                    continue;
+                }
+                const int p = object.faces[b][l], q = object.faces[b][(l + 1) % 3];
+                for (int k = b + 1; k < object.faceCount; ++k) {
+                    for (int g = 0; g < 3; ++g) {
+                        const int r = object.faces[k][g], s = object.faces[k][(g + 1) % 3];
+                        if ((p == r && q == s) || (p == s && q == r)) {
+                            expected[b][l] = k;
+                            expected[k][g] = b;
+                        }
+                    }
+                }
+            }
+        }
+        for (int f = 0; f < object.faceCount; ++f) {
+            ASSERT_EQ(object.faceLinks[f].neighbours, expected[f]) << "seed " << seed;
+        }
+    }
+}
+
+TEST(ModelData, GatheredNormalsMatchScanningEveryFace) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        ModelObject object = crowdedMesh(seed, 12, 30);
+        ASSERT_TRUE(computeNormals(object, false, false));
+        for (int v = 0; v < object.vertexCount; ++v) {
+            Vector3 sum(0, 0, 0);
+            int count = 0;
+            for (const ModelFace& face : object.faces) {
+                if (face[0] != v && face[1] != v && face[2] != v) {
+                    continue;
+                }
+                const Vector3 p0 = object.vertices[face[0]];
+                const Vector3 e1 = object.vertices[face[1]] - p0;
+                const Vector3 e2 = object.vertices[face[2]] - p0;
+                Vector3 n(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z,
+                          e1.x * e2.y - e1.y * e2.x);
+                n.normalize();
+                sum += n;
+                ++count;
+            }
+            Vector3 expected = count ? sum * (1.0f / count) : Vector3(0, 0, 0);
+            expected.normalize();
+            EXPECT_EQ(object.normals[v].x, expected.x) << "seed " << seed << " vertex " << v;
+            EXPECT_EQ(object.normals[v].y, expected.y);
+            EXPECT_EQ(object.normals[v].z, expected.z);
+        }
+    }
+}
+
+TEST(ModelData, TangentsIgnoreFacesWithoutTextureArea) {
+    // A square whose second face has all three corners at one texture coordinate.
+    ModelObject object;
+    object.vertexCount = object.texCoordCount = 4;
+    object.faceCount = 2;
+    object.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    object.faces = {{{0, 1, 2}}, {{1, 3, 2}}};
+    object.texCoords = {{0, 0}, {1, 0}, {1, 1}, {1, 1}};
+    ASSERT_TRUE(computeNormals(object, false, false));
+    ASSERT_TRUE(computeTangentSpace(object, false));
+    expectVector(object.tangents[0], 1, 0, 0);
+    expectVector(object.tangents[1], 1, 0, 0);  // not spoilt by the flat face
+    expectVector(object.tangents[3], 0, 0, 0);  // only in the flat face
+    for (const Vector3& t : object.tangents) {
+        EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z));
+    }
+}
+
+}  // namespace
