@@ -1,0 +1,189 @@
+// The lighting modes as the viewer steps through them: each handles its parameter keys, names
+// itself on the status lines and hands the drawing to the globe or the model recipe.
+
+#include <GL/gl.h>
+
+#include "app/gl_caps.h"
+#include "app/input_state.h"
+#include "app/settings.h"
+#include "font/bitmap_font.h"
+#include "geometry/sphere.h"
+#include "model3ds/model3ds.h"
+#include "platform/platform.h"
+#include "platform/virtual_keys.h"
+#include "scene/combiners.h"
+#include "scene/demo_state.h"
+#include "scene/frame_control.h"
+#include "scene/mode_texts.h"
+#include "scene/scene.h"
+#include "scene/status_text.h"
+#include "scene/text_drawing.h"
+
+bool Scene::drawCurrentMode() {
+    switch (demoState.mode) {
+        case 1:
+            drawMode1();
+            return true;
+        case 2:
+            return drawMode2();
+        case 3:
+            drawMode3();
+            return true;
+        case 4:
+            drawMode4();
+            return true;
+        default:
+            drawMode5();
+            return true;
+    }
+}
+
+void Scene::drawMode1() {
+    headerText = modeHeaderText(demoState);
+    glEnable(GL_LIGHT0);
+    applyDivisionKeys(demoState, inputState);
+    phaseText = modePhaseText(demoState, false);
+    if (demoState.showModel) {
+        drawModelMode1();
+    } else {
+        drawGlobeMode1();
+    }
+    if (demoState.phase <= 3) {
+        glEnable(GL_TEXTURE_2D);
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    if (demoState.phase == 5 && !glCaps.hasSeparateSpecularColor) {
+        glColor3f(1.0f, 0.0f, 0.0f);
+        font->print(13, 3,
+                    inLanguage("Extension GL_EXT_separate_specular_color unsupported !",
+                               "Rozsirenie GL_EXT_separate_specular_color nepodporovane !"),
+                    1);
+    }
+}
+
+bool Scene::drawMode2() {
+    headerText = modeHeaderText(demoState);
+    phaseText = modePhaseText(demoState, false);
+    if (demoState.showModel) {
+        drawModelMode2();
+    } else {
+        drawGlobeMode2();
+    }
+    return !regenerateNormalMap();
+}
+
+// Held M or N in mode 2: a new normal map of the globe with 1.3 times (or 1/1.3 times) the
+// strength. It takes far longer than a frame, so a notice goes on screen first, and the frame
+// ends here: no marker, no stored light, no timing, no text.
+bool Scene::regenerateNormalMap() {
+    const float factor = strengthFactor(inputState);
+    if (factor == 0.0f) {
+        return false;
+    }
+    glColor3f(0.5f, 0.8f, 0.5f);
+    font->beginText();
+    font->printAtPixel(10, 560, inLanguage("Creating normal texture", "Vytvaram normalovu texturu"),
+                       0, 2.0f, 2.0f);
+    font->endText();
+    platform().swapBuffers();
+    demoState.dot3Strength *= factor;
+    normalMapTexture.loadNormalMap(normalMapTexture.fileName, true, TextureFilter::MipmapLinear,
+                                   false, demoState.dot3Strength, "", true);
+    return true;
+}
+
+void Scene::drawMode3() {
+    applyAmbientKeys(demoState, inputState, frameRate);
+    headerText = modeHeaderText(demoState);
+    // The globe needs a third unit for the base texture to fit in one pass.
+    const bool twoPass = demoState.phase == 5 && !threeUnitBaseModulate();
+    phaseText = modePhaseText(demoState, twoPass);
+    if (demoState.showModel) {
+        drawModelMode3();
+    } else {
+        drawGlobeMode3();
+    }
+}
+
+bool Scene::threeUnitBaseModulate() const {
+    return !demoState.showModel && glCaps.maxTextureUnits > 2;
+}
+
+void Scene::drawMode4() {
+    if (demoState.phase == 3) {
+        applyExponentKeys(demoState, inputState);
+    } else if (hasParameterLine(demoState)) {
+        applySelectedParameterKeys(demoState, inputState, frameRate,
+                                   parameterLineHasAmbient(demoState));
+    }
+    headerText = modeHeaderText(demoState);
+    phaseText = modePhaseText(demoState, false);
+    if (demoState.showModel) {
+        drawModelMode4();
+    } else {
+        drawGlobeMode4();
+    }
+    drawParameterLine();
+}
+
+void Scene::drawMode5() {
+    if (hasParameterLine(demoState)) {
+        applySelectedParameterKeys(demoState, inputState, frameRate,
+                                   parameterLineHasAmbient(demoState));
+    }
+    headerText = modeHeaderText(demoState);
+    phaseText = modePhaseText(demoState, false);
+    if (demoState.showModel) {
+        drawModelMode5();
+    } else {
+        drawGlobeMode5();
+    }
+    drawParameterLine();
+}
+
+// Screenshots leave it out: a frame with F12 held draws no parameter line.
+void Scene::drawParameterLine() {
+    if (!hasParameterLine(demoState) || inputState.keys[VK_F12] != 0) {
+        return;
+    }
+    glColor3f(1.0f, 1.0f, 1.0f);
+    font->beginText();
+    drawTextItems(*font, parameterLine(demoState));
+    font->endText();
+}
+
+void Scene::globeSphere() {
+    ++geometryPasses;
+    drawSphere(demoState.divisionN, demoState.divisionM);
+}
+
+void Scene::globeLightVectors() {
+    ++geometryPasses;
+    drawSphereLightVectors(demoState.divisionN, demoState.divisionM, lightPosition);
+}
+
+void Scene::globeHalfVectors() {
+    ++geometryPasses;
+    drawSphereHalfVectors(demoState.divisionN, demoState.divisionM, lightPosition);
+}
+
+void Scene::modelDraw(int textureMode) {
+    ++geometryPasses;
+    model->draw(textureMode, false);
+}
+
+void Scene::modelDiffuse(unsigned stage) {
+    ++geometryPasses;
+    model->drawDiffusePass(lightPosition, stage);
+}
+
+// The exponent passes and, below full intensity, the scaling pass of stage 4.
+void Scene::modelSpecular(int stage) {
+    geometryPasses += stage >= 3 ? demoState.specularExponent : 1;
+    if (stage == 4 && demoState.specular < 0.99f) {
+        ++geometryPasses;
+    }
+    model->drawSpecularPass(lightPosition, eyePosition, stage, demoState.specularExponent,
+                            demoState.specular);
+}

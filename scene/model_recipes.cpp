@@ -1,0 +1,119 @@
+// The lighting recipes on the 3DS model: its passes set up unit 0 from the model's own colour
+// textures and normal maps; the scene adds the ambient unit, blending and the later passes.
+
+#include <GL/gl.h>
+
+#include "app/gl_caps.h"
+#include "model3ds/model3ds.h"
+#include "scene/combiners.h"
+#include "scene/demo_state.h"
+#include "scene/scene.h"
+
+void Scene::drawModelMode1() {
+    const int phase = demoState.phase;
+    glEnable(GL_LIGHTING);
+    if (phase <= 3) {
+        glDisable(GL_TEXTURE_2D);
+        if (phase == 1) {
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        } else if (phase == 2) {
+            glShadeModel(GL_FLAT);
+        }
+        modelDraw(0);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glShadeModel(GL_SMOOTH);
+        return;
+    }
+    const bool separate = phase == 5 && glCaps.hasSeparateSpecularColor;
+    if (separate) {
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    }
+    modelDraw(1);
+    if (separate) {
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+    }
+}
+
+void Scene::drawModelMode2() {
+    modelDiffuse(static_cast<unsigned>(demoState.phase - 1));
+}
+
+void Scene::drawModelMode3() {
+    const float ambient = demoState.ambient;
+    const GLuint base = baseTexture.textureName;
+    switch (demoState.phase) {
+        case 1:
+        case 2:
+        case 3:
+            modelDiffuse(static_cast<unsigned>(demoState.phase - 1));
+            return;
+        case 4:
+        case 6:
+            // The model pass sets up unit 0 and leaves unit 1 to the ambient term.
+            useCombiner(1,
+                        demoState.phase == 4 ? Combiner::AmbientInterpolate : Combiner::AmbientAdd,
+                        base, ambient);
+            modelDiffuse(2);
+            return;
+        case 5:
+            useCombiner(0, Combiner::Dot3, normalMapTexture.textureName, ambient);
+            useCombiner(1, Combiner::AmbientInterpolate, base, ambient);
+            modelDiffuse(2);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+            useCombiner(0, Combiner::ShowTexture, 0, ambient);
+            modelDraw(1);
+            resetTextureUnits();
+            glDisable(GL_BLEND);
+            return;
+        default:
+            modelDiffuse(3);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            useCombiner(0, Combiner::BaseTimesAmbient, 0, ambient);
+            modelDraw(1);
+            resetTextureUnits();
+            glDisable(GL_BLEND);
+            return;
+    }
+}
+
+// Base texture times ambient added on top, pulled forward by offset.
+void Scene::modelAmbientPass(float offset) {
+    glPolygonOffset(offset, offset);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    useCombiner(0, Combiner::BaseTimesAmbient, 0, demoState.ambient);
+    modelDraw(1);
+    resetTextureUnits();
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Scene::drawModelMode4() {
+    static const int stages[] = {0, 1, 3, 4, 4};
+    const int phase = demoState.phase >= 1 && demoState.phase <= 5 ? demoState.phase : 5;
+    modelSpecular(stages[phase - 1]);
+    if (phase == 5) {
+        modelAmbientPass(-2.0f);
+    }
+}
+
+void Scene::drawModelMode5() {
+    if (demoState.phase == 1) {
+        modelDiffuse(3);
+        return;
+    }
+    modelSpecular(4);
+    glPolygonOffset(-2.0f, -2.0f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    modelDiffuse(3);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (demoState.phase >= 3) {
+        modelAmbientPass(-3.0f);
+    }
+}
