@@ -128,7 +128,9 @@ void Camera::enter3dsMode() {
 
 void Camera::update(float frameRate, CameraType type) {
     const float speed = held(CameraAction::Slow) ? slowSpeed : movementSpeed;
-    const float step = speed / frameRate;
+    // A rate that is not a positive number (none measured yet) must not fling the camera to
+    // infinity or poison the pose with NaN: keys then simply do not move it this frame.
+    const float step = frameRate > 0 ? speed / frameRate : 0.0f;
     const float turnStep = step * keyTurnPerMove;
 
     if (held(CameraAction::Reset)) {

@@ -221,17 +221,30 @@ TEST_F(CameraTest, KeySpeedsDoNotDependOnTheFrameRate) {
         standardPose(camera);
         inputState = InputState{};
         inputState.keys[VK_SHIFT] = test.slow;
-        inputState.keys['W'] = 1;
+        inputState.keys[int{'W'}] = 1;
         holdFor(camera, 1, test.frameRate, Walk);
         EXPECT_NEAR(camera.position.z, 10 - test.units, 1e-3f) << test.frameRate;
 
         // Turning runs at 0.3 radians per unit of movement.
-        inputState.keys['W'] = 0;
+        inputState.keys[int{'W'}] = 0;
         inputState.keys[VK_LEFT] = 1;
         standardPose(camera);
         holdFor(camera, 1, test.frameRate, Walk);
         const float angle = 0.3f * test.units;
         expectNear(camera.forward, Vector3(-std::sin(angle), 0, -std::cos(angle)), 1e-4f);
+    }
+}
+
+TEST_F(CameraTest, KeysDoNothingWithoutAMeasuredFrameRate) {
+    for (float frameRate : {0.0f, -60.0f, std::nanf("")}) {
+        Camera camera;
+        standardPose(camera);
+        inputState.keys[int{'W'}] = 1;
+        inputState.keys[VK_LEFT] = 1;
+        headless.cursorX = 410;  // the mouse still turns: it is measured per pixel
+        camera.update(frameRate, Walk);
+        expectNear(camera.position, Vector3(0, 0, 10), 0.0f);
+        expectNear(camera.forward, Vector3(std::sin(0.05f), 0, -std::cos(0.05f)), 1e-6f);
     }
 }
 
@@ -372,8 +385,8 @@ TEST_F(CameraTest, WheelCountsOnceAFrameInThreeDsModeOnly) {
 TEST_F(CameraTest, HoldingResetResetsEveryFrame) {
     Camera camera;
     standardPose(camera);
-    inputState.keys['R'] = 1;
-    inputState.keys['W'] = 1;
+    inputState.keys[int{'R'}] = 1;
+    inputState.keys[int{'W'}] = 1;
     camera.update(5, Walk);
     const Vector3 first = camera.position;
     EXPECT_NE(first.z, 9.0f) << "the frame went on from the reset pose";
