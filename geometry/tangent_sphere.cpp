@@ -42,8 +42,8 @@ void emitVertex(Matrix4& frame, Vector3 tangent, Vector3 binormal, Vector3 posit
 }
 
 void drawTangentSphere(int divisionN, int divisionM, const Target& target) {
-    // Only the 3x3 block is ever written, so transformPoint stays a pure rotation into the
-    // vertex's tangent frame (tangent, binormal, normal).
+    // Only the 3x3 block is ever written, so transformPoint stays a pure 3x3 product: the
+    // direction's components along the vertex's tangent, binormal and normal.
     Matrix4 frame;
     Vector3 previousLower{};
     Vector3 previousUpper{};
