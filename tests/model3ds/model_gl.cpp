@@ -1,0 +1,106 @@
+#include "tests/model3ds/model_gl.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/gl_caps.h"
+#include "app/shell_state.h"
+#include "image/image.h"
+
+void ModelGlTest::SetUp() {
+    HeadlessGlTest::SetUp();
+    ASSERT_TRUE(queryGlCaps());
+    loadFailed = false;
+}
+
+void ModelGlTest::TearDown() {
+    model.reset();  // textures go while the context is current
+    loadFailed = false;
+    HeadlessGlTest::TearDown();
+}
+
+std::string ModelGlTest::writeSolidBmp(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
+    Image image;
+    image.components = 3;
+    image.width = image.height = 4;
+    for (int i = 0; i < 16; ++i) {
+        image.pixels.insert(image.pixels.end(), {r, g, b});
+    }
+    const std::string path = dir.path() + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    EXPECT_TRUE(writeBmp(image, path)) << path;
+    return path;
+}
+
+std::string ModelGlTest::writeSolidTga(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
+    std::string bytes(18, '\0');
+    bytes[2] = 2;  // uncompressed true colour
+    bytes[12] = 4;
+    bytes[14] = 4;
+    bytes[16] = 24;
+    for (int i = 0; i < 16; ++i) {
+        bytes += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+    }
+    return dir.write(name, bytes);
+}
+
+Model3ds& ModelGlTest::load(const File3ds& file, bool bumpMaps, const std::string& subfolder) {
+    const std::string path =
+        dir.path() + "/" + (subfolder.empty() ? "" : subfolder + "/") + "model.3ds";
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(write3ds(file, bytes, error)) << error;
+    dir.write((subfolder.empty() ? "" : subfolder + "/") + "model.3ds",
+              std::string(bytes.begin(), bytes.end()));
+    model = std::make_unique<Model3ds>(path, TextureFilter::Nearest, false, false, bumpMaps);
+    return *model;
+}
+
+void ModelGlTest::topView() {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(90, 1, 0, 0);  // drawing (x, y, z) to (x, -z, y): file (x, y, z) to (x, y, z)
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+std::vector<FedVertex> ModelGlTest::feedback(const std::function<void()>& draw) {
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint size = glRenderMode(GL_RENDER);
+    std::vector<FedVertex> vertices;
+    for (GLint i = 0; i < size;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        if (token != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+        const GLint count = static_cast<GLint>(buffer[i++]);
+        for (GLint v = 0; v < count; ++v, i += 11) {
+            FedVertex vertex;
+            std::copy(&buffer[i], &buffer[i + 3], vertex.window.begin());
+            std::copy(&buffer[i + 3], &buffer[i + 7], vertex.color.begin());
+            std::copy(&buffer[i + 7], &buffer[i + 11], vertex.texCoord.begin());
+            vertices.push_back(vertex);
+        }
+    }
+    return vertices;
+}
+
+Object3ds unitSquare(const std::string& name, const std::string& materialName) {
+    Object3ds square;
+    square.name = name;
+    square.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    square.faces = {{0, 1, 2}, {0, 2, 3}};
+    square.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    if (!materialName.empty()) {
+        square.faceMaterials = {{materialName, {0, 1}}};
+    }
+    return square;
+}
