@@ -1,0 +1,248 @@
+// The scene as a whole on a headless context: construction and its failures, the frame's key
+// handling that needs the cameras, texts on screen, and screenshots.
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "app/input_state.h"
+#include "app/settings.h"
+#include "app/shell_state.h"
+#include "image/image.h"
+#include "platform/virtual_keys.h"
+#include "tests/scene/scene_fixture.h"
+
+namespace {
+
+bool fileExists(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    return file.good();
+}
+
+std::vector<uint8_t> fileBytes(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+uint32_t littleEndian(const std::vector<uint8_t>& bytes, size_t offset, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = value << 8 | bytes[offset + i];
+    }
+    return value;
+}
+
+bool anyMessageContains(const std::vector<RecordedMessage>& messages, const std::string& text) {
+    for (const RecordedMessage& message : messages) {
+        if (message.text.find(text) != std::string::npos ||
+            message.caption.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+using SceneFrameTest = SceneTest;
+
+TEST_F(SceneFrameTest, MissingFontStopsConstructionBeforeAnythingElseLoads) {
+    SceneAssets assets;
+    assets.writeFont = false;
+    EXPECT_FALSE(buildScene(assets));
+    ASSERT_EQ(headless.messages.size(), 1u);
+    EXPECT_EQ(headless.messages[0].caption, "Nenájdený súbor");
+    EXPECT_NE(headless.messages[0].text.find("data/font.bmp"), std::string::npos);
+    EXPECT_EQ(headless.swapCount, 0) << "no start screen without a font";
+}
+
+TEST_F(SceneFrameTest, MissingModelAndCorruptGlobeTextureAreReportedNotFatal) {
+    SceneAssets assets;
+    assets.writeModel = false;
+    assets.corruptGlobeTexture = true;
+    EXPECT_FALSE(buildScene(assets));
+    EXPECT_TRUE(anyMessageContains(headless.messages, "model.3ds"));
+    EXPECT_TRUE(anyMessageContains(headless.messages, "data/Earth.jpg"));
+    EXPECT_EQ(headless.swapCount, 1) << "the start screen was shown";
+}
+
+TEST_F(SceneFrameTest, StartScreenShowsTheTitle) {
+    SceneAssets assets;
+    assets.whiteGlyphs = true;
+    ASSERT_TRUE(buildScene(assets));
+    // "Lumivale" at (120, 400) of the 800 x 600 plane, three times the glyph size: white cells.
+    // The scene is built, so the start screen was replaced by nothing yet: read it back.
+    const std::array<uint8_t, 4> title = readPixel(120 * width / 800 + 3, 400 * height / 600 + 3);
+    EXPECT_GT(title[0], 200);
+    const std::array<uint8_t, 4> below = readPixel(width / 2, 20 * height / 600);
+    EXPECT_EQ(below[0], 0);
+}
+
+TEST_F(SceneFrameTest, CameraKeysActOnlyInTheGlobeView) {
+    ASSERT_TRUE(buildScene());
+    inputState.keys['V'] = 1;
+    inputState.keys['C'] = 1;
+    scene->renderFrame();
+    EXPECT_EQ(demoState.cameraType, 257);
+    EXPECT_TRUE(demoState.mouseModeQ3);
+    EXPECT_EQ(inputState.keys['V'], 1);
+    EXPECT_EQ(inputState.keys['C'], 1);
+
+    inputState.keys['O'] = 1;  // still held: they act as the globe view comes in
+    scene->renderFrame();
+    EXPECT_FALSE(demoState.showModel);
+    EXPECT_EQ(demoState.cameraType, 259);
+    EXPECT_FALSE(demoState.mouseModeQ3);
+    EXPECT_EQ(inputState.keys['V'], 0);
+    EXPECT_EQ(inputState.keys['C'], 0);
+}
+
+TEST_F(SceneFrameTest, StrengthStepRegeneratesTheMapAndEndsTheFrame) {
+    ASSERT_TRUE(buildScene());
+    demoState.showModel = false;
+    demoState.mode = 2;
+    demoState.phase = 1;
+    const Vector3 light = demoState.globeLightPosition;
+    demoState.lightRotating = true;
+    const std::vector<uint8_t> before = render(2, 1);
+    const Vector3 turned = demoState.globeLightPosition;
+    EXPECT_NE(turned.x, light.x);
+
+    inputState.keys['M'] = 1;
+    const int swaps = headless.swapCount;
+    scene->renderFrame();
+    EXPECT_FLOAT_EQ(demoState.dot3Strength, 1.3f);
+    EXPECT_EQ(headless.swapCount, swaps + 1) << "the notice is put on screen";
+    EXPECT_EQ(demoState.globeLightPosition.x, turned.x) << "the light of the frame is not kept";
+    scene->renderFrame();
+    EXPECT_FLOAT_EQ(demoState.dot3Strength, 1.3f * 1.3f);
+    EXPECT_EQ(inputState.keys['M'], 1);
+
+    inputState.keys['M'] = 0;
+    demoState.lightRotating = false;
+    demoState.globeLightPosition = light;
+    const std::vector<uint8_t> steeper = render(2, 1);
+    EXPECT_NE(steeper, before) << "a stronger map leans the normals further";
+}
+
+TEST_F(SceneFrameTest, ScreenshotsFollowTheNamingSeriesAndHoldNoText) {
+    SceneAssets assets;
+    assets.whiteGlyphs = true;
+    ASSERT_TRUE(buildScene(assets));
+    demoState.mode = 4;
+    demoState.phase = 5;  // with the parameter line
+    inputState.keys['H'] = 1;
+    inputState.keys[VK_F12] = 1;
+    scene->renderFrame();
+    EXPECT_EQ(inputState.keys[VK_F12], 0);
+    ASSERT_TRUE(fileExists("screen000.bmp"));
+    // The window shows the status lines and the help page in white glyph cells; the file
+    // holds the picture alone.
+    const std::vector<uint8_t> window = readRgb();
+    Image shot = readImageFile("screen000.bmp");
+    ASSERT_EQ(shot.width, width);
+    ASSERT_EQ(shot.height, height);
+    swapRedBlue(shot);
+    const size_t topRow = static_cast<size_t>(height - 4) * width * 3;
+    EXPECT_GT(window[topRow + 3], 50);
+    EXPECT_EQ(shot.pixels[topRow + 3], 0);
+
+    for (int i = 1; i <= 10; ++i) {
+        inputState.keys[VK_F12] = 1;
+        scene->renderFrame();
+    }
+    EXPECT_TRUE(fileExists("screen010.bmp"));
+    EXPECT_FALSE(fileExists("screen011.bmp"));
+    std::remove("screen003.bmp");
+    inputState.keys[VK_F12] = 1;
+    scene->renderFrame();
+    EXPECT_TRUE(fileExists("screen003.bmp"));
+    EXPECT_FALSE(fileExists("screen011.bmp"));
+}
+
+TEST_F(SceneFrameTest, ScreenshotNameWhenTheSeriesIsFull) {
+    for (int i = 0; i <= 998; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screen%03d.bmp", i);
+        std::ofstream(name) << "x";
+    }
+    ASSERT_TRUE(buildScene());
+    inputState.keys[VK_F12] = 1;
+    scene->renderFrame();
+    EXPECT_FALSE(fileExists("screen999.bmp"));
+    EXPECT_GT(fileBytes("screen998.bmp").size(), 54u) << "the last name is overwritten";
+}
+
+class WideScreenshotTest : public SceneTest {
+  protected:
+    WideScreenshotTest() {
+        width = 801;
+        height = 5;
+    }
+};
+
+TEST_F(WideScreenshotTest, OddWidthsArePaddedToFourByteRows) {
+    ASSERT_TRUE(buildScene());
+    inputState.keys[VK_F12] = 1;
+    scene->renderFrame();
+    const std::vector<uint8_t> bytes = fileBytes("screen000.bmp");
+    ASSERT_EQ(bytes.size(), 2404u * 5 + 54);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    EXPECT_EQ(littleEndian(bytes, 2, 4), 2404u * 5 + 54);
+    EXPECT_EQ(littleEndian(bytes, 10, 4), 54u);
+    EXPECT_EQ(littleEndian(bytes, 14, 4), 40u);
+    EXPECT_EQ(littleEndian(bytes, 18, 4), 801u);
+    EXPECT_EQ(littleEndian(bytes, 22, 4), 5u);
+    EXPECT_EQ(littleEndian(bytes, 26, 2), 1u);
+    EXPECT_EQ(littleEndian(bytes, 28, 2), 24u);
+    EXPECT_EQ(littleEndian(bytes, 30, 4), 0u);
+    EXPECT_EQ(littleEndian(bytes, 34, 4), 2404u * 5);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(bytes[54 + row * 2404 + 2403], 0) << "padding of row " << row;
+    }
+}
+
+TEST_F(SceneFrameTest, SelectedParameterIsDrawnInRedAndTheLanguageMovesTheColumns) {
+    SceneAssets assets;
+    assets.whiteGlyphs = true;
+    ASSERT_TRUE(buildScene(assets));
+    demoState.mode = 4;
+    demoState.phase = 5;
+    demoState.selectedParameter = selectedSpecular;
+    scene->renderFrame();
+    // Row 2, English: "(specular=" starts at column 13 + 8; its first glyph cell is red.
+    auto cell = [&](int column, int row) {
+        return readPixel((11 * column + 8) * width / 800, (584 - 16 * row + 8) * height / 600);
+    };
+    std::array<uint8_t, 4> red = cell(21, 2);
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 60);
+    std::array<uint8_t, 4> exponent = cell(19, 2);
+    EXPECT_GT(exponent[1], 200) << "the exponent is not selected: white";
+
+    inputState.keys[VK_CONTROL] = 1;
+    inputState.keys['L'] = 1;
+    scene->renderFrame();
+    EXPECT_EQ(currentLanguage, Language::Slovak);
+    red = cell(19, 2);  // the line starts two columns further left
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 60);
+}
+
+TEST_F(SceneFrameTest, ZeroHeightKeepsAValidProjection) {
+    ASSERT_TRUE(buildScene());
+    scene->resize(width, 0);
+    EXPECT_EQ(scene->viewportHeight, 0);
+    GLfloat projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    for (float value : projection) {
+        EXPECT_TRUE(std::isfinite(value));
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
