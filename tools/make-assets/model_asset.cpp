@@ -17,9 +17,10 @@ Mesh plinth() {
 
 Mesh wall() {
     Mesh mesh{"wall", "BRICK", {}, {}, {}};
-    // Fine cells on the sides the camera sees: the light vector is interpolated between
-    // vertices, and a close point light needs them dense to keep the highlight round.
-    addBox(mesh, Point3{-2.6f, plinthTop, -1.0f}, Point3{2.6f, lintelBottom, -0.6f}, 0.12f, 1.0f);
+    // Fine cells: the light vector is interpolated between vertices, and a close point light
+    // needs them dense to keep the lit patch round. Bricks of 0.4 x 0.2 units (1.6 units to
+    // the texture's four by eight) are large enough for their relief to read from the camera.
+    addBox(mesh, Point3{-2.6f, plinthTop, -1.0f}, Point3{2.6f, lintelBottom, -0.6f}, 0.12f, 1.6f);
     return mesh;
 }
 
@@ -83,7 +84,7 @@ Mesh pedestal() {
 Mesh ornament() {
     Mesh mesh{"ornament", "METAL", {}, {}, {}};
     // A trefoil-like (2, 3) knot standing on the pedestal, facing the camera.
-    addTorusKnot(mesh, Point3{0.0f, 1.85f, 0.45f}, 2, 3, 0.5f, 0.22f, 0.1f, 256, 12, 16);
+    addTorusKnot(mesh, Point3{0.0f, 1.85f, 0.45f}, 2, 3, 0.5f, 0.22f, 0.1f, 256, 12, 10);
     return mesh;
 }
 

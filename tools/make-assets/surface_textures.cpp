@@ -141,7 +141,7 @@ MetalTextures makeMetalTextures(int side) {
     // Hammer blows on a jittered grid that wraps with the tile; the surface at a point is
     // the deepest-lying dent there, a paraboloid around the blow, so dents meet in soft
     // ridges as on beaten metal.
-    constexpr int cells = 8;
+    constexpr int cells = 6;
     const float cellSize = static_cast<float>(side) / cells;
     std::vector<float> blowX(cells * cells);
     std::vector<float> blowY(cells * cells);
