@@ -93,10 +93,12 @@ std::vector<FedVertex> ModelGlTest::feedback(const std::function<void()>& draw) 
     return vertices;
 }
 
-Object3ds unitSquare(const std::string& name, const std::string& materialName) {
+Object3ds unitSquare(const std::string& name, const std::string& materialName, float x0, float y0,
+                     float size) {
     Object3ds square;
     square.name = name;
-    square.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    square.vertices = {
+        {x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}};
     square.faces = {{0, 1, 2}, {0, 2, 3}};
     square.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     if (!materialName.empty()) {

@@ -43,6 +43,8 @@ class ModelGlTest : public HeadlessGlTest {
     std::unique_ptr<Model3ds> model;
 };
 
-// A unit square in the file's XY plane: corners (0,0), (1,0), (1,1), (0,1), texture coordinates
-// equal to x and y, faces (0, 1, 2) and (0, 2, 3), using the named material.
-Object3ds unitSquare(const std::string& name, const std::string& materialName);
+// A square in the file's XY plane, by default the unit square: corners (0,0), (1,0), (1,1),
+// (0,1) scaled by size and moved by (x0, y0), texture coordinates equal to the unit corners,
+// faces (0, 1, 2) and (0, 2, 3), using the named material.
+Object3ds unitSquare(const std::string& name, const std::string& materialName, float x0 = 0,
+                     float y0 = 0, float size = 1);

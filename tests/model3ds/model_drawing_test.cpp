@@ -1,0 +1,296 @@
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/gl_caps.h"
+#include "app/shell_state.h"
+#include "model3ds/model3ds.h"
+#include "tests/model3ds/model_gl.h"
+
+namespace {
+
+// The colour texture and ready normal map of material STONE, and a plain material.
+constexpr uint8_t stoneColor[3] = {255, 128, 64};
+constexpr uint8_t stoneNormal[3] = {200, 127, 180};
+
+class ModelDrawing : public ModelGlTest {
+  protected:
+    void SetUp() override {
+        ModelGlTest::SetUp();
+        writeSolidBmp("STONE.BMP", stoneColor[0], stoneColor[1], stoneColor[2]);
+        writeSolidBmp("STONEdot3.bmp", stoneNormal[0], stoneNormal[1], stoneNormal[2]);
+    }
+
+    // Materials: 0 STONE (colour texture and normal map), 1 PLAIN (diffuse only).
+    Model3ds& loadSquares(const std::vector<Object3ds>& objects, bool bumpMaps = true) {
+        File3ds file;
+        Material3ds stone;
+        stone.name = "STONE";
+        stone.textureMap = TextureMap3ds{"STONE.BMP"};
+        Material3ds plain;
+        plain.name = "PLAIN";
+        plain.diffuse = Color24{128, 255, 64};
+        plain.selfIllumination = 100;
+        file.materials = {stone, plain};
+        file.objects = objects;
+        Model3ds& m = load(file, bumpMaps);
+        EXPECT_FALSE(loadFailed);
+        topView();
+        return m;
+    }
+
+    void expectPixel(int x, int y, float r, float g, float b, float tolerance = 2.0f) {
+        const auto pixel = readPixel(x, y);
+        EXPECT_NEAR(pixel[0], r, tolerance) << "at " << x << ", " << y;
+        EXPECT_NEAR(pixel[1], g, tolerance) << "at " << x << ", " << y;
+        EXPECT_NEAR(pixel[2], b, tolerance) << "at " << x << ", " << y;
+    }
+};
+
+// llvmpipe's DOT3_RGB on a vertex colour and a texel, in bytes.
+float dot3(const float color[3], const uint8_t texel[3]) {
+    float sum = 0;
+    for (int c = 0; c < 3; ++c) {
+        sum += (color[c] - 0.5f) * (texel[c] / 255.0f - 0.5f);
+    }
+    return 255.0f * std::clamp(4.0f * sum, 0.0f, 1.0f);
+}
+
+Vector3 encoded(Vector3 w) {
+    w.normalize();
+    return w * 0.5f + 0.5f;
+}
+
+GLint texEnv(GLenum name) {
+    GLint value = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, name, &value);
+    return value;
+}
+
+GLint integer(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// What every bump pass leaves: unit 0 active, textured and modulating, the other units off.
+void expectUnitsReset() {
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE_ARB), GL_TEXTURE0_ARB);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(texEnv(GL_TEXTURE_ENV_MODE), GL_COMBINE_ARB);
+    EXPECT_EQ(texEnv(GL_COMBINE_RGB_ARB), GL_MODULATE);
+    EXPECT_EQ(texEnv(GL_SOURCE0_RGB_ARB), GL_PREVIOUS_ARB);
+    EXPECT_EQ(texEnv(GL_SOURCE1_RGB_ARB), GL_TEXTURE);
+    EXPECT_EQ(texEnv(GL_OPERAND2_RGB_ARB), GL_SRC_ALPHA);
+    for (int unit = 1; unit < glCaps.maxTextureUnits; ++unit) {
+        glCaps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "unit " << unit;
+    }
+    glCaps.glActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+TEST_F(ModelDrawing, LightVectorsTravelInTangentSpaceColours) {
+    const Model3ds& m = loadSquares({unitSquare("square", "STONE")});
+    // Drawing positions of the corners of the faces (0, 1, 2) and (0, 2, 3), as fed.
+    const Vector3 corner[4] = {{0, 0, 0}, {1, 0, 0}, {1, 0, -1}, {0, 0, -1}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    struct Case {
+        Vector3 light;
+        int corner;      // a corner with a known colour, or -1
+        Vector3 colour;  // its colour
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, {0.5f, 0.5f, 0.5f}},   // on the vertex
+        {{1, 5, -1}, 2, {0.5f, 0.5f, 1.0f}},  // along its normal
+        {{0.3f, 2.0f, 0.4f}, -1, {}},
+    };
+    for (const Case& c : cases) {
+        const auto fed = feedback([&] { m.drawDiffusePass(c.light, 1); });
+        ASSERT_EQ(fed.size(), 6u);
+        for (size_t k = 0; k < 6; ++k) {
+            const Vector3 v = corner[order[k]];
+            const Vector3 w = c.light - v;
+            // Tangent (1, 0, 0), binormal (0, 0, -1), normal (0, 1, 0).
+            Vector3 expected = order[k] == c.corner ? c.colour : encoded(Vector3(w.x, -w.z, w.y));
+            EXPECT_NEAR(fed[k].color[0], expected.x, 1e-3f) << k;
+            EXPECT_NEAR(fed[k].color[1], expected.y, 1e-3f) << k;
+            EXPECT_NEAR(fed[k].color[2], expected.z, 1e-3f) << k;
+        }
+        EXPECT_EQ(fed[2].texCoord[0], 1.0f);  // texture coordinates of corner 2
+        EXPECT_EQ(fed[2].texCoord[1], 1.0f);
+    }
+}
+
+TEST_F(ModelDrawing, DiffuseStagesShowNormalMapDotProductAndTexture) {
+    const Model3ds& m = loadSquares({unitSquare("square", "STONE")});
+    const Vector3 overhead(0.5f, 1000.0f, -0.5f);  // along the normal everywhere
+    const float up[3] = {0.5f, 0.5f, 1.0f};
+    const float nDotL = dot3(up, stoneNormal);
+    struct Case {
+        unsigned stage;
+        float r, g, b;
+    };
+    const Case cases[] = {
+        {0, stoneNormal[0], stoneNormal[1], stoneNormal[2]},
+        {1, 127.5f, 127.5f, 255},
+        {2, nDotL, nDotL, nDotL},
+        {3, nDotL * stoneColor[0] / 255, nDotL * stoneColor[1] / 255, nDotL * stoneColor[2] / 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        glClear(GL_COLOR_BUFFER_BIT);
+        m.drawDiffusePass(overhead, c.stage);
+        expectPixel(width / 2, height / 2, c.r, c.g, c.b);
+        expectUnitsReset();
+    }
+}
+
+TEST_F(ModelDrawing, DiffuseStageOutsideTheTableUsesTheCallersCombiner) {
+    const Model3ds& m = loadSquares({unitSquare("square", "STONE")});
+    resetTextureUnits();
+    glDisable(GL_TEXTURE_2D);  // the caller's choice: colours only
+    m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 5);
+    expectPixel(width / 2, height / 2, 127.5f, 127.5f, 255);
+}
+
+TEST_F(ModelDrawing, BumpPassesDrawOnlyObjectsWithCoordinatesTextureAndNormalMap) {
+    Object3ds noCoordinates = unitSquare("bare", "STONE", 0.5f, 0, 0.5f);
+    noCoordinates.texCoords.clear();
+    const Model3ds& m = loadSquares({unitSquare("eligible", "STONE", 0, 0, 0.5f), noCoordinates,
+                                     unitSquare("plain", "PLAIN", 0, 0.5f, 0.5f)});
+    m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 0);
+    m.drawSpecularPass(Vector3(0.5f, 1000.0f, -0.5f), Vector3(0, 1000, 0), 0, 1, 1.0f);
+    expectPixel(width / 4, height / 4, stoneNormal[0], stoneNormal[1], stoneNormal[2]);
+    expectPixel(3 * width / 4, height / 4, 0, 0, 0);
+    expectPixel(width / 4, 3 * height / 4, 0, 0, 0);
+
+    // Without normal maps no object is eligible, while draw still shows the textured one.
+    Model3ds& flat = loadSquares({unitSquare("square", "STONE")}, false);
+    EXPECT_EQ(flat.materials[0].bumpIndex, -1);
+    flat.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 0);
+    expectPixel(width / 2, height / 2, 0, 0, 0);
+    glColor3f(1, 1, 1);
+    flat.draw(1, false);
+    expectPixel(width / 2, height / 2, stoneColor[0], stoneColor[1], stoneColor[2]);
+}
+
+TEST_F(ModelDrawing, DrawModesTextureCoordinatesAndBindings) {
+    // The plain square first, so that the current texture coordinate it shows is the caller's.
+    const Model3ds& m = loadSquares(
+        {unitSquare("plain", "PLAIN", 0.5f, 0, 0.5f), unitSquare("stone", "STONE", 0, 0, 0.5f)});
+    const GLuint stoneTexture = m.textures[m.materials[0].textureIndex].textureName;
+
+    // Mode 1: the stone square textured with its own texture, the plain one untextured.
+    glColor3f(1, 1, 1);
+    glTexCoord2f(0.25f, 0.75f);
+    glEnable(GL_TEXTURE_2D);
+    auto fed = feedback([&] { m.draw(1, false); });
+    ASSERT_EQ(fed.size(), 12u);
+    EXPECT_EQ(fed[0].texCoord[0], 0.25f);  // nothing sent for the plain square
+    EXPECT_EQ(fed[8].texCoord[0], 1.0f);   // corner 2 of the stone square
+    EXPECT_EQ(fed[8].texCoord[1], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m.draw(1, false);
+    expectPixel(width / 4, height / 4, stoneColor[0], stoneColor[1], stoneColor[2]);
+    expectPixel(3 * width / 4, height / 4, 255, 255, 255);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));  // the last object's state
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(stoneTexture));
+
+    // Mode 0: no texturing at all.
+    glColor3f(0.2f, 0.4f, 0.6f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m.draw(0, false);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    expectPixel(width / 4, height / 4, 51, 102, 153);
+
+    // Mode 3: the caller's binding and enable state, coordinates sent where there are some.
+    const Model3ds& stoneOnly = loadSquares({unitSquare("stone", "STONE")});
+    GLuint callers = 0;
+    glGenTextures(1, &callers);
+    glBindTexture(GL_TEXTURE_2D, callers);
+    glEnable(GL_TEXTURE_2D);
+    glTexCoord2f(0.25f, 0.75f);
+    fed = feedback([&] { stoneOnly.draw(3, false); });
+    ASSERT_EQ(fed.size(), 6u);
+    EXPECT_EQ(fed[1].texCoord[0], 1.0f);
+    EXPECT_EQ(fed[1].texCoord[1], 0.0f);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(callers));
+    glDeleteTextures(1, &callers);
+}
+
+TEST_F(ModelDrawing, MaterialsAreAppliedAndTheCallersRestored) {
+    const Model3ds& m = loadSquares({unitSquare("plain", "PLAIN")});
+    // Unlit: the current colour tinted by the diffuse colour (128, 255, 64), then restored.
+    glColor3f(0.5f, 1.0f, 1.0f);
+    m.draw(0, true);
+    expectPixel(width / 2, height / 2, 0.5f * 128, 255, 64);
+    GLfloat color[4];
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_FLOAT_EQ(color[0], 0.5f);
+    EXPECT_FLOAT_EQ(color[1], 1.0f);
+
+    // Lit, with no light and no ambient: only the material's emission (its diffuse colour at
+    // self-illumination 100) shows; the caller's material comes back afterwards.
+    const GLfloat noAmbient[4] = {0, 0, 0, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
+    glEnable(GL_LIGHTING);
+    const GLfloat callersEmission[4] = {0.1f, 0.2f, 0.3f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_EMISSION, callersEmission);
+    glMaterialf(GL_FRONT, GL_SHININESS, 7.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m.draw(0, true);
+    glDisable(GL_LIGHTING);
+    expectPixel(width / 2, height / 2, 128, 255, 64);
+    GLfloat emission[4];
+    GLfloat shininess = 0;
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    EXPECT_FLOAT_EQ(emission[2], 0.3f);
+    EXPECT_FLOAT_EQ(shininess, 7.0f);
+}
+
+TEST_F(ModelDrawing, SpecularExponentByBlendingAndTheScalingPass) {
+    const Model3ds& m = loadSquares({unitSquare("square", "STONE")});
+    // Light and eye far along the normal: H is the normal, so the vertex colour is (0.5, 0.5, 1)
+    // and every draw yields x = N.H of the normal map.
+    const Vector3 light(0.5f, 1000.0f, -0.5f);
+    const Vector3 eye(0.5f, 2000.0f, -0.5f);
+    const float up[3] = {0.5f, 0.5f, 1.0f};
+    const float x = dot3(up, stoneNormal) / 255.0f;
+    const GLfloat white[4] = {1, 1, 1, 1};
+    glMaterialfv(GL_FRONT, GL_AMBIENT, white);  // the scaling pass's lit colour is the level
+    struct Case {
+        int stage;
+        int passes;
+        float level;
+        float expected;  // in bytes
+    };
+    const Case cases[] = {
+        {2, 3, 0.5f, 255 * x},             // no blending below stage 3
+        {3, 1, 0.5f, 255 * x},             // one draw, blending on and off again
+        {3, 3, 0.5f, 255 * x * x * x},     // x^3 from two multiplying draws
+        {4, 2, 0.99f, 255 * x * x},        // level 0.99 or more: no scaling
+        {4, 2, 0.8f, 255 * x * x * 0.8f},  // scaled by the ambient level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + ", passes " + std::to_string(c.passes) +
+                     ", level " + std::to_string(c.level));
+        glDepthFunc(GL_LESS);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m.drawSpecularPass(light, eye, c.stage, c.passes, c.level);
+        expectPixel(width / 2, height / 2, c.expected, c.expected, c.expected, 2.5f);
+        expectUnitsReset();
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+        EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+        EXPECT_EQ(integer(GL_DEPTH_FUNC), c.stage >= 3 ? GL_LEQUAL : GL_LESS);
+        GLfloat ambient[4];
+        glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+        EXPECT_EQ(ambient[0], c.stage == 4 && c.level < 0.99f ? 0.0f : 0.2f);
+    }
+}
+
+}  // namespace
