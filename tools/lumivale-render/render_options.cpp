@@ -1,0 +1,285 @@
+#include "tools/lumivale-render/render_options.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "tools/lumivale-render/number_parsing.h"
+
+const char* const renderUsage =
+    "Usage: lumivale-render [options] --out FILE.bmp\n"
+    "Draws one frame of the demo on a headless context and writes it as the demo's F12\n"
+    "screenshot would be written for the same state and size.\n"
+    "\n"
+    "  --data DIR          the asset folder (default: ./data, else the data/ beside the program)\n"
+    "  --view globe|model  what is shown (default: model)\n"
+    "  --mode M            lighting mode 1 to 5 (default: 5)\n"
+    "  --phase P           phase of the mode, 1 to its last (default: the last)\n"
+    "  --size WxH          picture size (default: the settings file's, else 800x600)\n"
+    "  --language en|sk    language of the texts (default: the settings file's)\n"
+    "  --set NAME=VALUE    a field of the demo state, repeatable:\n"
+    "                        ambient, specular         0 to 1\n"
+    "                        specularExponent          1 to 100\n"
+    "                        dot3Strength              above 0, at most 100\n"
+    "                        divisionN                 3 to 500 (divisionM follows as 2 x N)\n"
+    "                        selectedParameter         0 ambient, 1 exponent, 2 specular\n"
+    "                        globeLightPosition, modelLightPosition   x,y,z\n"
+    "  --text              keep the status lines (a screenshot never shows them)\n"
+    "  --sheet             every phase of every mode of the view in one labelled sheet\n"
+    "  --out FILE.bmp      where the picture goes (24-bit BMP)\n"
+    "  --help              this text\n"
+    "\n"
+    "Exit status: 0 written, 1 the picture could not be made or written, 2 bad command line.\n";
+
+namespace {
+
+constexpr int maxSide = 4096;
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    return x != std::string::npos && parseWholeInt(text.substr(0, x), width) &&
+           parseWholeInt(text.substr(x + 1), height);
+}
+
+bool parseVector(const std::string& text, Vector3& vector) {
+    std::string parts[3];
+    std::istringstream stream(text);
+    for (std::string& part : parts) {
+        if (!std::getline(stream, part, ',')) {
+            return false;
+        }
+    }
+    std::string rest;
+    if (std::getline(stream, rest)) {
+        return false;  // a fourth component
+    }
+    return parseWholeFloat(parts[0], vector.x) && parseWholeFloat(parts[1], vector.y) &&
+           parseWholeFloat(parts[2], vector.z);
+}
+
+struct FloatField {
+    const char* name;
+    float DemoState::*field;
+    float low;
+    bool lowIncluded;
+    float high;
+};
+
+struct IntField {
+    const char* name;
+    int DemoState::*field;
+    int low;
+    int high;
+};
+
+const FloatField floatFields[] = {
+    {"ambient", &DemoState::ambient, 0.0f, true, 1.0f},
+    {"specular", &DemoState::specular, 0.0f, true, 1.0f},
+    {"dot3Strength", &DemoState::dot3Strength, 0.0f, false, 100.0f},
+};
+
+const IntField intFields[] = {
+    {"specularExponent", &DemoState::specularExponent, 1, 100},
+    {"divisionN", &DemoState::divisionN, 3, 500},
+    {"selectedParameter", &DemoState::selectedParameter, 0, 2},
+};
+
+const struct {
+    const char* name;
+    Vector3 DemoState::*field;
+} vectorFields[] = {
+    {"globeLightPosition", &DemoState::globeLightPosition},
+    {"modelLightPosition", &DemoState::modelLightPosition},
+};
+
+std::string fieldNames() {
+    std::string names;
+    for (const FloatField& field : floatFields) {
+        names += std::string(names.empty() ? "" : ", ") + field.name;
+    }
+    for (const IntField& field : intFields) {
+        names += std::string(", ") + field.name;
+    }
+    for (const auto& field : vectorFields) {
+        names += std::string(", ") + field.name;
+    }
+    return names;
+}
+
+std::string numberText(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+}  // namespace
+
+bool applyStateAssignment(const std::string& assignment, DemoState& state, std::string& error) {
+    const size_t equals = assignment.find('=');
+    if (equals == std::string::npos) {
+        error = "--set takes NAME=VALUE, not " + quoted(assignment);
+        return false;
+    }
+    const std::string name = assignment.substr(0, equals);
+    const std::string value = assignment.substr(equals + 1);
+
+    for (const FloatField& field : floatFields) {
+        if (name != field.name) {
+            continue;
+        }
+        float number = 0.0f;
+        if (!parseWholeFloat(value, number)) {
+            error = "--set " + name + ": " + quoted(value) + " is not a number";
+            return false;
+        }
+        const bool aboveLow = field.lowIncluded ? number >= field.low : number > field.low;
+        if (!aboveLow || number > field.high) {
+            error = "--set " + name + ": " + value + " is out of range (" +
+                    (field.lowIncluded ? "from " : "above ") + numberText(field.low) + " to " +
+                    numberText(field.high) + ")";
+            return false;
+        }
+        state.*field.field = number;
+        return true;
+    }
+    for (const IntField& field : intFields) {
+        if (name != field.name) {
+            continue;
+        }
+        int number = 0;
+        if (!parseWholeInt(value, number)) {
+            error = "--set " + name + ": " + quoted(value) + " is not a whole number";
+            return false;
+        }
+        if (number < field.low || number > field.high) {
+            error = "--set " + name + ": " + value + " is out of range (" +
+                    std::to_string(field.low) + " to " + std::to_string(field.high) + ")";
+            return false;
+        }
+        state.*field.field = number;
+        if (field.field == &DemoState::divisionN) {
+            state.divisionM = 2 * number;
+        }
+        return true;
+    }
+    for (const auto& field : vectorFields) {
+        if (name != field.name) {
+            continue;
+        }
+        Vector3 position(0.0f, 0.0f, 0.0f);
+        if (!parseVector(value, position)) {
+            error = "--set " + name + ": " + quoted(value) + " is not x,y,z";
+            return false;
+        }
+        state.*field.field = position;
+        return true;
+    }
+    error = "--set: unknown name " + quoted(name) + " (known: " + fieldNames() + ")";
+    return false;
+}
+
+bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
+                        std::string& error) {
+    bool modeGiven = false;
+    bool phaseGiven = false;
+    DemoState checked;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool takesValue = option == "--data" || option == "--view" || option == "--mode" ||
+                                option == "--phase" || option == "--size" ||
+                                option == "--language" || option == "--set" || option == "--out";
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            return true;
+        }
+        if (option == "--text") {
+            options.withText = true;
+            continue;
+        }
+        if (option == "--sheet") {
+            options.sheet = true;
+            continue;
+        }
+        if (!takesValue) {
+            error = "unknown option " + quoted(option) + " (see --help)";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = option + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (option == "--data") {
+            options.dataFolder = value;
+        } else if (option == "--view") {
+            if (value != "globe" && value != "model") {
+                error = "--view takes globe or model, not " + quoted(value);
+                return false;
+            }
+            options.showModel = value == "model";
+        } else if (option == "--mode") {
+            if (!parseWholeInt(value, options.mode) || options.mode < 1 || options.mode > 5) {
+                error = "--mode takes 1 to 5, not " + quoted(value);
+                return false;
+            }
+            modeGiven = true;
+        } else if (option == "--phase") {
+            if (!parseWholeInt(value, options.phase) || options.phase < 1) {
+                error = "--phase takes a phase from 1, not " + quoted(value);
+                return false;
+            }
+            phaseGiven = true;
+        } else if (option == "--size") {
+            if (!parseSize(value, options.width, options.height) || options.width < 1 ||
+                options.height < 1 || options.width > maxSide || options.height > maxSide) {
+                error = "--size takes WxH with sides from 1 to " + std::to_string(maxSide) +
+                        ", not " + quoted(value);
+                return false;
+            }
+            options.sizeGiven = true;
+        } else if (option == "--language") {
+            if (value != "en" && value != "sk") {
+                error = "--language takes en or sk, not " + quoted(value);
+                return false;
+            }
+            options.language = value == "en" ? Language::English : Language::Slovak;
+            options.languageGiven = true;
+        } else if (option == "--set") {
+            if (!applyStateAssignment(value, checked, error)) {
+                return false;
+            }
+            options.assignments.push_back(value);
+        } else {
+            options.outFile = value;
+        }
+    }
+    if (options.sheet && (modeGiven || phaseGiven)) {
+        error = "--sheet draws every mode and phase; drop --mode and --phase";
+        return false;
+    }
+    if (phaseGiven && options.phase > lastPhase(options.mode)) {
+        error = "--phase: mode " + std::to_string(options.mode) + " has phases 1 to " +
+                std::to_string(lastPhase(options.mode)) + ", not " + std::to_string(options.phase);
+        return false;
+    }
+    if (options.outFile.empty()) {
+        error = "--out FILE.bmp is missing (see --help)";
+        return false;
+    }
+    return true;
+}
+
+DemoState requestedState(const RenderOptions& options) {
+    DemoState state;
+    state.showModel = options.showModel;
+    state.mode = options.mode;
+    state.phase = options.phase == 0 ? lastPhase(options.mode) : options.phase;
+    std::string ignored;
+    for (const std::string& assignment : options.assignments) {
+        applyStateAssignment(assignment, state, ignored);
+    }
+    return state;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The command line of lumivale-render: which state to draw, at which size, into which file.
+// Parsing is plain data work, apart from the program, so every refusal can be checked.
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "scene/demo_state.h"
+
+struct RenderOptions {
+    std::string dataFolder;  // empty: ./data, else the data/ beside the program
+    bool showModel = true;
+    int mode = 5;
+    int phase = 0;  // 0: the mode's last phase, as after the space key
+    int width = 800;
+    int height = 600;
+    bool sizeGiven = false;
+    bool languageGiven = false;
+    Language language = Language::English;
+    // The --set assignments in the order given, already checked by name and range.
+    std::vector<std::string> assignments;
+    bool withText = false;
+    bool sheet = false;
+    std::string outFile;
+    bool help = false;
+};
+
+// Fills options from argv[1..]; false with a one-line reason in error (naming the option or the
+// value) when the line cannot be used.
+bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
+                        std::string& error);
+
+// Applies one NAME=VALUE to a DemoState: the names are its fields (the light positions take
+// x,y,z). False with the reason when the name is unknown or the value is malformed or out of
+// its range; the state is then left as it was.
+bool applyStateAssignment(const std::string& assignment, DemoState& state, std::string& error);
+
+// The state the options ask for: the start-up state with the view, mode, phase and every
+// assignment applied (the options have been checked, so this cannot fail).
+DemoState requestedState(const RenderOptions& options);
+
+extern const char* const renderUsage;

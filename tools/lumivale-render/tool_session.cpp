@@ -1,0 +1,220 @@
+#include "tools/lumivale-render/tool_session.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "app/gl_caps.h"
+#include "app/input_state.h"
+#include "app/shell_state.h"
+#include "platform/virtual_keys.h"
+#include "scene/demo_state.h"
+#include "scene/scene.h"
+#include "scene/screenshot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int maxSide = 4096;
+
+bool isFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+// The strength to start the demo's step from so that one M press lands exactly on target: the
+// step multiplies in single precision, so the plain quotient may miss by an ulp.
+float strengthBeforeStep(float target) {
+    constexpr float factor = 1.3f;
+    float candidate = target / factor;
+    for (int ulps = 0; ulps < 4; ++ulps) {
+        const float below = std::nextafter(candidate, 0.0f);
+        const float above = std::nextafter(candidate, 2.0f * target + 1.0f);
+        for (float tried : {candidate, below, above}) {
+            if (tried * factor == target) {
+                return tried;
+            }
+        }
+        candidate = (candidate * factor < target) ? above : below;
+    }
+    return target / factor;
+}
+
+}  // namespace
+
+std::string absolutePath(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+std::string resolveDataFolder(const std::string& requested, std::string& error) {
+    if (!requested.empty()) {
+        if (!isFolder(requested)) {
+            error = "the data folder " + requested + " does not exist";
+            return "";
+        }
+        return absolutePath(requested);
+    }
+    if (isFolder("data")) {
+        return absolutePath("data");
+    }
+    std::error_code ignored;
+    const fs::path beside = fs::read_symlink("/proc/self/exe", ignored).parent_path() / "data";
+    if (!ignored && isFolder(beside)) {
+        return beside.lexically_normal().string();
+    }
+    error = "no data folder: neither ./data nor " + beside.string() + " exists (give --data DIR)";
+    return "";
+}
+
+ToolSession::ToolSession() = default;
+
+ToolSession::~ToolSession() {
+    if (contextOpen) {
+        delete built;
+        built = nullptr;
+        platformInUse.closeContext();
+    }
+    setPlatform(nullptr);
+    std::error_code ignored;
+    if (!previousFolder.empty()) {
+        fs::current_path(previousFolder, ignored);
+    }
+    if (!scratch.empty()) {
+        // The link goes, not what it points at.
+        fs::remove_all(scratch, ignored);
+    }
+}
+
+bool ToolSession::open(const SessionRequest& request, std::string& error) {
+    assets = resolveDataFolder(request.dataFolder, error);
+    if (assets.empty()) {
+        return false;
+    }
+    std::string pattern = (fs::temp_directory_path() / "lumivale-tool-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot create a scratch folder " + pattern + ": " + std::strerror(errno);
+        return false;
+    }
+    scratch = pattern;
+    std::error_code failure;
+    fs::create_directory_symlink(assets, fs::path(scratch) / "data", failure);
+    if (failure) {
+        error = "cannot link " + assets + " into " + scratch + ": " + failure.message();
+        return false;
+    }
+    previousFolder = fs::current_path().string();
+    fs::current_path(scratch, failure);
+    if (failure) {
+        error = "cannot enter " + scratch + ": " + failure.message();
+        return false;
+    }
+
+    // The shell's start-up, minus the window: settings, then the request's overrides. The
+    // scene takes the settings' size as a full-screen demo does, whatever the pbuffer's.
+    settings = Settings{};
+    currentLanguage = Language::English;
+    readSettingsFile("data/init.txt");
+    if (request.width > 0) {
+        settings.width = request.width;
+        settings.height = request.height;
+    }
+    if (request.languageGiven) {
+        currentLanguage = request.language;
+    }
+    if (settings.width < 1 || settings.height < 1 || settings.width > maxSide ||
+        settings.height > maxSide) {
+        error = "the picture size " + std::to_string(settings.width) + "x" +
+                std::to_string(settings.height) + " from data/init.txt is unusable (give --size)";
+        return false;
+    }
+    settings.fullscreen = true;
+    loadFailed = false;
+    glCaps = GlCaps{};
+    std::memset(inputState.keys, 0, sizeof inputState.keys);
+
+    setPlatform(&platformInUse);
+    const int contextWidth = std::max(settings.width, request.minimumContextWidth);
+    const int contextHeight = std::max(settings.height, request.minimumContextHeight);
+    if (!platformInUse.openContext(contextWidth, contextHeight)) {
+        error = "no headless OpenGL context: " + platformInUse.lastError;
+        return false;
+    }
+    contextOpen = true;
+    built = new Scene();
+    if (loadFailed) {
+        error = "the scene could not be built from " + assets + " (see the messages above)";
+        return false;
+    }
+    return true;
+}
+
+void ToolSession::renderFrame() {
+    built->renderFrame();
+    platformInUse.swapBuffers();
+}
+
+bool ToolSession::moveCapture(const std::string& capture, const std::string& outFile,
+                              std::string& error) {
+    std::error_code failure;
+    if (capture.empty() || !fs::exists(capture, failure)) {
+        error = "the frame's screenshot could not be written in " + scratch;
+        return false;
+    }
+    fs::rename(capture, outFile, failure);
+    if (failure) {
+        // Another file system: copy, then drop the capture.
+        failure.clear();
+        fs::copy_file(capture, outFile, fs::copy_options::overwrite_existing, failure);
+        fs::remove(capture);
+    }
+    if (failure) {
+        error = "cannot write " + outFile + ": " + failure.message();
+        return false;
+    }
+    return true;
+}
+
+bool ToolSession::renderScreenshot(const std::string& outFile, std::string& error) {
+    const std::string capture = nextScreenshotName();
+    inputState.keys[VK_F12] = 1;
+    renderFrame();
+    inputState.keys[VK_F12] = 0;
+    return moveCapture(absolutePath(capture), outFile, error);
+}
+
+bool ToolSession::renderWithText(const std::string& outFile, std::string& error) {
+    renderFrame();
+    // The swap of a pbuffer keeps its picture, so the capture reads the finished frame.
+    const std::string capture = captureScreenshot(settings.width, settings.height);
+    return moveCapture(capture.empty() ? "" : absolutePath(capture), outFile, error);
+}
+
+bool ToolSession::applyNormalMapStrength(std::string& error) {
+    const float target = demoState.dot3Strength;
+    if (target == 1.0f) {
+        return true;
+    }
+    const DemoState wanted = demoState;
+    demoState.mode = 2;
+    demoState.phase = 1;
+    demoState.dot3Strength = strengthBeforeStep(target);
+    inputState.keys['M'] = 1;
+    built->renderFrame();
+    inputState.keys['M'] = 0;
+    const float reached = demoState.dot3Strength;
+    demoState = wanted;
+    if (loadFailed) {
+        error = "the normal map could not be rebuilt at strength " + std::to_string(target);
+        return false;
+    }
+    demoState.dot3Strength = reached;
+    return true;
+}
