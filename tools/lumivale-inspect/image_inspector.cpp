@@ -1,0 +1,39 @@
+// Images as the readers deliver them.
+
+#include <cstdio>
+
+#include "image/image.h"
+#include "tools/lumivale-inspect/inspectors.h"
+
+bool isImageFile(const std::string& file) {
+    const std::string extension = lowerExtension(file);
+    return extension == "bmp" || extension == "tga" || extension == "jpg" || extension == "jpeg";
+}
+
+int inspectImage(const InspectOptions& options) {
+    std::FILE* probe = std::fopen(options.file.c_str(), "rb");
+    if (!probe) {
+        return inspectError(options.file, "cannot open the file");
+    }
+    std::fclose(probe);
+    const Image image = readImageFile(options.file);
+    if (image.empty()) {
+        return inspectError(options.file,
+                            "rejected by the " + lowerExtension(options.file) +
+                                " reader (malformed, truncated or an unsupported variant)");
+    }
+    if (!options.rawOutput.empty()) {
+        std::FILE* out = std::fopen(options.rawOutput.c_str(), "wb");
+        const bool written = out && std::fwrite(image.pixels.data(), 1, image.pixels.size(), out) ==
+                                        image.pixels.size();
+        if (!out || std::fclose(out) != 0 || !written) {
+            return inspectError(options.rawOutput, "cannot write the raw pixels");
+        }
+    }
+    std::printf(
+        "{\n  \"file\": %s,\n  \"kind\": \"image\",\n  \"components\": %d,\n  \"width\": %d,\n"
+        "  \"height\": %d,\n  \"bgrOrder\": %s,\n  \"bytes\": %zu\n}\n",
+        jsonString(options.file).c_str(), image.components, image.width, image.height,
+        image.bgrOrder ? "true" : "false", image.pixels.size());
+    return 0;
+}

@@ -1,0 +1,104 @@
+// lumivale-inspect: what the program's own readers make of a file, as JSON on standard output.
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "tools/lumivale-inspect/inspectors.h"
+
+namespace {
+const Inspector inspectors[] = {
+    {"image", isImageFile, inspectImage},
+    {"settings", isSettingsFile, inspectSettings},
+};
+
+void printUsage(std::FILE* out) {
+    std::fputs(
+        "usage: lumivale-inspect FILE [--raw OUT]\n"
+        "\n"
+        "Prints as JSON what the program's own readers make of FILE:\n"
+        "  images (.bmp, .tga, .jpg, .jpeg)  components, width, height, bgrOrder, bytes\n"
+        "  settings files (.txt)            the lines as split, the settings and language\n"
+        "\n"
+        "  --raw OUT   write an image's pixels exactly as held: rows bottom-up, no padding,\n"
+        "              channels in the order bgrOrder gives\n"
+        "  --help      show this text\n"
+        "\n"
+        "Exit status 0 on success, 1 when the file cannot be read or is rejected.\n",
+        out);
+}
+}  // namespace
+
+std::string lowerExtension(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    const size_t slash = file.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return {};
+    }
+    std::string extension = file.substr(dot + 1);
+    for (char& c : extension) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension;
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+int inspectError(const std::string& file, const std::string& problem) {
+    std::fprintf(stderr, "lumivale-inspect: %s: %s\n", file.c_str(), problem.c_str());
+    return 1;
+}
+
+int main(int argc, char** argv) {
+    InspectOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printUsage(stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--raw") == 0) {
+            if (i + 1 == argc) {
+                std::fputs("lumivale-inspect: --raw needs an output file\n", stderr);
+                return 1;
+            }
+            options.rawOutput = argv[++i];
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            std::fprintf(stderr, "lumivale-inspect: unknown option %s\n", argv[i]);
+            printUsage(stderr);
+            return 1;
+        } else if (options.file.empty()) {
+            options.file = argv[i];
+        } else {
+            std::fputs("lumivale-inspect: one file at a time\n", stderr);
+            return 1;
+        }
+    }
+    if (options.file.empty()) {
+        printUsage(stderr);
+        return 1;
+    }
+    for (const Inspector& inspector : inspectors) {
+        if (inspector.accepts(options.file)) {
+            return inspector.inspect(options);
+        }
+    }
+    return inspectError(options.file,
+                        "unknown kind of file (expected .bmp, .tga, .jpg, "
+                        ".jpeg or a .txt settings file)");
+}
