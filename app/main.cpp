@@ -3,18 +3,42 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/main_loop.h"
 #include "platform/sdl_platform.h"
 
+namespace {
+// SDL falls back to drivers that draw into memory when no display answers; the demo would then
+// run unseen. Those count only when the user asked for them by name.
+bool startVideo(const char*& reason) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(requested && std::strstr(requested, driver))) {
+        SDL_Quit();
+        reason = "neither an X11 nor a Wayland display answered";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 int main() {
     // Without a display nothing else can work, not even the start-up question; say so plainly
     // instead of failing at the first dialog.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const char* reason = "";
+    if (!startVideo(reason)) {
         std::fprintf(stderr,
                      "lumivale: no display available (%s).\n"
-                     "Run it inside a graphical session (DISPLAY or WAYLAND_DISPLAY set).\n",
-                     SDL_GetError());
+                     "Run it inside a graphical session, with DISPLAY or WAYLAND_DISPLAY set.\n",
+                     reason);
         return 1;
     }
     int status = 1;

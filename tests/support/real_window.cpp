@@ -1,0 +1,276 @@
+#include "tests/support/real_window.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(double seconds) {
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void shortPause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// Xvfb writes its display number followed by a line feed once it accepts clients.
+bool readDisplayNumber(int fd, std::string& number, double seconds) {
+    const auto deadline = after(seconds);
+    while (Clock::now() < deadline) {
+        pollfd wanted{fd, POLLIN, 0};
+        if (poll(&wanted, 1, 100) <= 0) {
+            continue;
+        }
+        char c = 0;
+        if (read(fd, &c, 1) != 1) {
+            return false;
+        }
+        if (c == '\n') {
+            return !number.empty();
+        }
+        number += c;
+    }
+    return false;
+}
+}  // namespace
+
+VirtualDisplay::~VirtualDisplay() {
+    stop();
+}
+
+::testing::AssertionResult VirtualDisplay::start(int width, int height) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        return ::testing::AssertionFailure() << "no pipe for Xvfb's display number";
+    }
+    ChildProcess::Options options;
+    options.keepFd = pipeFds[1];
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const bool started = server.start({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen",
+                                       "0", screen, "-nolisten", "tcp", "-noreset"},
+                                      options);
+    close(pipeFds[1]);
+    std::string number;
+    const bool ready = started && readDisplayNumber(pipeFds[0], number, 15.0);
+    close(pipeFds[0]);
+    if (!started) {
+        return ::testing::AssertionFailure()
+               << "Xvfb does not start: " << server.error() << " (package xvfb)";
+    }
+    if (!ready) {
+        server.stop();
+        return ::testing::AssertionFailure() << "Xvfb gave no display number within 15 s";
+    }
+    name = ":" + number;
+    // A key held while a test waits for its effect must not repeat: a repeated F1 would
+    // rebuild the window a second time.
+    if (Display* display = XOpenDisplay(name.c_str())) {
+        XAutoRepeatOff(display);
+        XCloseDisplay(display);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void VirtualDisplay::stop() {
+    server.stop();
+    name.clear();
+}
+
+void RealWindowTest::SetUp() {
+    work = std::make_unique<TempDir>();
+    ASSERT_TRUE(xvfb.start(screenWidth, screenHeight));
+}
+
+void RealWindowTest::TearDown() {
+    demo.stop();
+    xvfb.stop();
+    if (HasFailure() && work) {
+        std::fprintf(stderr, "--- standard error of the demo ---\n%s---\n", demoErrors().c_str());
+    }
+}
+
+::testing::AssertionResult RealWindowTest::launch(const std::string& initText,
+                                                  ChildProcess::Options options) {
+    const std::string program = std::string(LUMIVALE_BUILD_DIR) + "/lumivale";
+    if (access(program.c_str(), X_OK) != 0) {
+        return ::testing::AssertionFailure() << program << " is not built";
+    }
+    linkGeneratedData(*work);
+    work->write("data/init.txt", initText);
+    options.workingDirectory = work->path();
+    options.errorFile = work->path() + "/stderr.txt";
+    options.outputFile = work->path() + "/stdout.txt";
+    options.setEnv.push_back("LUMIVALE_NO_DIALOGS=1");
+    if (!demo.start({program}, options)) {
+        return ::testing::AssertionFailure() << demo.error();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RealWindowTest::startDemo(const std::string& initText,
+                                                     const std::vector<std::string>& environment) {
+    ChildProcess::Options options;
+    options.setEnv = {"DISPLAY=" + xvfb.display()};
+    options.setEnv.insert(options.setEnv.end(), environment.begin(), environment.end());
+    options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    return launch(initText, options);
+}
+
+::testing::AssertionResult RealWindowTest::startDemoWithoutDisplay(const std::string& initText) {
+    ChildProcess::Options options;
+    options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    return launch(initText, options);
+}
+
+::testing::AssertionResult RealWindowTest::xdotool(const std::vector<std::string>& args,
+                                                   std::string& output) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const int status = runToEnd(argv, {"DISPLAY=" + xvfb.display()}, output);
+    if (status != 0) {
+        std::string joined;
+        for (const std::string& arg : argv) {
+            joined += arg + " ";
+        }
+        return ::testing::AssertionFailure() << joined << "ended with status " << status;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<unsigned long> RealWindowTest::visibleWindows() {
+    std::string output;
+    std::vector<unsigned long> windows;
+    if (xdotool({"search", "--onlyvisible", "--name", "^Lumivale$"}, output)) {
+        std::istringstream lines(output);
+        unsigned long id = 0;
+        while (lines >> id) {
+            windows.push_back(id);
+        }
+    }
+    return windows;
+}
+
+::testing::AssertionResult RealWindowTest::waitForNewWindow(unsigned long previous,
+                                                            unsigned long& window, double seconds) {
+    const auto deadline = after(seconds);
+    while (Clock::now() < deadline) {
+        if (!demo.running()) {
+            return ::testing::AssertionFailure()
+                   << "the demo ended with status " << demo.status() << " before its window "
+                   << "appeared; it wrote:\n"
+                   << demoErrors();
+        }
+        for (unsigned long id : visibleWindows()) {
+            if (id != previous) {
+                window = id;
+                std::string ignored;
+                return xdotool({"windowfocus", std::to_string(id)}, ignored);
+            }
+        }
+        shortPause();
+    }
+    return ::testing::AssertionFailure()
+           << "no window titled \"Lumivale\" within " << seconds << " s; the demo wrote:\n"
+           << demoErrors();
+}
+
+::testing::AssertionResult RealWindowTest::waitForWindow(unsigned long& window, double seconds) {
+    return waitForNewWindow(0, window, seconds);
+}
+
+::testing::AssertionResult RealWindowTest::clientSize(unsigned long window, int& width,
+                                                      int& height) {
+    std::string output;
+    ::testing::AssertionResult ran = xdotool({"getwindowgeometry", std::to_string(window)}, output);
+    if (!ran) {
+        return ran;
+    }
+    const size_t at = output.find("Geometry:");
+    if (at == std::string::npos ||
+        std::sscanf(output.c_str() + at, "Geometry: %dx%d", &width, &height) != 2) {
+        return ::testing::AssertionFailure() << "no geometry in: " << output;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RealWindowTest::key(const std::string& name, double holdSeconds) {
+    ::testing::AssertionResult pressed = keyDown(name);
+    if (!pressed) {
+        return pressed;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(holdSeconds));
+    return keyUp(name);
+}
+
+::testing::AssertionResult RealWindowTest::keyDown(const std::string& name) {
+    std::string ignored;
+    return xdotool({"keydown", name}, ignored);
+}
+
+::testing::AssertionResult RealWindowTest::keyUp(const std::string& name) {
+    std::string ignored;
+    return xdotool({"keyup", name}, ignored);
+}
+
+::testing::AssertionResult RealWindowTest::wheel(int notches) {
+    std::string ignored;
+    const std::string button = notches > 0 ? "4" : "5";
+    const int clicks = notches > 0 ? notches : -notches;
+    return xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "50", button}, ignored);
+}
+
+::testing::AssertionResult RealWindowTest::closeWindow(unsigned long window) {
+    Display* display = XOpenDisplay(xvfb.display().c_str());
+    if (!display) {
+        return ::testing::AssertionFailure() << "cannot open display " << xvfb.display();
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    if (!sent) {
+        return ::testing::AssertionFailure() << "the close request did not reach the window";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RealWindowTest::capture(unsigned long window, const std::string& path) {
+    std::string ignored;
+    const int status = runToEnd({"import", "-window", std::to_string(window), path},
+                                {"DISPLAY=" + xvfb.display()}, ignored);
+    if (status != 0) {
+        return ::testing::AssertionFailure()
+               << "ImageMagick's import could not capture the window (status " << status << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RealWindowTest::waitForExit(int& status, double seconds) {
+    if (!demo.wait(seconds)) {
+        return ::testing::AssertionFailure()
+               << "the demo still runs after " << seconds << " s; it wrote:\n"
+               << demoErrors();
+    }
+    status = demo.status();
+    return ::testing::AssertionSuccess();
+}
+
+std::string RealWindowTest::demoErrors() const {
+    return work ? readWholeFile(work->path() + "/stderr.txt") : std::string();
+}

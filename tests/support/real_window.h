@@ -1,0 +1,85 @@
+#pragma once
+// The demo in a real window: an Xvfb server on a free display, build/lumivale started in a
+// temporary working directory with a chosen data/init.txt, keys and wheel clicks through
+// xdotool, the window found by its title. Everything started here is stopped by process id
+// when the fixture ends, also after a failed assertion.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+
+// Xvfb with one screen of width x height x 24; display() is ":N" once started.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() = default;
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    ::testing::AssertionResult start(int width, int height);
+    void stop();
+    const std::string& display() const { return name; }
+
+  private:
+    ChildProcess server;
+    std::string name;
+};
+
+class RealWindowTest : public ::testing::Test {
+  protected:
+    static constexpr int screenWidth = 1024;
+    static constexpr int screenHeight = 768;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the demo with data/init.txt holding initText, dialogs off, and the extra
+    // environment entries ("LUMIVALE_ANSWER=yes"). The rest of data/ links the generated assets.
+    ::testing::AssertionResult startDemo(const std::string& initText,
+                                         const std::vector<std::string>& environment = {});
+    // The same without any display (DISPLAY and WAYLAND_DISPLAY removed).
+    ::testing::AssertionResult startDemoWithoutDisplay(const std::string& initText);
+
+    // Waits for a visible window titled "Lumivale" and gives it the keyboard focus.
+    ::testing::AssertionResult waitForWindow(unsigned long& window, double seconds = 20.0);
+    // Waits until the window with this id is gone and another one titled "Lumivale" is shown.
+    ::testing::AssertionResult waitForNewWindow(unsigned long previous, unsigned long& window,
+                                                double seconds = 20.0);
+    ::testing::AssertionResult clientSize(unsigned long window, int& width, int& height);
+
+    // xdotool key names ("Escape", "F1", "w", "ctrl+l"). The demo looks at its key table once
+    // per frame, so a press shorter than a frame may go unseen, as with a real keyboard: key()
+    // holds the key for holdSeconds, and a test that waits for an effect (the window changing,
+    // the program ending) holds it with keyDown until then. Keys do not auto-repeat.
+    ::testing::AssertionResult key(const std::string& name, double holdSeconds = 0.4);
+    ::testing::AssertionResult keyDown(const std::string& name);
+    ::testing::AssertionResult keyUp(const std::string& name);
+    // Wheel clicks: positive notches forward (button 4), negative backward (button 5).
+    ::testing::AssertionResult wheel(int notches);
+    // The window manager's close request (WM_DELETE_WINDOW), as a title-bar close button sends.
+    ::testing::AssertionResult closeWindow(unsigned long window);
+    // The window's picture as a file ImageMagick writes (the format follows the name).
+    ::testing::AssertionResult capture(unsigned long window, const std::string& path);
+
+    // Waits for the demo to end and gives its exit status.
+    ::testing::AssertionResult waitForExit(int& status, double seconds = 20.0);
+    // What the demo wrote to standard error so far.
+    std::string demoErrors() const;
+    // The demo's working directory (screenshots land there).
+    const std::string& workDir() const { return work->path(); }
+
+    VirtualDisplay xvfb;
+    ChildProcess demo;
+
+  private:
+    ::testing::AssertionResult launch(const std::string& initText, ChildProcess::Options options);
+    ::testing::AssertionResult xdotool(const std::vector<std::string>& args, std::string& output);
+    std::vector<unsigned long> visibleWindows();
+
+    std::unique_ptr<TempDir> work;
+};
