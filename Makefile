@@ -9,7 +9,7 @@ JOBS       := $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
             libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri \
             libjpeg62-turbo-dev libfreetype-dev fonts-dejavu-core \
-            libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick \
+            libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick \
             libstb-dev libassimp-dev assimp-utils
 
 .PHONY: all run test deps build asan-build unit-test clean
@@ -40,8 +40,10 @@ asan-build: deps
 run: build
 	cd $(BUILD) && ./lumivale
 
+# The real-window tests run in the gcc tree only: under the sanitizers they would mostly
+# measure the X11 and SDL libraries.
 test: build asan-build
-	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure
+	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure -LE e2e
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
 clean:
