@@ -1,0 +1,48 @@
+#include "tools/lumivale-bench/bench_figures.h"
+
+#include <chrono>
+
+double secondsNow() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+Summary timeRuns(int runs, const std::function<void()>& work) {
+    work();
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        const double start = secondsNow();
+        work();
+        samples.push_back(secondsNow() - start);
+    }
+    return summarize(samples);
+}
+
+namespace {
+
+std::string viewName(bool showModel) {
+    return showModel ? "model" : "globe";
+}
+
+double ratio(double numerator, double denominator) {
+    return denominator > 0.0 ? numerator / denominator : 0.0 / 0.0;
+}
+
+}  // namespace
+
+std::vector<Goal> benchGoals(const BenchFigures& figures) {
+    std::vector<Goal> goals;
+    for (const PhaseFigures& phase : figures.phases) {
+        goals.push_back({viewName(phase.showModel) + " " + std::to_string(phase.mode) + "." +
+                             std::to_string(phase.phase) + " frame / replay",
+                         ratio(phase.frame.median, phase.replay.median), 1.3});
+    }
+    const LoadFigures& loads = figures.loads;
+    goals.push_back({"normal-map regeneration / height-map decode",
+                     ratio(loads.regeneration.median, loads.heightMapDecode.median), 2.5});
+    goals.push_back({"model load (geometry) / assimp import",
+                     ratio(loads.modelGeometry.median, loads.assimpImport.median), 0.5});
+    goals.push_back({"start-up to first frame / JPEG decodes",
+                     ratio(loads.startup.median, loads.jpegDecodeSum), 3.0});
+    return goals;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The figures one bench run takes, as plain records (seconds throughout), and the goals they
+// are held against. Every goal is a ratio of two figures of the same run.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/lumivale-bench/statistics.h"
+
+struct PhaseFigures {
+    bool showModel = false;
+    int mode = 0;
+    int phase = 0;
+    long passes = 0;  // geometry sent by the recipe in one frame
+    Summary frame;    // the demo's frame: renderFrame and the swap
+    Summary replay;   // the same frame's drawing from one display list
+};
+
+struct ViewFill {
+    bool showModel = false;
+    // One untextured pass of the view's geometry (mode 1, phase 3: one plain lit draw, no
+    // texture), replayed like the phases; passes in fill units are replay / fill.
+    Summary fill;
+};
+
+struct NamedTiming {
+    std::string name;
+    Summary time;
+};
+
+struct LoadFigures {
+    Summary startup;                     // new Scene() to the end of the first frame
+    std::vector<NamedTiming> loads;      // the start-up's loads one by one
+    std::vector<NamedTiming> jpegFiles;  // plain libjpeg decodes of every JPEG in data/
+    double jpegDecodeSum = 0.0;          // the sum of their medians
+    Summary strengthStepFrame;           // a mode-2 frame with M (or N) held
+    Summary regeneration;                // the normal-map load alone at a new strength
+    Summary heightMapDecode;             // plain decode of the globe's height map
+    Summary modelGeometry;               // reader, normals, axes, tangent frames; no textures
+    Summary assimpImport;                // assimp with smooth normals and tangents
+    unsigned assimpVertices = 0;
+    std::string assimpError;
+};
+
+struct BenchFigures {
+    std::string renderer;
+    int width = 800;
+    int height = 600;
+    int frames = 0;
+    int warmup = 0;
+    int repeat = 0;
+    bool quick = false;
+    std::vector<PhaseFigures> phases;
+    std::vector<ViewFill> fills;
+    LoadFigures loads;
+};
+
+struct Goal {
+    std::string name;
+    double ratio = 0.0;
+    double limit = 0.0;
+    bool met() const { return ratio <= limit; }
+};
+
+// The four goals: each phase's frame against its replay (one goal per phase), the
+// regeneration against the height map's decode, the model geometry against assimp, the
+// start-up against the JPEG decodes.
+std::vector<Goal> benchGoals(const BenchFigures& figures);
+
+// Runs work once untimed, then `runs` times timed.
+Summary timeRuns(int runs, const std::function<void()>& work);
+double secondsNow();

@@ -1,0 +1,85 @@
+#include "tools/lumivale-bench/frame_figures.h"
+
+#include <GL/gl.h>
+
+#include "app/input_state.h"
+#include "scene/demo_state.h"
+#include "scene/scene.h"
+#include "tools/lumivale-render/tool_session.h"
+
+namespace {
+
+void startPhase(bool showModel, int mode, int phase) {
+    demoState = DemoState{};
+    demoState.showModel = showModel;
+    demoState.mode = mode;
+    demoState.phase = phase;
+}
+
+Summary timeFrames(ToolSession& session, int frames) {
+    std::vector<double> samples;
+    for (int i = 0; i < frames; ++i) {
+        const double start = secondsNow();
+        session.renderFrame();
+        samples.push_back(secondsNow() - start);
+    }
+    return summarize(samples);
+}
+
+// The frame compiled into a display list while it is drawn (so every query the frame makes
+// sees the real state), then replayed: what is left is the pipeline's own work.
+Summary timeReplays(ToolSession& session, const FrameRun& run) {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE_AND_EXECUTE);
+    session.scene().renderFrame();
+    glEndList();
+    glFinish();
+    std::vector<double> samples;
+    for (int i = 0; i < run.warmup + run.frames; ++i) {
+        const double start = secondsNow();
+        glCallList(list);
+        glFinish();
+        if (i >= run.warmup) {
+            samples.push_back(secondsNow() - start);
+        }
+    }
+    glDeleteLists(list, 1);
+    return summarize(samples);
+}
+
+}  // namespace
+
+void measureFrames(ToolSession& session, const FrameRun& run, BenchFigures& figures,
+                   const Progress& progress) {
+    int total = 0;
+    for (int mode = 1; mode <= 5; ++mode) {
+        total += 2 * lastPhase(mode);
+    }
+    int index = 0;
+    for (const bool showModel : {false, true}) {
+        for (int mode = 1; mode <= 5; ++mode) {
+            for (int phase = 1; phase <= lastPhase(mode); ++phase) {
+                progress(std::string(showModel ? "model" : "globe") + " mode " +
+                             std::to_string(mode) + " phase " + std::to_string(phase),
+                         ++index, total);
+                startPhase(showModel, mode, phase);
+                PhaseFigures figure;
+                figure.showModel = showModel;
+                figure.mode = mode;
+                figure.phase = phase;
+                for (int i = 0; i < run.warmup; ++i) {
+                    session.renderFrame();
+                }
+                const long before = session.scene().geometryPasses;
+                session.renderFrame();
+                figure.passes = session.scene().geometryPasses - before;
+                figure.frame = timeFrames(session, run.frames);
+                figure.replay = timeReplays(session, run);
+                figures.phases.push_back(figure);
+                if (mode == 1 && phase == 3) {
+                    figures.fills.push_back({showModel, figure.replay});
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,146 @@
+#include "tools/lumivale-bench/load_figures.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "app/input_state.h"
+#include "app/shell_state.h"
+#include "font/bitmap_font.h"
+#include "model3ds/model3ds.h"
+#include "model3ds/reader3ds.h"
+#include "scene/demo_state.h"
+#include "scene/scene.h"
+#include "tools/lumivale-bench/assimp_import.h"
+#include "tools/lumivale-bench/plain_jpeg.h"
+#include "tools/lumivale-render/tool_session.h"
+
+namespace {
+
+// The model as the demo's loader builds it, minus the material textures: the file, smooth
+// normals, the change of axes and the tangent frames.
+bool loadModelGeometry() {
+    std::vector<ModelMaterial> materials;
+    std::vector<ModelObject> objects;
+    if (!read3dsFile(modelFileName, materials, objects)) {
+        return false;
+    }
+    for (ModelObject& object : objects) {
+        computeNormals(object, false, false);
+        convertAxes(object);
+        computeTangentSpace(object, false);
+    }
+    return true;
+}
+
+Summary timeStartup(ToolSession& session, int repeat, bool& failed) {
+    std::vector<double> samples;
+    for (int i = 0; i <= repeat; ++i) {
+        demoState = DemoState{};
+        const double start = secondsNow();
+        Scene* scene = new Scene();
+        if (!loadFailed) {
+            scene->renderFrame();
+            session.headless().swapBuffers();
+        }
+        const double end = secondsNow();
+        delete scene;
+        failed = failed || loadFailed;
+        if (i > 0) {
+            samples.push_back(end - start);
+        }
+    }
+    return summarize(samples);
+}
+
+// Held M, then N, and so on: the strength goes up and down again instead of running away.
+Summary timeStrengthSteps(ToolSession& session, int repeat) {
+    demoState = DemoState{};
+    demoState.showModel = false;
+    demoState.mode = 2;
+    demoState.phase = 1;
+    std::vector<double> samples;
+    const int steps = 2 * ((repeat + 1) / 2) + 1;
+    for (int i = 0; i <= steps; ++i) {
+        inputState.keys['M'] = i % 2 == 0 ? 1 : 0;
+        inputState.keys['N'] = i % 2 == 0 ? 0 : 1;
+        const double start = secondsNow();
+        session.scene().renderFrame();
+        if (i > 0) {
+            samples.push_back(secondsNow() - start);
+        }
+    }
+    inputState.keys['M'] = 0;
+    inputState.keys['N'] = 0;
+    return summarize(samples);
+}
+
+}  // namespace
+
+bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::string& error) {
+    LoadFigures& loads = figures.loads;
+    bool failed = false;
+    loads.startup = timeStartup(session, repeat, failed);
+
+    loads.loads.push_back({"font", timeRuns(repeat, [&] {
+                               bool fontFailed = false;
+                               BitmapFont font(fontFileName, fontFailed);
+                               failed = failed || fontFailed;
+                           })});
+    loads.loads.push_back({"model", timeRuns(repeat, [&] {
+                               Model3ds model(modelFileName, TextureFilter::MipmapLinear, false,
+                                              false, true);
+                           })});
+    loads.loads.push_back({"globe texture", timeRuns(repeat, [&] {
+                               Texture texture;
+                               failed = !texture.load(globeTextureFileName, true,
+                                                      TextureFilter::MipmapLinear, false) ||
+                                        failed;
+                           })});
+    loads.loads.push_back({"normal map", timeRuns(repeat, [&] {
+                               Texture texture;
+                               failed = !texture.loadNormalMap(globeHeightMapFileName, true,
+                                                               TextureFilter::MipmapLinear, false,
+                                                               1.0f, "", true) ||
+                                        failed;
+                           })});
+    if (failed || loadFailed) {
+        error = "a start-up load failed (see the messages above)";
+        return false;
+    }
+
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    loads.jpegDecodeSum = 0.0;
+    for (const std::string& name : jpegFilesUnder("data")) {
+        const std::string path = "data/" + name;
+        bool decoded = true;
+        const Summary time = timeRuns(repeat, [&] {
+            decoded = decodeJpegPlainly(path, pixels, width, height, components) && decoded;
+        });
+        if (!decoded) {
+            error = "libjpeg cannot decode " + session.dataFolder() + "/" + name;
+            return false;
+        }
+        loads.jpegFiles.push_back({name, time});
+        loads.jpegDecodeSum += time.median;
+    }
+    loads.heightMapDecode = timeRuns(repeat, [&] {
+        decodeJpegPlainly(globeHeightMapFileName, pixels, width, height, components);
+    });
+
+    loads.strengthStepFrame = timeStrengthSteps(session, repeat);
+    loads.regeneration = timeRuns(repeat, [&] {
+        Texture texture;
+        texture.loadNormalMap(globeHeightMapFileName, true, TextureFilter::MipmapLinear, false,
+                              1.3f, "", true);
+    });
+
+    loads.modelGeometry = timeRuns(repeat, [] { loadModelGeometry(); });
+    AssimpImport import;
+    loads.assimpImport = timeRuns(repeat, [&] { import = importWithAssimp(modelFileName); });
+    loads.assimpVertices = import.vertices;
+    loads.assimpError = import.error;
+    return true;
+}
