@@ -32,7 +32,7 @@ inline int writeSeeds(int argc, char** argv,
     return 0;
 }
 
-inline void appendLe(std::vector<uint8_t>& bytes, uint32_t value, int count) {
+inline void appendLe(std::vector<uint8_t>& bytes, uint64_t value, int count) {
     for (int i = 0; i < count; ++i) {
         bytes.push_back(uint8_t(value >> (8 * i)));
     }

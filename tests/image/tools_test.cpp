@@ -1,0 +1,135 @@
+// The image tools as users run them: output, errors that name the file, exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "image/normal_map.h"
+#include "tests/image/image_files.h"
+
+namespace {
+struct ToolRun {
+    int status = -1;
+    std::string output;  // standard output and standard error together
+};
+
+ToolRun runTool(const std::string& tool, const std::string& arguments) {
+    const std::string command =
+        std::string(LUMIVALE_BUILD_DIR) + "/" + tool + " " + arguments + " 2>&1";
+    ToolRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return run;
+    }
+    std::array<char, 4096> chunk;
+    size_t count = 0;
+    while ((count = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) {
+        run.output.append(chunk.data(), count);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+Image sampleImage(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.components = 3;
+    image.pixels = noiseBytes(size_t(width) * size_t(height) * 3, 77);
+    return image;
+}
+
+TEST(InspectTool, DescribesAnImageAndWritesItsPixelsAsHeld) {
+    const std::string path = scratchPath("inspect.bmp");
+    ASSERT_TRUE(writeBmp(sampleImage(4, 3), path));
+    const std::string raw = scratchPath("inspect.raw");
+    const ToolRun run = runTool("lumivale-inspect", quoted(path) + " --raw " + quoted(raw));
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* field : {"\"kind\": \"image\"", "\"components\": 3", "\"width\": 4",
+                              "\"height\": 3", "\"bgrOrder\": true", "\"bytes\": 36"}) {
+        EXPECT_NE(run.output.find(field), std::string::npos) << field << " in " << run.output;
+    }
+    EXPECT_EQ(readBytes(raw), readImageFile(path).pixels);
+}
+
+TEST(InspectTool, ShowsASettingsFileLineByLine) {
+    const std::string path = scratchPath("init.txt");
+    const std::string text = "Width = 1024 // comment\nlanguage=1\n";
+    writeBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+    const ToolRun run = runTool("lumivale-inspect", quoted(path));
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* field : {"{\"key\": \"Width\", \"value\": \"1024\"}", "\"width\": 1024",
+                              "\"currentLanguage\": \"Slovak\"", "\"askFullscreen\": false"}) {
+        EXPECT_NE(run.output.find(field), std::string::npos) << field << " in " << run.output;
+    }
+}
+
+TEST(InspectTool, RejectsWhatItCannotReadNamingTheFile) {
+    const std::string broken = scratchPath("broken.tga");
+    writeBytes(broken, {0, 0, 2, 0});
+    struct Case {
+        std::string arguments;
+        std::string named;
+    };
+    const Case cases[] = {
+        {quoted(broken), broken},
+        {quoted(scratchPath("absent.jpg")), scratchPath("absent.jpg")},
+        {quoted(scratchPath("model.xyz")), scratchPath("model.xyz")},
+        {"", "usage"},
+        {"--bogus x.bmp", "--bogus"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool("lumivale-inspect", c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('{'), std::string::npos) << "no JSON on failure";
+    }
+}
+
+TEST(NormalMapTool, WritesTheDemosNormalMapAtTheHeightMapsSize) {
+    const Image heights = sampleImage(6, 5);  // 18-byte rows: repacked to red first
+    const std::string input = scratchPath("height.bmp");
+    ASSERT_TRUE(writeBmp(heights, input));
+    const std::string output = scratchPath("normal.bmp");
+    const ToolRun run =
+        runTool("lumivale-normalmap", quoted(input) + " " + quoted(output) + " --strength 2.5");
+    ASSERT_EQ(run.status, 0) << run.output;
+    Image written = readImageFile(output);
+    swapRedBlue(written);
+    EXPECT_EQ(written.pixels, makeNormalMap(readImageFile(input), 2.5f).pixels);
+}
+
+TEST(NormalMapTool, FailsClearly) {
+    const std::string input = scratchPath("fine.bmp");
+    ASSERT_TRUE(writeBmp(sampleImage(2, 2), input));
+    struct Case {
+        std::string arguments;
+        std::string named;
+    };
+    const Case cases[] = {
+        {quoted(scratchPath("none.bmp")) + " out.bmp", scratchPath("none.bmp")},
+        {quoted(input) + " " + quoted(scratchPath("no/such/dir.bmp")),
+         scratchPath("no/such/dir.bmp")},
+        {quoted(input) + " x.bmp --strength soft", "--strength"},
+        {quoted(input), "usage"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool("lumivale-normalmap", c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+    }
+    for (const char* tool : {"lumivale-normalmap", "lumivale-inspect"}) {
+        const ToolRun help = runTool(tool, "--help");
+        EXPECT_EQ(help.status, 0) << tool;
+        EXPECT_NE(help.output.find("usage: "), std::string::npos) << tool;
+    }
+}
+}  // namespace
