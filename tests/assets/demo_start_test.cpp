@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "tests/assets/generated_data.h"
+#include "tests/support/child_process.h"
 #include "tests/support/real_window.h"
 
 namespace {
@@ -17,8 +16,7 @@ namespace {
 // The generated settings with the full-screen question answered in the file: the question
 // would be a message of its own, and full screen is not what a test display offers.
 std::string windowedGeneratedSettings() {
-    std::ifstream file(generatedFile("init.txt"), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text = readWholeFile(generatedFile("init.txt"));
     const std::string ask = "fullscreen = m";
     const size_t at = text.find(ask);
     if (at != std::string::npos) {
@@ -34,7 +32,10 @@ class DemoOnGeneratedData : public RealWindowTest {};
 TEST_F(DemoOnGeneratedData, StartsAndEndsWithoutAnyMessage) {
     const std::string settingsText = windowedGeneratedSettings();
     ASSERT_NE(settingsText.find("fullscreen = n"), std::string::npos) << settingsText;
-    ASSERT_TRUE(startDemo(settingsText));
+    // In the sanitizer build the window system's libraries (D-Bus, X11 modules unloaded
+    // before exit) leave allocations behind that would end the demo with a leak report; this
+    // test is about the demo's own messages, so leak checking is off for it.
+    ASSERT_TRUE(startDemo(settingsText, {"ASAN_OPTIONS=detect_leaks=0"}));
     unsigned long window = 0;
     ASSERT_TRUE(waitForWindow(window)) << demoErrors();
     // A few frames of the globe, then the model view (V), so both have been drawn.

@@ -3,18 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include "app/settings.h"
 #include "tests/assets/generated_data.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -33,25 +30,35 @@ const PictureCase pictures[] = {
     {"024model/METAL.BMP", 256, 256, 3}, {"024model/METALdot3.bmp", 256, 256, 3},
 };
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
-
 std::string generatorPath() {
     return std::string(LUMIVALE_BUILD_DIR) + "/make-assets";
 }
 
-// Runs the generator with `arguments`, returning its exit status; its standard error lands in
-// `errors`.
-int runGenerator(const std::string& arguments, std::string& errors) {
-    const std::string errorFile =
-        (std::filesystem::temp_directory_path() / "make-assets-test-stderr.txt").string();
-    const std::string command = generatorPath() + " " + arguments + " >/dev/null 2>" + errorFile;
-    const int status = std::system(command.c_str());
-    errors = readWholeFile(errorFile);
-    std::filesystem::remove(errorFile);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+struct GeneratorRun {
+    int status = -1;     // the exit status; -1 when it could not run or did not end
+    std::string output;  // standard output
+    std::string errors;  // standard error, or why it could not run
+};
+
+GeneratorRun runGenerator(const std::vector<std::string>& arguments) {
+    TempDir scratch;
+    ChildProcess::Options options;
+    options.outputFile = scratch.path() + "/stdout.txt";
+    options.errorFile = scratch.path() + "/stderr.txt";
+    std::vector<std::string> argv{generatorPath()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ChildProcess generator;
+    GeneratorRun run;
+    if (!generator.start(argv, options)) {
+        run.errors = generator.error();
+        return run;
+    }
+    if (generator.wait(120.0)) {
+        run.status = generator.status();
+    }
+    run.output = readWholeFile(options.outputFile);
+    run.errors = readWholeFile(options.errorFile);
+    return run;
 }
 
 }  // namespace
@@ -101,12 +108,10 @@ TEST(GeneratedFiles, SettingsFileExplainsEveryKeyInAComment) {
 }
 
 TEST(Generator, WritesTheSameBytesOnEveryRun) {
-    const std::filesystem::path again =
-        std::filesystem::temp_directory_path() / "make-assets-test-again";
-    std::filesystem::remove_all(again);
-    std::string errors;
-    ASSERT_EQ(runGenerator(again.string(), errors), 0) << errors;
-    EXPECT_EQ(errors, "");
+    const TempDir again;
+    const GeneratorRun run = runGenerator({again.path()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
     size_t compared = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(generatedDataDir())) {
         if (!entry.is_regular_file()) {
@@ -115,39 +120,41 @@ TEST(Generator, WritesTheSameBytesOnEveryRun) {
         const std::filesystem::path relative =
             std::filesystem::relative(entry.path(), generatedDataDir());
         SCOPED_TRACE(relative.string());
-        ASSERT_TRUE(std::filesystem::exists(again / relative));
-        EXPECT_TRUE(readWholeFile(entry.path().string()) ==
-                    readWholeFile((again / relative).string()));
+        const std::filesystem::path copy = std::filesystem::path(again.path()) / relative;
+        ASSERT_TRUE(std::filesystem::exists(copy));
+        EXPECT_TRUE(readWholeFile(entry.path().string()) == readWholeFile(copy.string()));
         ++compared;
     }
     EXPECT_EQ(compared, 10u);  // init.txt, font, two planet pictures, model and five textures
-    std::filesystem::remove_all(again);
 }
 
 TEST(Generator, CommandLine) {
+    const TempDir scratch;
+    const std::string fontless = scratch.path() + "/fontless";
     struct Case {
-        const char* arguments;
+        std::vector<std::string> arguments;
         int status;
-        const char* errorPart;  // expected in standard error; empty: nothing at all
+        std::string errorPart;  // expected in standard error; empty: nothing at all
     };
     const Case cases[] = {
-        {"--help", 0, ""},
-        {"", 2, "no output directory"},
-        {"--frobnicate out", 2, "unexpected argument '--frobnicate'"},
-        {"one two", 2, "unexpected argument 'two'"},
-        {"/proc/make-assets-cannot-be-here", 1, "/proc/make-assets-cannot-be-here"},
-        {"--fonts /nonexistent-fonts /tmp/make-assets-test-fonts", 1,
+        {{"--help"}, 0, ""},
+        {{}, 2, "no output directory"},
+        {{"--frobnicate", fontless}, 2, "unexpected argument '--frobnicate'"},
+        {{"one", "two"}, 2, "unexpected argument 'two'"},
+        {{"/proc/make-assets-cannot-be-here"}, 1, "/proc/make-assets-cannot-be-here"},
+        {{"--fonts", "/nonexistent-fonts", fontless},
+         1,
          "/nonexistent-fonts/DejaVuSansMono-Bold.ttf"},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.arguments);
-        std::string errors;
-        EXPECT_EQ(runGenerator(test.arguments, errors), test.status);
-        if (*test.errorPart) {
-            EXPECT_NE(errors.find(test.errorPart), std::string::npos) << errors;
+        SCOPED_TRACE(testing::PrintToString(test.arguments));
+        const GeneratorRun run = runGenerator(test.arguments);
+        EXPECT_EQ(run.status, test.status);
+        if (test.errorPart.empty()) {
+            EXPECT_EQ(run.errors, "");
         } else {
-            EXPECT_EQ(errors, "");
+            EXPECT_NE(run.errors.find(test.errorPart), std::string::npos) << run.errors;
         }
     }
-    std::filesystem::remove_all("/tmp/make-assets-test-fonts");
+    EXPECT_NE(runGenerator({"--help"}).output.find("usage: make-assets"), std::string::npos);
 }
