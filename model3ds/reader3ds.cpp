@@ -92,6 +92,7 @@ class Reader3ds {
     std::vector<ModelMaterial>& materials;
     std::vector<ModelObject>& objects;
     bool reportedDamage = false;
+    bool warnedVersion = false;
 };
 
 void Reader3ds::fail(const std::string& message) {
@@ -242,7 +243,9 @@ bool Reader3ds::readVersion(Chunk& chunk) {
         damaged("the version chunk holds fewer than 4 bytes", chunk.start);
         return false;
     }
-    if (u16At(data) > 3) {
+    // One warning per file, even if a malformed file repeats the version chunk.
+    if (u16At(data) > 3 && !warnedVersion) {
+        warnedVersion = true;
         platform().messageBox("Warning",
                               "This 3DS file is over version 3 so it may load incorrectly",
                               MessageButtons::Ok, MessageIcon::None, MessageOwner::None);
