@@ -199,14 +199,14 @@ TEST_F(MainLoop, SizeChangesReachTheScenesViewport) {
 TEST_F(MainLoop, F1RebuildsOnceInTheOtherModeAndKeepsTheKeyTable) {
     headless.displayModeResult = DisplayModeResult::Successful;
     ASSERT_TRUE(openWindow(false));
-    inputState.keys['W'] = 1;
+    inputState.keys[int{'W'}] = 1;
     // F1 stays held for several frames: the rebuild clears it, so it happens once.
     EXPECT_EQ(runLoop({{f1Down}, {}, {}, {escapeDown}}), 0);
     EXPECT_EQ(headless.windowsCreated, 2);
     EXPECT_EQ(headless.displayModeChanges, 1);
     EXPECT_TRUE(headless.windowFullscreen);
     EXPECT_TRUE(settings.fullscreen);
-    EXPECT_EQ(inputState.keys['W'], 1);
+    EXPECT_EQ(inputState.keys[int{'W'}], 1);
     EXPECT_TRUE(shownTexts().empty()) << ::testing::PrintToString(shownTexts());
 }
 
