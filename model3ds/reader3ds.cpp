@@ -1,6 +1,7 @@
 #include "model3ds/reader3ds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/shell_state.h"
@@ -70,7 +71,7 @@ class Reader3ds {
     void readMaterialChunk(Chunk& chunk);
     bool readMaterialChild(Chunk& child, ModelMaterial& material);
     bool readColor(Chunk& chunk, Rgba& color);
-    bool readPercentage(Chunk& chunk, uint8_t (&data)[2], long bytes);
+    bool readPercentage(Chunk& chunk, long bytes, uint32_t& percent);
     void readMapChunk(Chunk& chunk, ModelMaterial& material);
     void readObjectChunk(Chunk& chunk);
     void readMeshChunk(Chunk& chunk, ModelObject& object);
@@ -271,7 +272,7 @@ void Reader3ds::readMaterialChunk(Chunk& chunk) {
 }
 
 bool Reader3ds::readMaterialChild(Chunk& child, ModelMaterial& material) {
-    uint8_t percent[2] = {0, 0};
+    uint32_t percent = 0;
     switch (child.id) {
         case id::MaterialName:
             return readString(child, material.name, maxNameLength);
@@ -282,18 +283,18 @@ bool Reader3ds::readMaterialChild(Chunk& child, ModelMaterial& material) {
         case id::Specular:
             return readColor(child, material.specular);
         case id::Shininess:
-            if (!readPercentage(child, percent, 1)) {
+            if (!readPercentage(child, 1, percent)) {
                 return false;
             }
-            material.shininess = percent[0];
+            material.shininess = static_cast<float>(percent);
             return true;
         case id::ShininessStrength: {
-            if (!readPercentage(child, percent, 2)) {
+            if (!readPercentage(child, 2, percent)) {
                 return false;
             }
             // Applies to the specular colour read so far: a strength before the colour scales
             // nothing, as in the files this reader was made for.
-            const float scale = 0.01f * u16At(percent);
+            const float scale = 0.01f * percent;
             for (int c = 0; c < 3; ++c) {
                 material.specular[c] *= scale;
             }
@@ -301,10 +302,10 @@ bool Reader3ds::readMaterialChild(Chunk& child, ModelMaterial& material) {
             return true;
         }
         case id::SelfIllumination: {
-            if (!readPercentage(child, percent, 1)) {
+            if (!readPercentage(child, 1, percent)) {
                 return false;
             }
-            const float scale = 0.01f * percent[0];
+            const float scale = 0.01f * percent;
             for (int c = 0; c < 3; ++c) {
                 material.emission[c] = material.diffuse[c] * scale;
             }
@@ -321,8 +322,9 @@ bool Reader3ds::readMaterialChild(Chunk& child, ModelMaterial& material) {
     }
 }
 
-// A colour chunk holds the colour in its first nested chunk, whatever that chunk's id; the
-// gamma-corrected twin that often follows it is passed over.
+// A colour chunk holds the colour in its first nested chunk; the gamma-corrected twin that
+// often follows it is passed over. Nested chunks of three bytes are the rule, but files from
+// some exporters hold three floats (0x0010) instead, which read as bytes would give nonsense.
 bool Reader3ds::readColor(Chunk& chunk, Rgba& color) {
     if (chunk.remaining() <= 0) {
         return true;
@@ -331,20 +333,25 @@ bool Reader3ds::readColor(Chunk& chunk, Rgba& color) {
     if (!readChunkHeader(value, chunk)) {
         return false;
     }
-    uint8_t rgb[3];
-    if (!readBytes(value, rgb, sizeof rgb)) {
-        damaged("colour chunk " + hex(value.id) + " holds fewer than 3 bytes", value.start);
+    const bool floats = value.id == id::ColorFloat;
+    uint8_t data[12];
+    if (!readBytes(value, data, floats ? 12 : 3)) {
+        damaged("colour chunk " + hex(value.id) + " holds fewer than " + (floats ? "12" : "3") +
+                    " bytes",
+                value.start);
         return false;
     }
     for (int c = 0; c < 3; ++c) {
-        color[c] = rgb[c] * (1.0f / 255.0f);
+        const float channel = floats ? f32At(data + 4 * c) : data[c] * (1.0f / 255.0f);
+        color[c] = channel > 0.0f ? std::min(channel, 1.0f) : 0.0f;  // NaN becomes 0 too
     }
     color[3] = 1.0f;
     return true;
 }
 
-// A percentage chunk holds its value in the first one or two bytes of its first nested chunk.
-bool Reader3ds::readPercentage(Chunk& chunk, uint8_t (&data)[2], long bytes) {
+// A percentage chunk holds its value in the first one or two bytes of its first nested chunk,
+// or, in the float form (0x0031), as a real, which is rounded.
+bool Reader3ds::readPercentage(Chunk& chunk, long bytes, uint32_t& percent) {
     Chunk value;
     if (chunk.remaining() <= 0) {
         damaged("percentage chunk " + hex(chunk.id) + " holds no value", chunk.start);
@@ -353,12 +360,17 @@ bool Reader3ds::readPercentage(Chunk& chunk, uint8_t (&data)[2], long bytes) {
     if (!readChunkHeader(value, chunk)) {
         return false;
     }
-    if (!readBytes(value, data, bytes)) {
-        damaged("percentage chunk " + hex(value.id) + " holds fewer than " + std::to_string(bytes) +
-                    " bytes",
+    const bool real = value.id == id::PercentFloat;
+    uint8_t data[4] = {0, 0, 0, 0};
+    if (!readBytes(value, data, real ? 4 : bytes)) {
+        damaged("percentage chunk " + hex(value.id) + " holds fewer than " +
+                    std::to_string(real ? 4 : bytes) + " bytes",
                 value.start);
         return false;
     }
+    const float limit = bytes == 1 ? 255.0f : 65535.0f;
+    const float number = f32At(data);
+    percent = !real ? u16At(data) : number > 0.0f ? std::lround(std::min(number, limit)) : 0;
     return true;
 }
 

@@ -133,6 +133,39 @@ TEST(Reader3ds, StrengthScalesOnlyTheSpecularColourReadBeforeIt) {
     expectRgba(result.materials[0].specular, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+TEST(Reader3ds, FloatColoursAndPercentagesAsOtherExportersWriteThem) {
+    ChunkWriter out;
+    out.begin(chunk3ds::Main);
+    out.begin(chunk3ds::Editor);
+    out.begin(chunk3ds::Material);
+    out.begin(chunk3ds::Diffuse);
+    out.begin(chunk3ds::ColorFloat);
+    for (float channel : {0.25f, 2.0f, -1.0f}) {
+        out.f32(channel);
+    }
+    out.end();
+    out.end();
+    out.begin(chunk3ds::Shininess);
+    out.begin(chunk3ds::PercentFloat);
+    out.f32(30.4f);
+    out.end();
+    out.end();
+    out.begin(chunk3ds::SelfIllumination);
+    out.begin(chunk3ds::PercentFloat);
+    out.f32(50.0f);
+    out.end();
+    out.end();
+    out.end();
+    out.end();
+    out.end();
+    const ReadResult result = readBytes(out.bytes);
+    EXPECT_TRUE(result.messages.empty());
+    ASSERT_EQ(result.materials.size(), 1u);
+    expectRgba(result.materials[0].diffuse, 0.25f, 1.0f, 0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(result.materials[0].shininess, 30.0f);
+    expectRgba(result.materials[0].emission, 0.125f, 0.5f, 0.0f, 1.0f);
+}
+
 TEST(Reader3ds, FaceMaterialListsPickTheObjectsMaterial) {
     File3ds file;
     Material3ds textured = namedMaterial("STONE");
