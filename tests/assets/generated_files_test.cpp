@@ -141,6 +141,7 @@ TEST(Generator, CommandLine) {
         {{}, 2, "no output directory"},
         {{"--frobnicate", fontless}, 2, "unexpected argument '--frobnicate'"},
         {{"one", "two"}, 2, "unexpected argument 'two'"},
+        {{fontless, "--fonts"}, 2, "--fonts needs a directory"},
         {{"/proc/make-assets-cannot-be-here"}, 1, "/proc/make-assets-cannot-be-here"},
         {{"--fonts", "/nonexistent-fonts", fontless},
          1,

@@ -118,7 +118,11 @@ int main(int argc, char** argv) {
             std::fputs(usage, stdout);
             return 0;
         }
-        if (argument == "--fonts" && i + 1 < argc) {
+        if (argument == "--fonts") {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "make-assets: --fonts needs a directory\n%s", usage);
+                return 2;
+            }
             fontDir = argv[++i];
         } else if (argument.empty() || argument[0] == '-' || !outputDir.empty()) {
             std::fprintf(stderr, "make-assets: unexpected argument '%s'\n%s", argv[i], usage);

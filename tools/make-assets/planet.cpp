@@ -51,12 +51,21 @@ Terrain terrainAt(const PlanetFields& fields, float x, float y, float z) {
     Terrain terrain;
     terrain.elevation = elevation;
     terrain.latitude = y;
-    terrain.moisture = std::clamp(
-        0.5f + 0.8f * fractalNoise(fields.climate, x * 2.2f, y * 2.2f, z * 2.2f, 5), 0.0f, 1.0f);
     terrain.detail = fractalNoise(fields.texture, x * 24.0f, y * 24.0f, z * 24.0f, 4);
-    const float iceEdge =
-        0.95f + 0.03f * fractalNoise(fields.climate, x * 6.0f, y * 6.0f + 3.3f, z * 6.0f, 3);
-    terrain.ice = smoothStep(iceEdge - 0.015f, iceEdge + 0.015f, std::fabs(y));
+    // Climate and ice are only looked up where they can show: on land, and near the poles
+    // (the ice edge never comes below |y| = 0.905).
+    terrain.moisture = 0.5f;
+    if (elevation >= 0.0f) {
+        terrain.moisture =
+            std::clamp(0.5f + 0.8f * fractalNoise(fields.climate, x * 2.2f, y * 2.2f, z * 2.2f, 5),
+                       0.0f, 1.0f);
+    }
+    terrain.ice = 0.0f;
+    if (std::fabs(y) > 0.9f) {
+        const float iceEdge =
+            0.95f + 0.03f * fractalNoise(fields.climate, x * 6.0f, y * 6.0f + 3.3f, z * 6.0f, 3);
+        terrain.ice = smoothStep(iceEdge - 0.015f, iceEdge + 0.015f, std::fabs(y));
+    }
     return terrain;
 }
 
