@@ -166,8 +166,8 @@ MetalTextures makeMetalTextures(int side) {
                 nearest = std::min(nearest, (px - bx) * (px - bx) + (py - by) * (py - by));
             }
         }
-        // Height in texels: dents up to about 2.5 texels deep.
-        return 2.5f * std::min(nearest / (dentRadius * dentRadius), 1.0f);
+        // Height in texels: dents up to 7 texels deep.
+        return 7.0f * std::min(nearest / (dentRadius * dentRadius), 1.0f);
     };
 
     const NoiseField brushed = makeNoiseField(0x3E7A0002);
