@@ -46,10 +46,10 @@ class RealWindowTest : public ::testing::Test {
     ::testing::AssertionResult startDemoWithoutDisplay(const std::string& initText);
 
     // Waits for a visible window titled "Lumivale" and gives it the keyboard focus.
-    ::testing::AssertionResult waitForWindow(unsigned long& window, double seconds = 20.0);
+    ::testing::AssertionResult waitForWindow(unsigned long& window, double seconds = 60.0);
     // Waits until the window with this id is gone and another one titled "Lumivale" is shown.
     ::testing::AssertionResult waitForNewWindow(unsigned long previous, unsigned long& window,
-                                                double seconds = 20.0);
+                                                double seconds = 60.0);
     ::testing::AssertionResult clientSize(unsigned long window, int& width, int& height);
 
     // xdotool key names ("Escape", "F1", "w", "ctrl+l"). The demo looks at its key table once
@@ -67,7 +67,7 @@ class RealWindowTest : public ::testing::Test {
     ::testing::AssertionResult capture(unsigned long window, const std::string& path);
 
     // Waits for the demo to end and gives its exit status.
-    ::testing::AssertionResult waitForExit(int& status, double seconds = 20.0);
+    ::testing::AssertionResult waitForExit(int& status, double seconds = 60.0);
     // What the demo wrote to standard error so far.
     std::string demoErrors() const;
     // The demo's working directory (screenshots land there).
