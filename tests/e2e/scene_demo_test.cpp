@@ -1,0 +1,146 @@
+// The demo itself in a real window under Xvfb: the keys change what it draws, F12 files hold
+// the picture without text, and its state survives an F1 rebuild.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "image/image.h"
+#include "tests/support/real_window.h"
+
+namespace {
+
+constexpr int demoWidth = 320;
+constexpr int demoHeight = 240;
+const std::string windowed = "width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n";
+
+void settle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+}
+
+class SceneDemo : public RealWindowTest {
+  protected:
+    // A frame of the demo on llvmpipe takes up to a tenth of a second; a key pressed and let go
+    // between two frames would never be seen, so each key is held for a few frames.
+    void tap(const std::string& name) {
+        ASSERT_TRUE(keyDown(name));
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        ASSERT_TRUE(keyUp(name));
+    }
+
+    // The q3 mouse mode turns the camera by the cursor's distance from the window centre;
+    // put it there so that the camera stays put.
+    void centreCursor() {
+        const std::string command = "DISPLAY=" + xvfb.display() + " xdotool mousemove " +
+                                    std::to_string(demoWidth / 2) + " " +
+                                    std::to_string(demoHeight / 2);
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    // Presses F12 and returns the file the demo wrote, read with the program's own reader.
+    Image screenshot(const std::string& name) {
+        tap("F12");
+        const std::string path = workDir() + "/" + name;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            settle();
+            Image image = readImageFile(path);
+            if (!image.empty()) {
+                swapRedBlue(image);
+                return image;
+            }
+        }
+        ADD_FAILURE() << "no " << name << "; the demo wrote:\n" << demoErrors();
+        return Image();
+    }
+
+    // The whole window as ImageMagick sees it, raw RGB, top row first.
+    std::vector<uint8_t> windowPicture(unsigned long window) {
+        const std::string path = workDir() + "/window.rgb";
+        EXPECT_TRUE(capture(window, path));
+        std::ifstream file(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+    }
+
+    void endWithEscape() {
+        ASSERT_TRUE(keyDown("Escape"));
+        int status = -1;
+        ASSERT_TRUE(waitForExit(status));
+        EXPECT_EQ(status, 0);
+    }
+};
+
+int largestDifference(const Image& a, const Image& b) {
+    if (a.pixels.size() != b.pixels.size()) {
+        return 256;
+    }
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+    }
+    return worst;
+}
+
+TEST_F(SceneDemo, KeysChangeThePictureAndHelpStaysOutOfScreenshots) {
+    centreCursor();
+    ASSERT_TRUE(startDemo(windowed));
+    unsigned long window = 0;
+    ASSERT_TRUE(waitForWindow(window));
+    settle();
+    const Image start = screenshot("screen000.bmp");
+    tap("space");  // mode 1, phase 5: fixed-function texturing
+    settle();
+    const Image modeOne = screenshot("screen001.bmp");
+    EXPECT_GT(largestDifference(start, modeOne), 20);
+    tap("1");  // wire frame
+    settle();
+    const Image wire = screenshot("screen002.bmp");
+    EXPECT_GT(largestDifference(modeOne, wire), 20);
+    tap("o");  // the globe
+    settle();
+    const Image globe = screenshot("screen003.bmp");
+    EXPECT_GT(largestDifference(wire, globe), 20);
+
+    const std::vector<uint8_t> before = windowPicture(window);
+    ASSERT_TRUE(keyDown("h"));
+    settle();
+    const std::vector<uint8_t> withHelp = windowPicture(window);
+    const Image shotWithHelp = screenshot("screen004.bmp");
+    ASSERT_TRUE(keyUp("h"));
+    ASSERT_EQ(before.size(), withHelp.size());
+    EXPECT_NE(before, withHelp) << "the help page darkens and covers the window";
+    EXPECT_LE(largestDifference(globe, shotWithHelp), 1) << "but never a screenshot";
+    endWithEscape();
+}
+
+TEST_F(SceneDemo, CtrlLSwitchesTheLanguageAndF1KeepsTheDemoState) {
+    centreCursor();
+    ASSERT_TRUE(startDemo(windowed, {"LUMIVALE_ANSWER=yes"}));
+    unsigned long window = 0;
+    ASSERT_TRUE(waitForWindow(window));
+    tap("space");
+    tap("space");
+    tap("space");  // mode 3
+    tap("4");
+    settle();
+    const std::vector<uint8_t> english = windowPicture(window);
+    tap("ctrl+l");
+    settle();
+    const std::vector<uint8_t> slovak = windowPicture(window);
+    EXPECT_NE(english, slovak) << "the status lines change language";
+    const Image beforeRebuild = screenshot("screen000.bmp");
+
+    tap("F1");  // full screen is refused on Xvfb at this size: a new window
+    unsigned long rebuilt = 0;
+    ASSERT_TRUE(waitForNewWindow(window, rebuilt));
+    settle();
+    const Image afterRebuild = screenshot("screen001.bmp");
+    EXPECT_LE(largestDifference(beforeRebuild, afterRebuild), 1)
+        << "mode, phase and parameters carry over";
+    endWithEscape();
+}
+
+}  // namespace
