@@ -3,7 +3,6 @@
 // bytes.
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "image/image.h"
@@ -41,9 +40,7 @@ bool writeFontSheet(const std::string& dataDir, const std::string& fontDir, std:
     if (sheet.empty()) {
         return false;
     }
-    return writeFileAtomically(
-        dataDir + "/font.bmp", [&sheet](const std::string& path) { return writeBmp(sheet, path); },
-        error);
+    return writeBmpFile(sheet, dataDir + "/font.bmp", error);
 }
 
 bool writeJpegFile(const Image& image, const std::string& path, int quality, std::string& error) {
@@ -84,12 +81,12 @@ bool writeModel(const std::string& dataDir, std::string& error) {
     }
     const BrickTextures brick = makeBrickTextures(512);
     if (!writeJpegFile(brick.colour, modelDir + brickTextureFile, 92, error) ||
-        !writeTgaFile(brick.height, modelDir + "BRICKbump.tga", error)) {
+        !writeTgaFile(brick.height, modelDir + brickHeightMapFile, error)) {
         return false;
     }
     const MetalTextures metal = makeMetalTextures(256);
     if (!writeBmpFile(metal.colour, modelDir + metalTextureFile, error) ||
-        !writeBmpFile(metal.normalMap, modelDir + "METALdot3.bmp", error)) {
+        !writeBmpFile(metal.normalMap, modelDir + metalNormalMapFile, error)) {
         return false;
     }
     const File3ds file = buildModelFile(buildModelMeshes());

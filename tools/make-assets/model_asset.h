@@ -14,8 +14,10 @@
 // Texture file names, upper case as 3DS files usually hold them; the demo composes the
 // normal-map candidates from the part before the dot ("BRICK" + "bump.tga", ...).
 constexpr const char* stoneTextureFile = "STONE.JPG";  // read as its own height map
-constexpr const char* brickTextureFile = "BRICK.JPG";  // with BRICKbump.tga
-constexpr const char* metalTextureFile = "METAL.BMP";  // with METALdot3.bmp
+constexpr const char* brickTextureFile = "BRICK.JPG";
+constexpr const char* brickHeightMapFile = "BRICKbump.tga";
+constexpr const char* metalTextureFile = "METAL.BMP";
+constexpr const char* metalNormalMapFile = "METALdot3.bmp";
 
 // The model's meshes in world coordinates (Y up), one per object.
 std::vector<Mesh> buildModelMeshes();
