@@ -74,7 +74,9 @@ uint8_t heightByte(const Terrain& terrain) {
     if (terrain.elevation < 0.0f) {
         return 0;
     }
-    const float h = 6.0f + 249.0f * std::clamp(terrain.elevation / 0.9f, 0.0f, 1.0f);
+    // A gentle curve lifts the lowlands out of the dark, so plains carry visible relief too.
+    const float h =
+        6.0f + 249.0f * std::pow(std::clamp(terrain.elevation / 0.9f, 0.0f, 1.0f), 0.6f);
     return static_cast<uint8_t>(std::lround(h));
 }
 
