@@ -1,0 +1,211 @@
+// lumivale-render on the demo's own scene: the state it is given is the state it draws, the
+// contact sheet is made of the screenshots of its states, and the program fails plainly.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/input_state.h"
+#include "image/image.h"
+#include "scene/demo_state.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/tool_runs.h"
+#include "tools/lumivale-render/contact_sheet.h"
+#include "tools/lumivale-render/tool_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SessionRequest smallRequest(int width, int height) {
+    SessionRequest request;
+    request.dataFolder = generatedData();
+    request.width = width;
+    request.height = height;
+    return request;
+}
+
+// The screenshot of the current demoState, RGB rows bottom-up; empty with a failure recorded.
+Image screenshotOf(ToolSession& session, const TempDir& out, const std::string& name) {
+    std::string error;
+    const std::string path = out.path() + "/" + name;
+    if (!session.renderScreenshot(path, error)) {
+        ADD_FAILURE() << error;
+        return Image();
+    }
+    Image picture = readBmp(path);
+    swapRedBlue(picture);
+    return picture;
+}
+
+DemoState globeMode2Phase3() {
+    DemoState state;
+    state.showModel = false;
+    state.mode = 2;
+    state.phase = 3;
+    return state;
+}
+
+TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
+    TempDir out;
+    Image byKeys;
+    Image byName;
+    Image atStartUp;
+    float reachedByKeys = 0.0f;
+    {
+        ToolSession session;
+        std::string error;
+        ASSERT_TRUE(session.open(smallRequest(160, 120), error)) << error;
+        demoState = globeMode2Phase3();
+        atStartUp = screenshotOf(session, out, "start.bmp");
+        for (int press = 0; press < 2; ++press) {
+            inputState.keys['M'] = 1;
+            session.renderFrame();
+            inputState.keys['M'] = 0;
+        }
+        reachedByKeys = demoState.dot3Strength;
+        byKeys = screenshotOf(session, out, "keys.bmp");
+    }
+    {
+        ToolSession session;
+        std::string error;
+        ASSERT_TRUE(session.open(smallRequest(160, 120), error)) << error;
+        demoState = globeMode2Phase3();
+        demoState.dot3Strength = reachedByKeys;
+        ASSERT_TRUE(session.applyNormalMapStrength(error)) << error;
+        EXPECT_EQ(demoState.dot3Strength, reachedByKeys);
+        EXPECT_EQ(demoState.mode, 2) << "the state asked for is the state drawn";
+        EXPECT_EQ(demoState.phase, 3);
+        byName = screenshotOf(session, out, "name.bmp");
+    }
+    ASSERT_FALSE(byKeys.empty());
+    EXPECT_EQ(byName.pixels, byKeys.pixels);
+    EXPECT_NE(atStartUp.pixels, byKeys.pixels) << "a stronger map changes N.L";
+}
+
+TEST(RenderTool, EachSheetCellIsTheScreenshotOfItsStateUnderItsLabel) {
+    TempDir out;
+    ToolSession session;
+    SessionRequest request = smallRequest(96, 72);
+    request.minimumContextWidth = 800;
+    request.minimumContextHeight = 600;
+    std::string error;
+    ASSERT_TRUE(session.open(request, error)) << error;
+
+    DemoState base = DemoState{};
+    base.showModel = false;
+    Image sheet;
+    ASSERT_TRUE(drawContactSheet(session, base, sheet, error)) << error;
+    SheetLayout layout;
+    layout.cellWidth = 96;
+    layout.cellHeight = 72;
+    ASSERT_EQ(sheet.width, sheetWidth(layout));
+    ASSERT_EQ(sheet.height, sheetHeight(layout));
+
+    auto sheetPixel = [&](int x, int y, int channel) {
+        return sheet.pixels[(static_cast<size_t>(y) * sheet.width + x) * 3 + channel];
+    };
+    auto cellOrigin = [&](int mode, int phase, int& x, int& y) {
+        x = layout.gap + (phase - 1) * (layout.cellWidth + layout.gap);
+        y = layout.gap +
+            (layout.rows - mode) * (layout.cellHeight + layout.labelHeight + layout.gap);
+    };
+    const struct {
+        int mode;
+        int phase;
+    } cells[] = {{1, 1}, {2, 4}, {3, 7}, {5, 3}};
+    for (const auto& cell : cells) {
+        demoState = base;
+        demoState.mode = cell.mode;
+        demoState.phase = cell.phase;
+        const Image alone = screenshotOf(session, out, "cell.bmp");
+        ASSERT_EQ(alone.width, layout.cellWidth);
+        int x0 = 0;
+        int y0 = 0;
+        cellOrigin(cell.mode, cell.phase, x0, y0);
+        // Frames of the same state may differ by a rounding step (the camera renormalises its
+        // basis every frame), so a cell equals its screenshot within 1 per channel.
+        int worst = 0;
+        for (int y = 0; y < alone.height; ++y) {
+            for (int x = 0; x < alone.width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    const uint8_t expected =
+                        alone.pixels[(static_cast<size_t>(y) * alone.width + x) * 3 + c];
+                    worst = std::max(
+                        worst,
+                        std::abs(sheetPixel(x0 + x, y0 + layout.labelHeight + y, c) - expected));
+                }
+            }
+        }
+        EXPECT_LE(worst, 1) << "mode " << cell.mode << " phase " << cell.phase;
+
+        int bright = 0;
+        for (int y = 0; y < layout.labelHeight; ++y) {
+            for (int x = 0; x < layout.cellWidth; ++x) {
+                bright += sheetPixel(x0 + x, y0 + y, 1) > 128;
+            }
+        }
+        EXPECT_GT(bright, 20) << "the label of mode " << cell.mode << " phase " << cell.phase;
+    }
+    // Mode 2 has four phases: its fifth cell is background.
+    int x0 = 0;
+    int y0 = 0;
+    cellOrigin(2, 5, x0, y0);
+    EXPECT_EQ(sheetPixel(x0 + 40, y0 + 40, 0), sheetPixel(1, 1, 0));
+}
+
+TEST(RenderTool, TheProgramWritesTheScreenshotLayoutAndLeavesNoStrayFiles) {
+    TempDir work;
+    // An odd width: rows are padded to four bytes in the file.
+    const ToolRun run = runTool("lumivale-render",
+                                {"--data", generatedData(), "--view", "globe", "--mode", "1",
+                                 "--phase", "1", "--size", "123x45", "--out", "wire.bmp"},
+                                work.path());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string written = work.path() + "/wire.bmp";
+    EXPECT_EQ(run.output, written + "\n");
+    EXPECT_EQ(fs::file_size(written), 54u + 372u * 45u);
+    const Image picture = readBmp(written);
+    EXPECT_EQ(picture.width, 123);
+    EXPECT_EQ(picture.height, 45);
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"wire.bmp"});
+}
+
+TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
+    TempDir work;
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string reason;
+    } cases[] = {
+        {{"--frobnicate"}, 2, "lumivale-render: unknown option '--frobnicate' (see --help)"},
+        {{"--set", "specularExponent=0", "--out", "x.bmp"}, 2, "out of range (1 to 100)"},
+        {{"--data", work.path() + "/none", "--out", "x.bmp"},
+         1,
+         "the data folder " + work.path() + "/none does not exist"},
+        {{"--data", work.path(), "--out", "x.bmp"}, 1, "the scene could not be built"},
+        {{"--data", generatedData(), "--size", "32x32", "--out", work.path() + "/no/dir/x.bmp"},
+         1,
+         "cannot write " + work.path() + "/no/dir/x.bmp"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool("lumivale-render", c.arguments, work.path());
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.reason), std::string::npos)
+            << "wanted: " << c.reason << "\ngot: " << run.errors;
+    }
+    const ToolRun help = runTool("lumivale-render", {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("Usage: lumivale-render"), std::string::npos);
+    EXPECT_FALSE(fs::exists(work.path() + "/x.bmp"));
+}
+
+}  // namespace
