@@ -12,29 +12,10 @@
 
 #include "app/shell_state.h"
 #include "model3ds/reader3ds.h"
+#include "tests/model3ds/model_files.h"
 #include "tests/model3ds/model_gl.h"
 
 namespace {
-
-struct Command {
-    int status = -1;
-    std::string output;
-};
-
-Command run(const std::string& command) {
-    Command result;
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.output.append(buffer, got);
-    }
-    result.status = pclose(pipe);
-    return result;
-}
 
 // What `assimp info` lists for a file.
 struct AssimpInfo {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 
 #include "app/shell_state.h"
@@ -36,6 +38,22 @@ std::vector<uint8_t> bytesOf(const File3ds& file) {
 
 ReadResult readFile(const File3ds& file) {
     return readBytes(bytesOf(file));
+}
+
+Command run(const std::string& command) {
+    Command result;
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        result.output.append(buffer, got);
+    }
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
 }
 
 Material3ds namedMaterial(const std::string& name) {

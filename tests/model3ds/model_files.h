@@ -22,6 +22,13 @@ ReadResult readBytes(const std::vector<uint8_t>& bytes);
 ReadResult readFile(const File3ds& file);
 std::vector<uint8_t> bytesOf(const File3ds& file);
 
+// A shell command's exit status and its standard output and error together.
+struct Command {
+    int status = -1;
+    std::string output;
+};
+Command run(const std::string& command);
+
 // A material with a name and nothing else, and a one-triangle mesh using it.
 Material3ds namedMaterial(const std::string& name);
 Object3ds triangle(const std::string& name, const std::string& materialName);

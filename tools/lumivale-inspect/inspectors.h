@@ -24,6 +24,9 @@ int inspectImage(const InspectOptions& options);
 bool isSettingsFile(const std::string& file);
 int inspectSettings(const InspectOptions& options);
 
+bool isModelFile(const std::string& file);
+int inspectModel(const InspectOptions& options);
+
 // Shared by the inspectors: the lower-cased text after the last '.', and a JSON string literal.
 std::string lowerExtension(const std::string& file);
 std::string jsonString(const std::string& text);

@@ -11,6 +11,7 @@ namespace {
 const Inspector inspectors[] = {
     {"image", isImageFile, inspectImage},
     {"settings", isSettingsFile, inspectSettings},
+    {"model", isModelFile, inspectModel},
 };
 
 void printUsage(std::FILE* out) {
@@ -20,6 +21,7 @@ void printUsage(std::FILE* out) {
         "Prints as JSON what the program's own readers make of FILE:\n"
         "  images (.bmp, .tga, .jpg, .jpeg)  components, width, height, bgrOrder, bytes\n"
         "  settings files (.txt)            the lines as split, the settings and language\n"
+        "  3DS models (.3ds)                objects, materials, their textures and normal maps\n"
         "\n"
         "  --raw OUT   write an image's pixels exactly as held: rows bottom-up, no padding,\n"
         "              channels in the order bgrOrder gives\n"
@@ -100,5 +102,5 @@ int main(int argc, char** argv) {
     }
     return inspectError(options.file,
                         "unknown kind of file (expected .bmp, .tga, .jpg, "
-                        ".jpeg or a .txt settings file)");
+                        ".jpeg, .3ds or a .txt settings file)");
 }
