@@ -69,9 +69,11 @@ bool decode(std::FILE* file, jpeg_decompress_struct& info, ReturningErrorManager
         jpeg_destroy_decompress(&info);
         return false;
     }
+    // The library delivers the top row first; pointing its rows from the last one down puts
+    // row 0 at the bottom without a second pass over the pixels.
     const size_t rowBytes = size_t(width) * size_t(components);
     for (int i = 0; i < height; ++i) {
-        rows[size_t(i)] = image.pixels.data() + size_t(i) * rowBytes;
+        rows[size_t(i)] = image.pixels.data() + size_t(height - 1 - i) * rowBytes;
     }
     while (info.output_scanline < info.output_height) {
         const JDIMENSION line = info.output_scanline;
@@ -91,8 +93,6 @@ Image readJpeg(std::FILE* file) {
     if (!decode(file, info, errors, image, rows)) {
         return {};
     }
-    // The library delivers the top row first.
-    flipRows(image);
     return image;
 }
 
