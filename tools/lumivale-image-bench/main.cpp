@@ -174,16 +174,32 @@ int main(int argc, char** argv) {
         std::printf("%-26s %9.2f %9.2f %9.2f\n", measure.name, median(measure.milliseconds), *low,
                     *high);
     }
-    auto ratio = [&](size_t a, size_t b) {
-        return median(measures[a].milliseconds) / median(measures[b].milliseconds);
+    auto medianOf = [&](const char* name) {
+        for (const Measure& measure : measures) {
+            if (std::strcmp(measure.name, name) == 0) {
+                return median(measure.milliseconds);
+            }
+        }
+        return 0.0;
+    };
+    struct Ratio {
+        const char* measured;
+        const char* reference;
+        double target;
+    };
+    const Ratio ratios[] = {
+        {"makeNormalMap, grey", "libjpeg decode, grey", 1.0},
+        {"makeNormalMap, colour", "libjpeg decode, colour", 1.0},
+        {"loadNormalMap, grey", "libjpeg decode, grey", 2.5},
+        {"loadNormalMap, colour", "libjpeg decode, colour", 2.5},
+        {"readBmp, 24-bit", "stb_image, same BMP", 1.0},
+        {"readTga, 24-bit", "stb_image, same TGA", 1.0},
     };
     std::printf("\nratios of medians (target)\n");
-    std::printf("  makeNormalMap / libjpeg decode, grey    %5.2f  (at most 1)\n", ratio(2, 0));
-    std::printf("  makeNormalMap / libjpeg decode, colour  %5.2f  (at most 1)\n", ratio(6, 5));
-    std::printf("  loadNormalMap / libjpeg decode, grey    %5.2f  (at most 2.5)\n", ratio(3, 0));
-    std::printf("  loadNormalMap / libjpeg decode, colour  %5.2f  (at most 2.5)\n", ratio(7, 5));
-    std::printf("  readBmp / stb_image                     %5.2f  (at most 1)\n", ratio(8, 9));
-    std::printf("  readTga / stb_image                     %5.2f  (at most 1)\n", ratio(10, 11));
+    for (const Ratio& r : ratios) {
+        std::printf("  %-22s / %-23s %5.2f  (at most %.1f)\n", r.measured, r.reference,
+                    medianOf(r.measured) / medianOf(r.reference), r.target);
+    }
     headless.closeContext();
     setPlatform(nullptr);
     return 0;
