@@ -37,8 +37,15 @@ asan-build: deps
 	    -DLUMIVALE_SANITIZE=ON -DLUMIVALE_FUZZ=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# Without a display the demo cannot open its window: the start-up picture is drawn headless.
 run: build
-	cd $(BUILD) && ./lumivale
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): drawing the start-up picture headless instead."; \
+	  cd $(BUILD) && ./lumivale-render --out startup.bmp >/dev/null && \
+	  echo "Wrote the start-up picture to $(CURDIR)/$(BUILD)/startup.bmp"; \
+	else \
+	  cd $(BUILD) && ./lumivale; \
+	fi
 
 # The real-window tests run in the gcc tree only: under the sanitizers they would mostly
 # measure the X11 and SDL libraries.
@@ -48,3 +55,12 @@ test: build asan-build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The contact sheets of the README: every phase of every mode of each view, as PNG in docs/.
+.PHONY: docs
+docs: build
+	cd $(BUILD) && ./lumivale-render --view globe --sheet --size 320x240 --out globe-sheet.bmp
+	cd $(BUILD) && ./lumivale-render --view model --sheet --size 320x240 --out model-sheet.bmp
+	mkdir -p docs
+	convert $(BUILD)/globe-sheet.bmp -strip docs/globe-sheet.png
+	convert $(BUILD)/model-sheet.bmp -strip docs/model-sheet.png
