@@ -22,6 +22,15 @@ Image blankLike(const Image& source, int width, int height) {
     return result;
 }
 
+// The blank result of halving source by 1 or 2 along each axis; empty when a halved side has
+// fewer than two pixels or memory runs out.
+Image halvedBlank(const Image& source, int widthDivisor, int heightDivisor) {
+    if (source.empty() || source.width < widthDivisor || source.height < heightDivisor) {
+        return {};
+    }
+    return blankLike(source, source.width / widthDivisor, source.height / heightDivisor);
+}
+
 int nextPowerOfTwo(int side) {
     int power = 1;
     while (power < side) {
@@ -103,10 +112,7 @@ Image resampleBilinear(const Image& source, int newWidth, int newHeight) {
 }
 
 Image halveWidth(const Image& source) {
-    if (source.empty() || source.width < 2) {
-        return {};
-    }
-    Image result = blankLike(source, source.width / 2, source.height);
+    Image result = halvedBlank(source, 2, 1);
     if (result.empty()) {
         return {};
     }
@@ -125,10 +131,7 @@ Image halveWidth(const Image& source) {
 }
 
 Image halveHeight(const Image& source) {
-    if (source.empty() || source.height < 2) {
-        return {};
-    }
-    Image result = blankLike(source, source.width, source.height / 2);
+    Image result = halvedBlank(source, 1, 2);
     if (result.empty()) {
         return {};
     }
@@ -145,10 +148,7 @@ Image halveHeight(const Image& source) {
 }
 
 Image halveBoth(const Image& source) {
-    if (source.empty() || source.width < 2 || source.height < 2) {
-        return {};
-    }
-    Image result = blankLike(source, source.width / 2, source.height / 2);
+    Image result = halvedBlank(source, 2, 2);
     if (result.empty()) {
         return {};
     }
