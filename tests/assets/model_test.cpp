@@ -1,11 +1,11 @@
-// The default model as the demo loads it (the scene's own arguments), checked for what the
-// lighting modes rely on.
+// The default model's geometry as the demo holds it after loading (the scene's own
+// arguments): where it stands, and the surface frames the lighting modes rely on. What the
+// loader made of its materials is checked through lumivale-inspect.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "app/gl_caps.h"
@@ -42,50 +42,9 @@ class DefaultModel : public HeadlessGlTest {
 
 }  // namespace
 
-TEST_F(DefaultModel, LoadsWithoutAnyMessage) {
-    EXPECT_FALSE(loadFailed);
-    for (const RecordedMessage& message : headless.messages) {
-        ADD_FAILURE() << message.caption << ": " << message.text;
-    }
-}
-
-TEST_F(DefaultModel, EachMaterialTakesTheNormalMapPathItWasMadeFor) {
-    // The first candidate of the naming rule that exists wins, so each expected file also
-    // shows that no earlier candidate is there.
-    const std::map<std::string, std::string> expected{
-        {"STONE", "STONE.JPG"},      // no dot3 or bump file: its own colour texture
-        {"BRICK", "BRICKbump.tga"},  // a height map
-        {"METAL", "METALdot3.bmp"},  // a ready normal map
-    };
-    ASSERT_EQ(model->materials.size(), expected.size());
-    for (const ModelMaterial& material : model->materials) {
-        SCOPED_TRACE(material.name);
-        ASSERT_EQ(expected.count(material.name), 1u);
-        ASSERT_GE(material.bumpIndex, 0);
-        EXPECT_EQ(model->textures[material.bumpIndex].fileName,
-                  generatedFile("024model/" + expected.at(material.name)));
-    }
-}
-
-TEST_F(DefaultModel, EveryObjectIsDrawnByTheBumpPasses) {
-    ASSERT_FALSE(model->objects.empty());
-    for (const ModelObject& object : model->objects) {
-        SCOPED_TRACE(object.name);
-        EXPECT_TRUE(object.hasTexture);
-        EXPECT_TRUE(hasTexCoords(object));
-        ASSERT_GE(object.materialIndex, 0);
-        const ModelMaterial& material = model->materials[object.materialIndex];
-        EXPECT_GE(material.textureIndex, 0);
-        EXPECT_GE(material.bumpIndex, 0);
-        EXPECT_EQ(object.tangents.size(), object.vertices.size());
-    }
-}
-
 TEST_F(DefaultModel, StandsOnTheGroundWithinFourUnits) {
-    size_t faces = 0;
     float lowest = 1e9f;
     for (const ModelObject& object : model->objects) {
-        faces += object.faces.size();
         for (const Vector3& v : object.vertices) {
             lowest = std::min(lowest, v.y);
             EXPECT_LE(std::fabs(v.x), 4.0f);
@@ -94,8 +53,6 @@ TEST_F(DefaultModel, StandsOnTheGroundWithinFourUnits) {
         }
     }
     EXPECT_NEAR(lowest, 0.0f, 1e-5f);
-    EXPECT_GE(faces, 5000u);
-    EXPECT_LE(faces, 30000u);
 }
 
 // Every object is a closed surface wound outward (positive enclosed volume), and its texture
