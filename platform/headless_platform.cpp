@@ -134,10 +134,27 @@ bool HeadlessPlatform::choosePixelFormat() {
                                  EGL_DEPTH_SIZE,
                                  24,
                                  EGL_NONE};
+    // EGL lists deeper colour first (10-bit configurations on llvmpipe); the window's pixel
+    // format has 8 bits per channel, and the multi-pass blending rounds to the framebuffer's
+    // depth, so take a configuration with exactly 8 for the pictures to agree.
     EGLint count = 0;
-    if (!eglChooseConfig(egl->display, attributes, &egl->config, 1, &count) || count < 1) {
+    EGLConfig configs[64];
+    if (!eglChooseConfig(egl->display, attributes, configs, 64, &count) || count < 1) {
         lastError = "EGL offers no pbuffer configuration with 8-bit colour and a 24-bit depth";
         return false;
+    }
+    egl->config = configs[0];
+    for (EGLint i = 0; i < count; ++i) {
+        EGLint red = 0;
+        EGLint green = 0;
+        EGLint blue = 0;
+        eglGetConfigAttrib(egl->display, configs[i], EGL_RED_SIZE, &red);
+        eglGetConfigAttrib(egl->display, configs[i], EGL_GREEN_SIZE, &green);
+        eglGetConfigAttrib(egl->display, configs[i], EGL_BLUE_SIZE, &blue);
+        if (red == 8 && green == 8 && blue == 8) {
+            egl->config = configs[i];
+            break;
+        }
     }
     return true;
 }
