@@ -221,6 +221,35 @@ TEST_F(ModelDrawing, DrawModesTextureCoordinatesAndBindings) {
     glDeleteTextures(1, &callers);
 }
 
+TEST_F(ModelDrawing, ObjectsThatCannotBeTexturedAreDrawnUntextured) {
+    // Lists that disagree leave the texture flag set without a material.
+    Object3ds astray = unitSquare("astray", "STONE", 0, 0, 0.5f);
+    astray.faceMaterials.push_back({"GHOST", {0, 1}});
+    Object3ds bare = unitSquare("bare", "STONE", 0.5f, 0, 0.5f);
+    bare.texCoords.clear();
+    const Model3ds& m = loadSquares({astray, bare, unitSquare("last", "STONE", 0, 0.5f, 0.5f)});
+    ASSERT_EQ(m.objects[0].materialIndex, -1);
+    ASSERT_TRUE(m.objects[0].hasTexture);
+    glColor3f(1, 1, 1);
+    m.draw(1, false);
+    expectPixel(width / 4, height / 4, 255, 255, 255);
+    expectPixel(3 * width / 4, height / 4, 255, 255, 255);
+    expectPixel(width / 4, 3 * height / 4, stoneColor[0], stoneColor[1], stoneColor[2]);
+
+    // With the caller's texture state, an object without coordinates switches texturing off
+    // for itself and every object after it.
+    glEnable(GL_TEXTURE_2D);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m.draw(3, false);
+    expectPixel(width / 4, 3 * height / 4, 255, 255, 255);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 0);
+    expectPixel(width / 4, height / 4, 0, 0, 0);  // astray: not eligible
+    expectPixel(width / 4, 3 * height / 4, stoneNormal[0], stoneNormal[1], stoneNormal[2]);
+}
+
 TEST_F(ModelDrawing, MaterialsAreAppliedAndTheCallersRestored) {
     const Model3ds& m = loadSquares({unitSquare("plain", "PLAIN")});
     // Unlit: the current colour tinted by the diffuse colour (128, 255, 64), then restored.
