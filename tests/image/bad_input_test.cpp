@@ -155,14 +155,22 @@ TEST(BadInput, CorruptJpegDataYieldsAnEmptyImage) {
     marker[marker.size() - 60] = 0xFF;
     marker[marker.size() - 59] = 0xC4;
     EXPECT_TRUE(readFileOf("marker.jpg", marker).empty());
-    Bytes zeroHeight = whole;
-    for (size_t i = 0; i + 8 < zeroHeight.size(); ++i) {
-        if (zeroHeight[i] == 0xFF && (zeroHeight[i + 1] == 0xC0 || zeroHeight[i + 1] == 0xC2)) {
-            zeroHeight[i + 5] = 0;
-            zeroHeight[i + 6] = 0;
-            break;
+    // The frame header's sides: zero height, and 60000 x 60000 colour pixels (10 GiB, which
+    // must be refused before anything is allocated for them).
+    auto withSides = [&](uint16_t width, uint16_t height) {
+        Bytes patched = whole;
+        for (size_t i = 0; i + 8 < patched.size(); ++i) {
+            if (patched[i] == 0xFF && (patched[i + 1] == 0xC0 || patched[i + 1] == 0xC2)) {
+                patched[i + 5] = uint8_t(height >> 8);
+                patched[i + 6] = uint8_t(height);
+                patched[i + 7] = uint8_t(width >> 8);
+                patched[i + 8] = uint8_t(width);
+                break;
+            }
         }
-    }
-    EXPECT_TRUE(readFileOf("zero.jpg", zeroHeight).empty());
+        return patched;
+    };
+    EXPECT_TRUE(readFileOf("zero.jpg", withSides(32, 0)).empty());
+    EXPECT_TRUE(readFileOf("giant.jpg", withSides(60000, 60000)).empty());
 }
 }  // namespace
