@@ -56,8 +56,8 @@ class Reader3ds {
     bool read();
 
   private:
-    // The handlers of one level: each reads one child of a known parent kind and returns false
-    // when the child was damaged, which ends its parent.
+    // Reads the next header inside parent; false (reported) when it is cut short or claims
+    // less than itself. A chunk reaching past its parent is reported and cut to the parent.
     bool readChunkHeader(Chunk& chunk, const Chunk& parent);
     bool readBytes(Chunk& chunk, void* data, long count);
     bool readString(Chunk& chunk, std::string& text, size_t maxLength);
@@ -65,6 +65,8 @@ class Reader3ds {
     void readChildren(Chunk& parent, Handle&& handle);
     void skipToEnd(Chunk& chunk);
 
+    // The handlers. Those returning bool read one child of a known parent and return false
+    // when that child was damaged, which ends its parent.
     void readMainChunk(Chunk& main);
     bool readVersion(Chunk& chunk);
     void readEditorChunk(Chunk& editor);
