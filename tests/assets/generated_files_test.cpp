@@ -12,6 +12,7 @@
 #include "tests/assets/generated_data.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/tool_runs.h"
 
 namespace {
 
@@ -24,42 +25,15 @@ struct PictureCase {
 
 // Sizes are powers of two, so the demo uploads them without resampling.
 const PictureCase pictures[] = {
-    {"font.bmp", 256, 256, 3},           {"earth_NVIDIA_SDK.JPG", 2048, 1024, 1},
-    {"Earth.jpg", 2048, 1024, 3},        {"024model/STONE.JPG", 512, 512, 3},
-    {"024model/BRICK.JPG", 512, 512, 3}, {"024model/BRICKbump.tga", 512, 512, 3},
-    {"024model/METAL.BMP", 256, 256, 3}, {"024model/METALdot3.bmp", 256, 256, 3},
+    {"font.bmp", 256, 256, 3},                // 24-bit BMP
+    {"earth_NVIDIA_SDK.JPG", 2048, 1024, 1},  // grey-scale JPEG
+    {"Earth.jpg", 2048, 1024, 3},             // colour JPEG
+    {"024model/STONE.JPG", 512, 512, 3},
+    {"024model/BRICK.JPG", 512, 512, 3},
+    {"024model/BRICKbump.tga", 512, 512, 3},  // 24-bit TGA, grey
+    {"024model/METAL.BMP", 256, 256, 3},
+    {"024model/METALdot3.bmp", 256, 256, 3},
 };
-
-std::string generatorPath() {
-    return std::string(LUMIVALE_BUILD_DIR) + "/make-assets";
-}
-
-struct GeneratorRun {
-    int status = -1;     // the exit status; -1 when it could not run or did not end
-    std::string output;  // standard output
-    std::string errors;  // standard error, or why it could not run
-};
-
-GeneratorRun runGenerator(const std::vector<std::string>& arguments) {
-    TempDir scratch;
-    ChildProcess::Options options;
-    options.outputFile = scratch.path() + "/stdout.txt";
-    options.errorFile = scratch.path() + "/stderr.txt";
-    std::vector<std::string> argv{generatorPath()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    ChildProcess generator;
-    GeneratorRun run;
-    if (!generator.start(argv, options)) {
-        run.errors = generator.error();
-        return run;
-    }
-    if (generator.wait(120.0)) {
-        run.status = generator.status();
-    }
-    run.output = readWholeFile(options.outputFile);
-    run.errors = readWholeFile(options.errorFile);
-    return run;
-}
 
 }  // namespace
 
@@ -109,7 +83,7 @@ TEST(GeneratedFiles, SettingsFileExplainsEveryKeyInAComment) {
 
 TEST(Generator, WritesTheSameBytesOnEveryRun) {
     const TempDir again;
-    const GeneratorRun run = runGenerator({again.path()});
+    const ToolRun run = runTool("make-assets", {again.path()});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     size_t compared = 0;
@@ -149,7 +123,7 @@ TEST(Generator, CommandLine) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::PrintToString(test.arguments));
-        const GeneratorRun run = runGenerator(test.arguments);
+        const ToolRun run = runTool("make-assets", test.arguments);
         EXPECT_EQ(run.status, test.status);
         if (test.errorPart.empty()) {
             EXPECT_EQ(run.errors, "");
@@ -157,5 +131,6 @@ TEST(Generator, CommandLine) {
             EXPECT_NE(run.errors.find(test.errorPart), std::string::npos) << run.errors;
         }
     }
-    EXPECT_NE(runGenerator({"--help"}).output.find("usage: make-assets"), std::string::npos);
+    EXPECT_NE(runTool("make-assets", {"--help"}).output.find("usage: make-assets"),
+              std::string::npos);
 }

@@ -7,30 +7,20 @@
 #include <string>
 
 #include "tests/assets/generated_data.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temp_dir.h"
 #include "tests/tools/json_reader.h"
+#include "tests/tools/tool_runs.h"
 
 namespace {
 
 class InspectedModel : public ::testing::Test {
   protected:
     void SetUp() override {
-        TempDir scratch;
-        ChildProcess::Options options;
         // The scene's relative path, from the folder the demo runs in.
-        options.workingDirectory = LUMIVALE_BUILD_DIR;
-        options.outputFile = scratch.path() + "/model.json";
-        options.errorFile = scratch.path() + "/errors.txt";
-        ChildProcess inspect;
-        ASSERT_TRUE(inspect.start(
-            {std::string(LUMIVALE_BUILD_DIR) + "/lumivale-inspect", "data/024model/model.3ds"},
-            options))
-            << inspect.error();
-        ASSERT_TRUE(inspect.wait(60.0));
-        ASSERT_EQ(inspect.status(), 0) << readWholeFile(options.errorFile);
+        const ToolRun run =
+            runTool("lumivale-inspect", {"data/024model/model.3ds"}, LUMIVALE_BUILD_DIR);
+        ASSERT_EQ(run.status, 0) << run.errors;
         std::string error;
-        ASSERT_TRUE(parseJson(readWholeFile(options.outputFile), report, error)) << error;
+        ASSERT_TRUE(parseJson(run.output, report, error)) << error;
     }
     JsonValue report;
 };
