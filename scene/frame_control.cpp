@@ -8,10 +8,6 @@
 
 namespace {
 
-bool held(const InputState& input, int key) {
-    return input.keys[key] != 0;
-}
-
 float clampUnit(float value) {
     return std::min(1.0f, std::max(0.0f, value));
 }
@@ -32,18 +28,22 @@ void stepExponent(DemoState& state, InputState& input) {
 
 void stepUnitParameter(float& value, const InputState& input, float frameRate) {
     const float step = parameterStep(frameRate);
-    if (held(input, 'M')) {
+    if (keyHeld(input, 'M')) {
         value = clampUnit(value + step);
     }
-    if (held(input, 'N')) {
+    if (keyHeld(input, 'N')) {
         value = clampUnit(value - step);
     }
 }
 
 }  // namespace
 
+bool keyHeld(const InputState& input, int key) {
+    return input.keys[key] != 0;
+}
+
 bool takeKey(InputState& input, int key) {
-    if (!held(input, key)) {
+    if (!keyHeld(input, key)) {
         return false;
     }
     input.keys[key] = 0;
@@ -51,10 +51,10 @@ bool takeKey(InputState& input, int key) {
 }
 
 bool applyLanguageKey(InputState& input) {
-    if (!held(input, VK_CONTROL) || !held(input, 'L')) {
+    if (!keyHeld(input, VK_CONTROL) || !keyHeld(input, 'L')) {
         return false;
     }
-    input.keys['L'] = 0;
+    takeKey(input, 'L');
     currentLanguage = currentLanguage == Language::English ? Language::Slovak : Language::English;
     return true;
 }
@@ -97,7 +97,7 @@ void applyModeAndPhaseKeys(DemoState& state, InputState& input) {
         state.phase = 9;
     }
     for (int digit = 1; digit <= 9; ++digit) {
-        if (held(input, '0' + digit)) {
+        if (keyHeld(input, '0' + digit)) {
             state.phase = digit;
         }
     }
@@ -115,11 +115,11 @@ Vector3 placeLight(DemoState& state, const InputState& input, Vector3 lightPosit
         lightPosition.x = x * c + z * s;
         lightPosition.z = z * c - x * s;
     }
-    if (held(input, 'L')) {
+    if (keyHeld(input, 'L')) {
         lightPosition = cameraPosition;
         state.lightRotating = false;
     }
-    if (held(input, 'K')) {
+    if (keyHeld(input, 'K')) {
         state.lightRotating = true;
     }
     return lightPosition;
@@ -139,10 +139,10 @@ void applyDivisionKeys(DemoState& state, InputState& input) {
 }
 
 float strengthFactor(const InputState& input) {
-    if (held(input, 'M')) {
+    if (keyHeld(input, 'M')) {
         return 1.3f;
     }
-    if (held(input, 'N')) {
+    if (keyHeld(input, 'N')) {
         return 0.7692308f;
     }
     return 0.0f;

@@ -7,6 +7,8 @@
 #include "geometry/vector3.h"
 #include "scene/demo_state.h"
 
+// True while the key is held: the while-held reading.
+bool keyHeld(const InputState& input, int key);
 // True when the key is held, and clears it: the once-per-press reading.
 bool takeKey(InputState& input, int key);
 

@@ -144,7 +144,7 @@ void Scene::drawMode5() {
 
 // Screenshots leave it out: a frame with F12 held draws no parameter line.
 void Scene::drawParameterLine() {
-    if (!hasParameterLine(demoState) || inputState.keys[VK_F12] != 0) {
+    if (!hasParameterLine(demoState) || keyHeld(inputState, VK_F12)) {
         return;
     }
     glColor3f(1.0f, 1.0f, 1.0f);

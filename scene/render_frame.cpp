@@ -49,9 +49,8 @@ void Scene::renderFrame() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     // Before any text, so that screenshots show the picture alone.
-    if (inputState.keys[VK_F12] != 0) {
+    if (takeKey(inputState, VK_F12)) {
         takeScreenshot();
-        inputState.keys[VK_F12] = 0;
     }
 
     glEnable(GL_TEXTURE_2D);
@@ -70,13 +69,12 @@ void Scene::chooseCamera() {
         return;
     }
     currentCamera = modelCamera;
-    if (inputState.keys['R'] != 0) {
+    if (takeKey(inputState, 'R')) {
         modelCamera->reset();
         modelCamera->position = Vector3(0.0f, 1.0f, 10.0f);
         modelCamera->forward = Vector3(0.0f, 0.0f, -1.0f);
         modelCamera->right = Vector3(1.0f, 0.0f, 0.0f);
         modelCamera->up = Vector3(0.0f, 1.0f, 0.0f);
-        inputState.keys['R'] = 0;
     }
 }
 
@@ -124,7 +122,7 @@ void Scene::drawTexts() {
         }
         drawTextItems(*font, cameraTexts(demoState));
     }
-    if (inputState.keys['H'] != 0) {
+    if (keyHeld(inputState, 'H')) {
         drawHelpPage();
     }
 }

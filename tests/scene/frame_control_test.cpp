@@ -117,8 +117,8 @@ TEST(FrameControlTest, KThenLOrbitsThenJumpsToTheCameraAndStops) {
     light = placeLight(state, both, start, 60.0f, camera);
     expectNear(light, camera);
     EXPECT_TRUE(state.lightRotating);
-    EXPECT_EQ(both.keys['L'], 1);
-    EXPECT_EQ(both.keys['K'], 1);
+    EXPECT_EQ(both.keys[int{'L'}], 1);
+    EXPECT_EQ(both.keys[int{'K'}], 1);
 }
 
 TEST(FrameControlTest, CtrlLSwitchesTheLanguageOncePerPressAndLeavesTheLight) {
@@ -127,7 +127,7 @@ TEST(FrameControlTest, CtrlLSwitchesTheLanguageOncePerPressAndLeavesTheLight) {
     InputState input = holding({VK_CONTROL, 'L'});
     EXPECT_TRUE(applyLanguageKey(input));
     EXPECT_NE(currentLanguage, before);
-    EXPECT_EQ(input.keys['L'], 0);
+    EXPECT_EQ(input.keys[int{'L'}], 0);
     // The light rule of the same frame no longer sees L.
     const Vector3 light(0.0f, 5.0f, 5.0f);
     expectNear(placeLight(state, input, light, 60.0f, Vector3(9.0f, 9.0f, 9.0f)), light);
@@ -137,7 +137,7 @@ TEST(FrameControlTest, CtrlLSwitchesTheLanguageOncePerPressAndLeavesTheLight) {
     // L alone is the light key, not the language key.
     InputState lOnly = holding({'L'});
     EXPECT_FALSE(applyLanguageKey(lOnly));
-    EXPECT_EQ(lOnly.keys['L'], 1);
+    EXPECT_EQ(lOnly.keys[int{'L'}], 1);
     currentLanguage = before;
 }
 
@@ -147,7 +147,7 @@ TEST(FrameControlTest, DivisionKeysActOncePerPressAndStopAtThreeBands) {
     for (int press = 0; press < 5; ++press) {
         InputState n = holding({'N'});
         applyDivisionKeys(state, n);
-        EXPECT_EQ(n.keys['N'], 0);
+        EXPECT_EQ(n.keys[int{'N'}], 0);
     }
     EXPECT_EQ(state.divisionN, 3);
     EXPECT_EQ(state.divisionM, 6);
@@ -168,7 +168,7 @@ TEST(FrameControlTest, AmbientAndStrengthKeysActWhileHeld) {
     InputState m = holding({'M'});
     applyAmbientKeys(state, m, 2.0f);
     EXPECT_NEAR(state.ambient, 0.5f, 1e-6f);
-    EXPECT_EQ(m.keys['M'], 1);
+    EXPECT_EQ(m.keys[int{'M'}], 1);
     state.ambient = 0.95f;
     applyAmbientKeys(state, m, 1.0f);
     EXPECT_EQ(state.ambient, 1.0f);
@@ -189,14 +189,14 @@ TEST(FrameControlTest, ExponentKeysActOncePerPressAndKeepAtLeastOne) {
     InputState n = holding({'N'});
     applyExponentKeys(state, n);
     EXPECT_EQ(state.specularExponent, 1);
-    EXPECT_EQ(n.keys['N'], 0);
+    EXPECT_EQ(n.keys[int{'N'}], 0);
     n = holding({'N'});
     applyExponentKeys(state, n);
     EXPECT_EQ(state.specularExponent, 1);
     InputState m = holding({'M'});
     applyExponentKeys(state, m);
     EXPECT_EQ(state.specularExponent, 2);
-    EXPECT_EQ(m.keys['M'], 0);
+    EXPECT_EQ(m.keys[int{'M'}], 0);
 }
 
 struct SelectedParameterCase {
@@ -238,8 +238,8 @@ TEST(FrameControlTest, SelectedParameterRules) {
         EXPECT_NEAR(state.ambient, c.expectedAmbient, 1e-6f);
         EXPECT_EQ(state.specularExponent, c.expectedExponent);
         EXPECT_NEAR(state.specular, c.expectedSpecular, 1e-6f);
-        EXPECT_EQ(input.keys['M'] != 0, c.mStaysHeld);
-        EXPECT_EQ(input.keys['B'], 0);
+        EXPECT_EQ(input.keys[int{'M'}] != 0, c.mStaysHeld);
+        EXPECT_EQ(input.keys[int{'B'}], 0);
     }
 }
 
@@ -262,7 +262,7 @@ TEST(FrameControlTest, ViewCameraTypeAndMouseModeKeys) {
     InputState o = holding({'O'});
     applyViewKey(state, o);
     EXPECT_FALSE(state.showModel);
-    EXPECT_EQ(o.keys['O'], 0);
+    EXPECT_EQ(o.keys[int{'O'}], 0);
 
     const int cycle[][2] = {{1, 257}, {257, 259}, {259, 1}, {3, 1}, {258, 1}};
     for (const auto& step : cycle) {
@@ -270,7 +270,7 @@ TEST(FrameControlTest, ViewCameraTypeAndMouseModeKeys) {
         InputState v = holding({'V'});
         EXPECT_TRUE(applyCameraTypeKey(state, v));
         EXPECT_EQ(state.cameraType, step[1]) << "from " << step[0];
-        EXPECT_EQ(v.keys['V'], 0);
+        EXPECT_EQ(v.keys[int{'V'}], 0);
     }
     InputState none;
     EXPECT_FALSE(applyCameraTypeKey(state, none));
@@ -278,7 +278,7 @@ TEST(FrameControlTest, ViewCameraTypeAndMouseModeKeys) {
     InputState c = holding({'C'});
     EXPECT_TRUE(applyMouseModeKey(state, c));
     EXPECT_FALSE(state.mouseModeQ3);
-    EXPECT_EQ(c.keys['C'], 0);
+    EXPECT_EQ(c.keys[int{'C'}], 0);
     EXPECT_FALSE(applyMouseModeKey(state, c));
     EXPECT_FALSE(state.mouseModeQ3);
 }

@@ -141,7 +141,7 @@ void writeSceneAssets(const TempDir& dir, const SceneAssets& assets) {
         std::copy(assets.globeColour.begin(), assets.globeColour.end(), colour.begin() + i);
     }
     if (assets.corruptGlobeTexture) {
-        dir.write("data/Earth.jpg", std::string("\xFF\xD8\xFF\xE0 not a picture", 20));
+        dir.write("data/Earth.jpg", "\xFF\xD8\xFF\xE0 not a picture");
     } else {
         ASSERT_TRUE(writeJpeg(data + "/Earth.jpg", side, side, colour));
     }

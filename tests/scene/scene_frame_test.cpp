@@ -83,21 +83,21 @@ TEST_F(SceneFrameTest, StartScreenShowsTheTitle) {
 
 TEST_F(SceneFrameTest, CameraKeysActOnlyInTheGlobeView) {
     ASSERT_TRUE(buildScene());
-    inputState.keys['V'] = 1;
-    inputState.keys['C'] = 1;
+    inputState.keys[int{'V'}] = 1;
+    inputState.keys[int{'C'}] = 1;
     scene->renderFrame();
     EXPECT_EQ(demoState.cameraType, 257);
     EXPECT_TRUE(demoState.mouseModeQ3);
-    EXPECT_EQ(inputState.keys['V'], 1);
-    EXPECT_EQ(inputState.keys['C'], 1);
+    EXPECT_EQ(inputState.keys[int{'V'}], 1);
+    EXPECT_EQ(inputState.keys[int{'C'}], 1);
 
-    inputState.keys['O'] = 1;  // still held: they act as the globe view comes in
+    inputState.keys[int{'O'}] = 1;  // still held: they act as the globe view comes in
     scene->renderFrame();
     EXPECT_FALSE(demoState.showModel);
     EXPECT_EQ(demoState.cameraType, 259);
     EXPECT_FALSE(demoState.mouseModeQ3);
-    EXPECT_EQ(inputState.keys['V'], 0);
-    EXPECT_EQ(inputState.keys['C'], 0);
+    EXPECT_EQ(inputState.keys[int{'V'}], 0);
+    EXPECT_EQ(inputState.keys[int{'C'}], 0);
 }
 
 TEST_F(SceneFrameTest, StrengthStepRegeneratesTheMapAndEndsTheFrame) {
@@ -111,7 +111,7 @@ TEST_F(SceneFrameTest, StrengthStepRegeneratesTheMapAndEndsTheFrame) {
     const Vector3 turned = demoState.globeLightPosition;
     EXPECT_NE(turned.x, light.x);
 
-    inputState.keys['M'] = 1;
+    inputState.keys[int{'M'}] = 1;
     const int swaps = headless.swapCount;
     scene->renderFrame();
     EXPECT_FLOAT_EQ(demoState.dot3Strength, 1.3f);
@@ -119,9 +119,9 @@ TEST_F(SceneFrameTest, StrengthStepRegeneratesTheMapAndEndsTheFrame) {
     EXPECT_EQ(demoState.globeLightPosition.x, turned.x) << "the light of the frame is not kept";
     scene->renderFrame();
     EXPECT_FLOAT_EQ(demoState.dot3Strength, 1.3f * 1.3f);
-    EXPECT_EQ(inputState.keys['M'], 1);
+    EXPECT_EQ(inputState.keys[int{'M'}], 1);
 
-    inputState.keys['M'] = 0;
+    inputState.keys[int{'M'}] = 0;
     demoState.lightRotating = false;
     demoState.globeLightPosition = light;
     const std::vector<uint8_t> steeper = render(2, 1);
@@ -134,7 +134,7 @@ TEST_F(SceneFrameTest, ScreenshotsFollowTheNamingSeriesAndHoldNoText) {
     ASSERT_TRUE(buildScene(assets));
     demoState.mode = 4;
     demoState.phase = 5;  // with the parameter line
-    inputState.keys['H'] = 1;
+    inputState.keys[int{'H'}] = 1;
     inputState.keys[VK_F12] = 1;
     scene->renderFrame();
     EXPECT_EQ(inputState.keys[VK_F12], 0);
@@ -225,7 +225,7 @@ TEST_F(SceneFrameTest, SelectedParameterIsDrawnInRedAndTheLanguageMovesTheColumn
     EXPECT_GT(exponent[1], 200) << "the exponent is not selected: white";
 
     inputState.keys[VK_CONTROL] = 1;
-    inputState.keys['L'] = 1;
+    inputState.keys[int{'L'}] = 1;
     scene->renderFrame();
     EXPECT_EQ(currentLanguage, Language::Slovak);
     red = cell(19, 2);  // the line starts two columns further left
