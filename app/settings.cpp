@@ -73,10 +73,11 @@ void applyFullscreen(const std::string& value, bool& askFullscreen) {
     }
 }
 
-// A directory or a device is as good as no file at all: the defaults stay and the user is asked.
-bool isRegularFile(std::FILE* file) {
+// A directory, a device or a pipe is as good as no file at all: the defaults stay and the user
+// is asked. Looked at before opening, since opening a pipe would wait for a writer.
+bool isRegularFile(const char* path) {
     struct stat status {};
-    return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 }  // namespace
 
@@ -103,12 +104,11 @@ bool readSettingsLine(std::FILE* file, std::string& key, std::string& value) {
 }
 
 bool readSettingsFile(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
+    if (!isRegularFile(path)) {
         return true;
     }
-    if (!isRegularFile(file)) {
-        std::fclose(file);
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
         return true;
     }
 

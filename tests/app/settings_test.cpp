@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
@@ -132,6 +133,9 @@ TEST(ReadSettingsFile, NoUsableFileKeepsTheDefaultsAndAsks) {
     const Expected asks = with([](Expected& e) { e.ask = true; });
     expectSame(readFrom(dir.path() + "/missing.txt"), asks, "missing file");
     expectSame(readFrom(dir.path()), asks, "a directory");
+    const std::string pipe = dir.path() + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    expectSame(readFrom(pipe), asks, "a named pipe without a writer");
 }
 
 TEST(ReadSettingsFile, HugeFileIsReadToTheEnd) {
