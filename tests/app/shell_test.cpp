@@ -221,25 +221,41 @@ TEST_F(MainLoop, RefusedModeAtF1GoesOnInAWindowAndTriesAgainAtTheNextF1) {
 }
 
 TEST_F(MainLoop, FailedRebuildEndsWithStatusOne) {
+    const Texts refused = {
+        "Chyba pri inicializacii grafickeho rezimu: The graphics mode is not supported.",
+        "Chyba: Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?"};
     struct Case {
         const char* label;
         MessageAnswer answer;
         const char* refusedEntryPoint;
-        const char* lastText;
+        const char* removedFile;
+        Texts after;  // what follows the refused full-screen mode
     };
     const Case cases[] = {
-        {"full-screen refused, answer no", MessageAnswer::No, "", "ERROR: Program se uzavrie."},
-        {"scene fails", MessageAnswer::Yes, "glMultiTexCoord3fvARB",
-         "ERROR: Chyba pri vytvarani sceny."},
+        {"answer no", MessageAnswer::No, "", nullptr, {"ERROR: Program se uzavrie."}},
+        {"entry point missing",
+         MessageAnswer::Yes,
+         "glMultiTexCoord3fvARB",
+         nullptr,
+         {"ERROR: Chyba pri vytvarani sceny."}},
+        {"data file gone",
+         MessageAnswer::Yes,
+         "",
+         "data/font.bmp",
+         {"Nenájdený súbor: data/font.bmp", "ERROR: Chyba pri vytvarani sceny."}},
     };
     for (const Case& c : cases) {
         SetUp();
         headless.questionAnswer = c.answer;
-        ASSERT_TRUE(openWindow(false)) << c.label;
+        ASSERT_TRUE(openWindow(false)) << c.label << ::testing::PrintToString(shownTexts());
         headless.refusedEntryPoint = c.refusedEntryPoint;
+        if (c.removedFile) {
+            ASSERT_EQ(std::remove(c.removedFile), 0) << c.label;
+        }
         EXPECT_EQ(runLoop({{f1Down}, {}, {escapeDown}}), 1) << c.label;
-        ASSERT_FALSE(headless.messages.empty()) << c.label;
-        EXPECT_EQ(shownTexts().back(), c.lastText) << c.label;
+        Texts expected = refused;
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(shownTexts(), expected) << c.label;
         EXPECT_FALSE(headless.hasWindow()) << c.label;
         EXPECT_EQ(currentScene, nullptr) << c.label;
         headless.messages.clear();
