@@ -71,9 +71,9 @@ TEST_F(FontSheet, PrintableGlyphsHaveInkInsideTheirCellsOnly) {
                 EXPECT_EQ(ink.values[i * cellSide], 0);
                 EXPECT_EQ(ink.values[i * cellSide + cellSide - 1], 0);
             }
-            // Characters advance 11 units, so a glyph's ink must end before the next one's
-            // begins.
-            EXPECT_LE(ink.right, 11);
+            // Characters advance 11 units and the next one's ink starts at its column 1 at
+            // the earliest, so ink up to column 10 leaves a free column between letters.
+            EXPECT_LE(ink.right, 10);
         }
     }
 }

@@ -11,9 +11,9 @@ namespace {
 constexpr int firstCode = 32;
 constexpr int lastCode = 126;  // 127 (delete) has no picture and keeps an empty cell
 constexpr int inkSide = fontCellSide - 2 * fontCellMargin;
-// The widest ink a glyph may have: from the cell margin to one column short of the next
-// character's cell margin, so neighbouring letters never touch.
-constexpr int maxInkWidth = fontAdvance;
+// The widest ink a glyph may have. Every glyph's ink starts at or after the cell margin, so
+// with ink at most one column narrower than the advance a column stays free between letters.
+constexpr int maxInkWidth = fontAdvance - 1;
 
 struct FreeTypeLibrary {
     FT_Library library = nullptr;

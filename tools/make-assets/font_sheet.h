@@ -3,8 +3,8 @@
 // Glyph i sits in column i mod 16, row i div 16 counted from the top; the upper half (glyphs
 // 0 to 127) is set 0, the lower half set 1, and each set starts with code 32 in its first cell,
 // so codes 32 to 127 fill the first six rows of each half. The font draws a 16 x 16 quad per
-// glyph and advances 11 units, so a glyph must keep its ink inside the left 11 or 12 columns
-// of its cell to leave a gap before the next character.
+// glyph and advances 11 units, so a glyph keeps its ink within columns 1 to 10 of its cell,
+// leaving a free column before the next character.
 
 #include <string>
 
