@@ -229,6 +229,21 @@ std::vector<unsigned long> RealWindowTest::visibleWindows() {
     return xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "50", button}, ignored);
 }
 
+::testing::AssertionResult RealWindowTest::mouseMove(int x, int y) {
+    std::string ignored;
+    return xdotool({"mousemove", std::to_string(x), std::to_string(y)}, ignored);
+}
+
+::testing::AssertionResult RealWindowTest::mouseDown(int button) {
+    std::string ignored;
+    return xdotool({"mousedown", std::to_string(button)}, ignored);
+}
+
+::testing::AssertionResult RealWindowTest::mouseUp(int button) {
+    std::string ignored;
+    return xdotool({"mouseup", std::to_string(button)}, ignored);
+}
+
 ::testing::AssertionResult RealWindowTest::closeWindow(unsigned long window) {
     Display* display = XOpenDisplay(xvfb.display().c_str());
     if (!display) {

@@ -61,6 +61,10 @@ class RealWindowTest : public ::testing::Test {
     ::testing::AssertionResult keyUp(const std::string& name);
     // Wheel clicks: positive notches forward (button 4), negative backward (button 5).
     ::testing::AssertionResult wheel(int notches);
+    // The pointer to screen position (x, y); buttons 1 left, 2 middle, 3 right.
+    ::testing::AssertionResult mouseMove(int x, int y);
+    ::testing::AssertionResult mouseDown(int button);
+    ::testing::AssertionResult mouseUp(int button);
     // The window manager's close request (WM_DELETE_WINDOW), as a title-bar close button sends.
     ::testing::AssertionResult closeWindow(unsigned long window);
     // The window's picture as a file ImageMagick writes (the format follows the name).
