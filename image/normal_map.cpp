@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -16,42 +17,40 @@ constexpr float oneOver255 = 0.003921569f;
 // ones, so the bytes are those of the pixel-by-pixel arithmetic.
 constexpr int block = 16;
 
-// The first channel of the height image with one wrapped pixel on every side, so that the
-// neighbours of every pixel are plain array reads: the wrap-around is settled once, here,
-// and the gradient loop below has no edge cases left and can run vectorised.
-struct PaddedHeights {
-    int stride = 0;  // width + 2
-    std::vector<uint8_t> values;
-
-    const uint8_t* row(int y) const { return values.data() + size_t(y + 1) * size_t(stride) + 1; }
-};
-
-bool padHeights(const Image& heights, PaddedHeights& padded) {
-    const int w = heights.width;
-    const int h = heights.height;
-    padded.stride = w + 2;
-    try {
-        // A block's slack past the last row lets the last block of a row read without a check.
-        padded.values.resize(size_t(padded.stride) * size_t(h + 2) + block);
-    } catch (const std::bad_alloc&) {
-        return false;
+// The first channel of source pixels; a constant stride lets the compiler unroll the copy.
+template <int stride>
+void copyFirstChannel(const uint8_t* in, int width, uint8_t* out) {
+    for (int x = 0; x < width; ++x) {
+        out[x] = in[size_t(x) * stride];
     }
+}
+
+// Row y of the height image's first channel (wrapped into range) with the wrapped neighbour
+// of each end beside it: out[0] holds the last column, out[width + 1] the first. With these
+// rows the neighbours of every pixel are plain array reads; the wrap-around is settled here,
+// once per row, and the gradient loop has no edge cases left and can run vectorised.
+void padRow(const Image& heights, int y, uint8_t* out) {
+    const int w = heights.width;
     const size_t c = size_t(heights.components);
-    for (int y = -1; y <= h; ++y) {
-        const int sourceY = (y + h) % h;
-        const uint8_t* in = heights.pixels.data() + size_t(sourceY) * size_t(w) * c;
-        uint8_t* out = padded.values.data() + size_t(y + 1) * size_t(padded.stride);
-        out[0] = in[size_t(w - 1) * c];
-        if (c == 1) {
+    const uint8_t* in =
+        heights.pixels.data() + size_t((y + heights.height) % heights.height) * size_t(w) * c;
+    switch (c) {
+        case 1:
             std::memcpy(out + 1, in, size_t(w));
-        } else {
+            break;
+        case 3:
+            copyFirstChannel<3>(in, w, out + 1);
+            break;
+        case 4:
+            copyFirstChannel<4>(in, w, out + 1);
+            break;
+        default:
             for (int x = 0; x < w; ++x) {
                 out[x + 1] = in[size_t(x) * c];
             }
-        }
-        out[w + 1] = in[0];
     }
-    return true;
+    out[0] = out[w];
+    out[w + 1] = out[1];
 }
 
 // 1 / sqrt(s) for a block. The compiler will not vectorise std::sqrt by itself (it keeps the
@@ -122,32 +121,36 @@ Image makeNormalMap(const Image& heightImage, float strength) {
     }
     const int w = heightImage.width;
     const size_t rowBytes = size_t(w) * 3;
-    PaddedHeights padded;
+    // Three padded height rows (below, centre, above) that move up one row at a time, and the
+    // output row. Each has slack for a last block that runs past the row; what that block
+    // reads and writes there is dropped.
+    const size_t paddedBytes = size_t(w) + 2 + block;
     Image normals;
-    std::vector<uint8_t> row;
+    std::vector<uint8_t> heights, row;
     try {
-        // Rows are built in a small buffer that stays in the cache and then appended, so the
-        // large pixel array is written once rather than zero-filled first. The buffer's slack
-        // takes a last block that runs past the row.
+        // The output rows are built in a small buffer that stays in the cache and are then
+        // appended, so the large pixel array is written once rather than zero-filled first.
         normals.pixels.reserve(rowBytes * size_t(heightImage.height));
+        heights.resize(3 * paddedBytes);
         row.resize(rowBytes + block * 3 + 1);
     } catch (const std::bad_alloc&) {
         return {};
     }
-    if (!padHeights(heightImage, padded)) {
-        return {};
-    }
+    uint8_t* below = heights.data();
+    uint8_t* centre = below + paddedBytes;
+    uint8_t* above = centre + paddedBytes;
+    // Rows count from the bottom: row y - 1 is below row y.
+    padRow(heightImage, -1, below);
+    padRow(heightImage, 0, centre);
     for (int y = 0; y < heightImage.height; ++y) {
-        // Row y - 1 is the one below, row y + 1 the one above (rows count from the bottom).
-        // A last block that runs past the row reads into the next padded row or the slack
-        // after the last one; what it computes there is dropped.
-        const uint8_t* below = padded.row(y - 1);
-        const uint8_t* centre = padded.row(y);
-        const uint8_t* above = padded.row(y + 1);
+        padRow(heightImage, y + 1, above);
         for (int x = 0; x < w; x += block) {
-            encodeBlock(below + x, centre + x, above + x, strength, row.data() + size_t(x) * 3);
+            encodeBlock(below + 1 + x, centre + 1 + x, above + 1 + x, strength,
+                        row.data() + size_t(x) * 3);
         }
         normals.pixels.insert(normals.pixels.end(), row.begin(), row.begin() + long(rowBytes));
+        std::swap(below, centre);
+        std::swap(centre, above);  // the old bottom row is refilled as the next top row
     }
     normals.components = 3;
     normals.width = w;
