@@ -9,6 +9,17 @@
 #include "scene/demo_state.h"
 #include "scene/scene.h"
 
+namespace {
+
+// The model draws objects without a colour texture untextured, in the current colour, which
+// the bump passes leave at the last vertex's encoded vector. Give them what a white base
+// texture would give instead; textured objects ignore the colour in these passes.
+void colourUntexturedObjects(float value) {
+    glColor3f(value, value, value);
+}
+
+}  // namespace
+
 void Scene::drawModelMode1() {
     const int phase = demoState.phase;
     glEnable(GL_LIGHTING);
@@ -62,6 +73,7 @@ void Scene::drawModelMode3() {
             glEnable(GL_BLEND);
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
             useCombiner(0, Combiner::ShowTexture, 0, ambient);
+            colourUntexturedObjects(1.0f);
             modelDraw(1);
             resetTextureUnits();
             glDisable(GL_BLEND);
@@ -71,6 +83,7 @@ void Scene::drawModelMode3() {
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE);
             useCombiner(0, Combiner::BaseTimesAmbient, 0, ambient);
+            colourUntexturedObjects(ambient);
             modelDraw(1);
             resetTextureUnits();
             glDisable(GL_BLEND);
@@ -85,6 +98,7 @@ void Scene::modelAmbientPass(float offset) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     useCombiner(0, Combiner::BaseTimesAmbient, 0, demoState.ambient);
+    colourUntexturedObjects(demoState.ambient);
     modelDraw(1);
     resetTextureUnits();
     glDisable(GL_BLEND);

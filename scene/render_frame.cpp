@@ -55,7 +55,12 @@ void Scene::renderFrame() {
 
     glEnable(GL_TEXTURE_2D);
     font->beginText();
-    frameRate = 1.0f / timer.elapsedSeconds();
+    // A clock that has not moved (a coarse millisecond clock on a fast frame) would make the
+    // rate infinite and every per-second step zero; keep the last rate instead.
+    const float elapsed = timer.elapsedSeconds();
+    if (elapsed > 0.0f) {
+        frameRate = 1.0f / elapsed;
+    }
     timer.restart();
     rateMeter.update(1.0f / frameRate, 0.2f);
     drawTexts();

@@ -47,6 +47,16 @@ void writeModel(const std::string& folder) {
     plate.faces = {{0, 1, 2}, {0, 2, 3}};
     plate.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     plate.faceMaterials = {{"PLATE", {0, 1}}};
+    // An upright strip to the right of the plate whose material has no texture, so the bump
+    // passes leave it out.
+    Material3ds& paint = file.materials.emplace_back();
+    paint.name = "PAINT";
+    paint.diffuse = Color24{255, 255, 255};
+    Object3ds& strip = file.objects.emplace_back();
+    strip.name = "strip";
+    strip.vertices = {{3.5f, 0, 1}, {5, 0, 1}, {5, 0, 5}, {3.5f, 0, 5}};
+    strip.faces = {{0, 1, 2}, {0, 2, 3}};
+    strip.faceMaterials = {{"PAINT", {0, 1}}};
     std::string error;
     if (!write3dsFile(file, folder + "/model.3ds", error)) {
         ADD_FAILURE() << error;

@@ -246,3 +246,57 @@ TEST_F(SceneFrameTest, ZeroHeightKeepsAValidProjection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFrameTest, LightTurnsByTheMeasuredFrameTime) {
+    headless.manualClock = true;
+    ASSERT_TRUE(buildScene());
+    demoState.lightRotating = true;
+    demoState.modelLightPosition = Vector3(10.0f, 0.0f, 0.0f);
+    // A clock that stood still: the rate stays at its initial 200 per second.
+    scene->renderFrame();
+    scene->renderFrame();
+    const float afterTwo = 2 * 30.0f / 200.0f * 0.017453292f;
+    EXPECT_NEAR(demoState.modelLightPosition.z, -10.0f * std::sin(afterTwo), 1e-4f);
+    // Half a second per frame: 2 frames per second, 15 degrees in the next frame.
+    headless.manualCounter += 500000;
+    scene->renderFrame();
+    const Vector3 before = demoState.modelLightPosition;
+    headless.manualCounter += 500000;
+    scene->renderFrame();
+    const float angle =
+        std::atan2(-demoState.modelLightPosition.z, demoState.modelLightPosition.x) -
+        std::atan2(-before.z, before.x);
+    EXPECT_NEAR(angle, 15.0f * 0.017453292f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneFrameTest, UntexturedObjectsTakeTheBaseOfAWhiteTexture) {
+    ASSERT_TRUE(buildScene());
+    demoState.ambient = 0.4f;
+    demoState.modelLightPosition = Vector3(0.0f, 3.0f, 14.0f);
+    // The strip right of the plate, at the height of the camera.
+    const int x = width / 2 + static_cast<int>(4.25f / 5.52f * width / 2);
+    const int y = height / 2;
+    struct Case {
+        int mode;
+        int phase;
+        int expected;  // grey level of the strip
+    };
+    // Bump passes leave the strip out; the ambient passes add ambient x white, the base
+    // multiply keeps black.
+    const Case cases[] = {{3, 7, 102}, {3, 5, 0}, {4, 5, 102}, {5, 3, 102}};
+    for (const Case& c : cases) {
+        render(c.mode, c.phase);
+        const std::array<uint8_t, 4> strip = readPixel(x, y);
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(strip[channel], c.expected, 2) << "mode " << c.mode << " phase " << c.phase;
+        }
+    }
+}
+
+}  // namespace
