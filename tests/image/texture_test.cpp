@@ -285,4 +285,20 @@ TEST_F(TextureTest, UploadRefusesAnEmptyImage) {
     EXPECT_FALSE(texture.upload(true, TextureFilter::Linear, false));
     EXPECT_EQ(texture.textureName, 0u);
 }
+
+TEST_F(TextureTest, CompressesOnlyWhenAskedAndOffered) {
+    const std::string path = bmpOf(colourImage(8, 8, 7), "compress.bmp");
+    struct Case {
+        bool compress, offered, compressed;
+    };
+    for (const Case c :
+         {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        glCaps.hasTextureCompression = c.offered;
+        Texture texture;
+        ASSERT_TRUE(texture.load(path, true, TextureFilter::Linear, c.compress));
+        const GLint internalFormat = levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT);
+        EXPECT_EQ(internalFormat == GL_RGB8, !c.compressed)
+            << c.compress << c.offered << " format 0x" << std::hex << internalFormat;
+    }
+}
 }  // namespace
