@@ -136,7 +136,9 @@ bool HeadlessPlatform::choosePixelFormat() {
                                  EGL_NONE};
     // EGL lists deeper colour first (10-bit configurations on llvmpipe); the window's pixel
     // format has 8 bits per channel, and the multi-pass blending rounds to the framebuffer's
-    // depth, so take a configuration with exactly 8 for the pictures to agree.
+    // depth, so take a configuration with exactly 8 for the pictures to agree. The window's
+    // depth buffer on llvmpipe has 32 bits although 24 are asked for, and the polygon offsets
+    // of the later passes are counted in depth steps, so prefer 32 bits here too.
     EGLint count = 0;
     EGLConfig configs[64];
     if (!eglChooseConfig(egl->display, attributes, configs, 64, &count) || count < 1) {
@@ -144,16 +146,19 @@ bool HeadlessPlatform::choosePixelFormat() {
         return false;
     }
     egl->config = configs[0];
+    EGLint chosenDepth = -1;
     for (EGLint i = 0; i < count; ++i) {
         EGLint red = 0;
         EGLint green = 0;
         EGLint blue = 0;
+        EGLint depth = 0;
         eglGetConfigAttrib(egl->display, configs[i], EGL_RED_SIZE, &red);
         eglGetConfigAttrib(egl->display, configs[i], EGL_GREEN_SIZE, &green);
         eglGetConfigAttrib(egl->display, configs[i], EGL_BLUE_SIZE, &blue);
-        if (red == 8 && green == 8 && blue == 8) {
+        eglGetConfigAttrib(egl->display, configs[i], EGL_DEPTH_SIZE, &depth);
+        if (red == 8 && green == 8 && blue == 8 && depth > chosenDepth) {
             egl->config = configs[i];
-            break;
+            chosenDepth = depth;
         }
     }
     return true;
