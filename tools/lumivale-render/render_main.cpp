@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     if (!session.applyNormalMapStrength(error)) {
         return fail(error);
     }
+    session.settle();
 
     if (options.sheet) {
         Image sheet;

@@ -161,6 +161,12 @@ void ToolSession::renderFrame() {
     platformInUse.swapBuffers();
 }
 
+void ToolSession::settle() {
+    for (int frame = 0; frame < 2; ++frame) {
+        renderFrame();
+    }
+}
+
 bool ToolSession::moveCapture(const std::string& capture, const std::string& outFile,
                               std::string& error) {
     std::error_code failure;
