@@ -1,0 +1,79 @@
+// The first picture of the demo in a real window is the picture the scene draws headless for
+// the same state and size: the window, its context and the key path add nothing and lose
+// nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/input_state.h"
+#include "app/settings.h"
+#include "app/shell_state.h"
+#include "image/image.h"
+#include "platform/virtual_keys.h"
+#include "scene/demo_state.h"
+#include "scene/scene.h"
+#include "tests/support/headless_gl.h"
+#include "tests/support/real_window.h"
+
+namespace {
+
+constexpr int demoWidth = 320;
+constexpr int demoHeight = 240;
+
+using SceneStartup = RealWindowTest;
+
+TEST_F(SceneStartup, F12AtStartUpEqualsTheHeadlessPictureOfTheSameState) {
+    // The q3 mouse mode turns the camera by the cursor's distance from the window centre.
+    ASSERT_EQ(std::system(("DISPLAY=" + xvfb.display() + " xdotool mousemove " +
+                           std::to_string(demoWidth / 2) + " " + std::to_string(demoHeight / 2))
+                              .c_str()),
+              0);
+    ASSERT_TRUE(startDemo("width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n"));
+    unsigned long window = 0;
+    ASSERT_TRUE(waitForWindow(window));
+    // Held for a few frames: a frame may take a tenth of a second on llvmpipe.
+    ASSERT_TRUE(keyDown("F12"));
+    Image shot;
+    for (int attempt = 0; attempt < 100 && shot.empty(); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        shot = readImageFile(workDir() + "/screen000.bmp");
+    }
+    ASSERT_TRUE(keyUp("F12"));
+    ASSERT_FALSE(shot.empty()) << demoErrors();
+    ASSERT_TRUE(keyDown("Escape"));
+    int status = -1;
+    ASSERT_TRUE(waitForExit(status));
+    EXPECT_EQ(status, 0);
+
+    HeadlessPlatform headless;
+    ASSERT_TRUE(openHeadlessContext(headless, demoWidth, demoHeight));
+    ScopedWorkingDirectory inDemoFolder(workDir());
+    settings.width = demoWidth;
+    settings.height = demoHeight;
+    settings.fullscreen = false;
+    demoState = DemoState();
+    inputState = InputState();
+    loadFailed = false;
+    Image drawn;
+    {
+        Scene scene;
+        ASSERT_FALSE(loadFailed);
+        inputState.keys[VK_F12] = 1;
+        scene.renderFrame();
+        drawn = readImageFile("screen001.bmp");
+    }
+    headless.closeContext();
+    setPlatform(nullptr);
+    ASSERT_EQ(drawn.pixels.size(), shot.pixels.size());
+    int worst = 0;
+    for (size_t i = 0; i < shot.pixels.size(); ++i) {
+        worst = std::max(worst, std::abs(int(shot.pixels[i]) - int(drawn.pixels[i])));
+    }
+    EXPECT_LE(worst, 1);
+}
+
+}  // namespace
