@@ -16,6 +16,10 @@
 #include "scene/text_drawing.h"
 
 void Scene::renderFrame() {
+    // A scene whose construction stopped early is only ever destroyed.
+    if (font == nullptr || model == nullptr || modelCamera == nullptr || globeCamera == nullptr) {
+        return;
+    }
     DemoState& state = demoState;
     applyLanguageKey(inputState);
     applyViewKey(state, inputState);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/gl_caps.h"
 #include "app/input_state.h"
 #include "app/settings.h"
 #include "app/shell_state.h"
@@ -297,6 +298,36 @@ TEST_F(SceneFrameTest, UntexturedObjectsTakeTheBaseOfAWhiteTexture) {
             EXPECT_NEAR(strip[channel], c.expected, 2) << "mode " << c.mode << " phase " << c.phase;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneFrameTest, SeparateSpecularNoticeOnlyWithoutTheExtension) {
+    SceneAssets assets;
+    assets.whiteGlyphs = true;
+    ASSERT_TRUE(buildScene(assets));
+    // Row 3, column 13, glyph set 1: above the model, on the black background.
+    const int x = (11 * 13 + 8) * width / 800;
+    const int y = (584 - 16 * 3 + 8) * height / 600;
+    for (bool supported : {true, false}) {
+        glCaps.hasSeparateSpecularColor = supported;
+        render(1, 5);
+        const std::array<uint8_t, 4> notice = readPixel(x, y);
+        EXPECT_EQ(notice[0] > 200, !supported);
+        EXPECT_LT(notice[1], 60);
+    }
+}
+
+TEST_F(SceneFrameTest, AFailedSceneDrawsNothing) {
+    SceneAssets assets;
+    assets.writeFont = false;
+    EXPECT_FALSE(buildScene(assets));
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    scene->renderFrame();  // the shell never does this; a tool might
+    EXPECT_EQ(readPixel(width / 2, height / 2)[0], 51);
 }
 
 }  // namespace
