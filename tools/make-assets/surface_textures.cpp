@@ -166,8 +166,9 @@ MetalTextures makeMetalTextures(int side) {
                 nearest = std::min(nearest, (px - bx) * (px - bx) + (py - by) * (py - by));
             }
         }
-        // Height in texels: dents up to 7 texels deep.
-        return 7.0f * std::min(nearest / (dentRadius * dentRadius), 1.0f);
+        // Height in texels. Dents 0.45 of their radius deep slope by about 0.45 half-way out
+        // and twice that at their rims, which reads as beaten metal under a moving light.
+        return 0.45f * dentRadius * std::min(nearest / (dentRadius * dentRadius), 1.0f);
     };
 
     const NoiseField brushed = makeNoiseField(0x3E7A0002);
