@@ -25,32 +25,6 @@ void endOffsetPass() {
 
 }  // namespace
 
-void Scene::drawGlobeMode1() {
-    const int phase = demoState.phase;
-    glEnable(GL_LIGHTING);
-    if (phase <= 3) {
-        glDisable(GL_TEXTURE_2D);
-        if (phase == 1) {
-            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        } else if (phase == 2) {
-            glShadeModel(GL_FLAT);
-        }
-        globeSphere();
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glShadeModel(GL_SMOOTH);
-        return;
-    }
-    const bool separate = phase == 5 && glCaps.hasSeparateSpecularColor;
-    if (separate) {
-        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-    }
-    glBindTexture(GL_TEXTURE_2D, baseTexture.textureName);
-    globeSphere();
-    if (separate) {
-        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
-    }
-}
-
 void Scene::drawGlobeMode2() {
     const float ambient = demoState.ambient;
     switch (demoState.phase) {

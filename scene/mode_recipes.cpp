@@ -43,23 +43,51 @@ void Scene::drawMode1() {
     glEnable(GL_LIGHT0);
     applyDivisionKeys(demoState, inputState);
     phaseText = modePhaseText(demoState, false);
-    if (demoState.showModel) {
-        drawModelMode1();
-    } else {
-        drawGlobeMode1();
-    }
-    if (demoState.phase <= 3) {
+    const int phase = demoState.phase;
+    glEnable(GL_LIGHTING);
+    if (phase <= 3) {
+        glDisable(GL_TEXTURE_2D);
+        if (phase == 1) {
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        } else if (phase == 2) {
+            glShadeModel(GL_FLAT);
+        }
+        drawPlainObject(false);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glShadeModel(GL_SMOOTH);
         glEnable(GL_TEXTURE_2D);
+    } else {
+        const bool separate = phase == 5 && glCaps.hasSeparateSpecularColor;
+        if (separate) {
+            glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+        }
+        drawPlainObject(true);
+        if (separate) {
+            glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+        }
     }
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);
-    if (demoState.phase == 5 && !glCaps.hasSeparateSpecularColor) {
+    // Drawn with lighting off, so that it shows in its own red.
+    if (phase == 5 && !glCaps.hasSeparateSpecularColor) {
         glColor3f(1.0f, 0.0f, 0.0f);
         font->print(13, 3,
                     inLanguage("Extension GL_EXT_separate_specular_color unsupported !",
                                "Rozsirenie GL_EXT_separate_specular_color nepodporovane !"),
                     1);
     }
+}
+
+// The fixed-function modes draw the object with normals, textured or not, under GL_LIGHT0.
+void Scene::drawPlainObject(bool textured) {
+    if (demoState.showModel) {
+        modelDraw(textured ? 1 : 0);
+        return;
+    }
+    if (textured) {
+        glBindTexture(GL_TEXTURE_2D, baseTexture.textureName);
+    }
+    globeSphere();
 }
 
 bool Scene::drawMode2() {

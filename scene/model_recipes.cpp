@@ -20,31 +20,6 @@ void colourUntexturedObjects(float value) {
 
 }  // namespace
 
-void Scene::drawModelMode1() {
-    const int phase = demoState.phase;
-    glEnable(GL_LIGHTING);
-    if (phase <= 3) {
-        glDisable(GL_TEXTURE_2D);
-        if (phase == 1) {
-            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        } else if (phase == 2) {
-            glShadeModel(GL_FLAT);
-        }
-        modelDraw(0);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glShadeModel(GL_SMOOTH);
-        return;
-    }
-    const bool separate = phase == 5 && glCaps.hasSeparateSpecularColor;
-    if (separate) {
-        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-    }
-    modelDraw(1);
-    if (separate) {
-        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
-    }
-}
-
 void Scene::drawModelMode2() {
     modelDiffuse(static_cast<unsigned>(demoState.phase - 1));
 }

@@ -62,6 +62,7 @@ class Scene {
     // frame ended inside the recipe (the normal-map regeneration of mode 2).
     bool drawCurrentMode();
     void drawMode1();
+    void drawPlainObject(bool textured);
     bool drawMode2();
     void drawMode3();
     void drawMode4();
@@ -69,12 +70,10 @@ class Scene {
     bool regenerateNormalMap();
     void drawParameterLine();
 
-    void drawGlobeMode1();
     void drawGlobeMode2();
     void drawGlobeMode3();
     void drawGlobeMode4();
     void drawGlobeMode5();
-    void drawModelMode1();
     void drawModelMode2();
     void drawModelMode3();
     void drawModelMode4();
