@@ -56,6 +56,11 @@ bool decode(std::FILE* file, jpeg_decompress_struct& info, ReturningErrorManager
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
     const int components = info.output_components;
+    // Grey or colour only: four-channel (CMYK) pixels would pass for red-green-blue-alpha.
+    if (components != 1 && components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     bool allocated = false;
     try {
         allocated = allocatePixels(image, width, height, components);

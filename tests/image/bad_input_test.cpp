@@ -145,6 +145,15 @@ TEST(BadInput, EveryTruncationOfAGoodFileYieldsAnEmptyImage) {
     }
 }
 
+TEST(BadInput, FourChannelJpegIsRefused) {
+    // CMYK pixels would otherwise be taken for red, green, blue and alpha.
+    const std::string path = scratchPath("cmyk.jpg");
+    makeWithMagick(path, 8, 8, "rgb", noiseBytes(8 * 8 * 3, 8), "-colorspace CMYK");
+    const std::vector<uint8_t> file = readBytes(path);
+    ASSERT_GT(file.size(), 100u);
+    EXPECT_TRUE(readImageFile(path).empty());
+}
+
 TEST(BadInput, CorruptJpegDataYieldsAnEmptyImage) {
     const std::string path = scratchPath("corrupt.jpg");
     makeWithMagick(path, 32, 32, "rgb", noiseBytes(32 * 32 * 3, 4), "-quality 90");
