@@ -236,3 +236,40 @@ TEST_F(LightingPicturesTest, FixedFunctionPhasesOfModeOne) {
 }
 
 }  // namespace
+
+namespace {
+
+Rgb encoded(Vector3 v) {
+    v.normalize();
+    return {0.5f * v.x + 0.5f, 0.5f * v.y + 0.5f, 0.5f * v.z + 0.5f};
+}
+
+Rgb midpoint(Rgb a, Rgb b) {
+    return interpolate(a, b, 0.5f);
+}
+
+TEST_F(LightingPicturesTest, ModelPhasesShowTheNormalMapAndTheVectorsOfTheirVertices) {
+    ASSERT_TRUE(buildScene());
+    const Vector3 light(1.5f, 4.0f, 12.0f);
+    const Vector3 eye(0.0f, 3.0f, 10.0f);  // the model camera's start
+    demoState.modelLightPosition = light;
+    // The middle of the picture is the middle of the plate's diagonal from its lower-left
+    // corner (-3, 0, 0) to its upper-right one (3, 6, 0); the plate faces the camera, so the
+    // colour there is the mean of those corners' colours. Its tangent frame is the world's.
+    const Vector3 lowerLeft(-3.0f, 0.0f, 0.0f);
+    const Vector3 upperRight(3.0f, 6.0f, 0.0f);
+    auto half = [&](Vector3 corner) {
+        Vector3 h = light - corner;
+        h += eye - corner;
+        return h;
+    };
+    const int x = width / 2;
+    const int y = height / 2;
+    EXPECT_TRUE(closeTo(at(render(2, 1), x, y), Rgb{165 / 255.0f, 150 / 255.0f, 230 / 255.0f}, 1));
+    EXPECT_TRUE(closeTo(at(render(2, 2), x, y),
+                        midpoint(encoded(light - lowerLeft), encoded(light - upperRight)), 2));
+    EXPECT_TRUE(closeTo(at(render(4, 2), x, y),
+                        midpoint(encoded(half(lowerLeft)), encoded(half(upperRight))), 2));
+}
+
+}  // namespace

@@ -331,3 +331,20 @@ TEST_F(SceneFrameTest, AFailedSceneDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFrameTest, HelpPageDimsThePictureBelowTheFrameRateRow) {
+    ASSERT_TRUE(buildScene());  // black glyphs: the text itself leaves the picture alone
+    const std::vector<uint8_t> plain = render(5, 1);
+    inputState.keys[int{'H'}] = 1;
+    const std::vector<uint8_t> help = render(5, 1);
+    EXPECT_EQ(inputState.keys[int{'H'}], 1) << "H acts while held";
+    for (const auto& p : samplePoints()) {
+        const Rgb under = at(plain, p[0], p[1]);
+        // A black panel of alpha 0.6 over the picture.
+        EXPECT_TRUE(closeTo(at(help, p[0], p[1]), scale(under, 0.4f), 1.5f));
+    }
+}
+
+}  // namespace
