@@ -126,18 +126,24 @@ TEST_F(SceneDemo, CtrlLSwitchesTheLanguageAndF1KeepsTheDemoState) {
     tap("space");  // mode 3
     tap("4");
     settle();
+    const Image defaultAmbient = screenshot("screen000.bmp");
+    ASSERT_TRUE(keyDown("m"));  // the ambient term grows while M is held
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(keyUp("m"));
+    settle();
     const std::vector<uint8_t> english = windowPicture(window);
     tap("ctrl+l");
     settle();
     const std::vector<uint8_t> slovak = windowPicture(window);
     EXPECT_NE(english, slovak) << "the status lines change language";
-    const Image beforeRebuild = screenshot("screen000.bmp");
+    const Image beforeRebuild = screenshot("screen001.bmp");
+    EXPECT_GT(largestDifference(defaultAmbient, beforeRebuild), 5);
 
     tap("F1");  // full screen is refused on Xvfb at this size: a new window
     unsigned long rebuilt = 0;
     ASSERT_TRUE(waitForNewWindow(window, rebuilt));
     settle();
-    const Image afterRebuild = screenshot("screen001.bmp");
+    const Image afterRebuild = screenshot("screen002.bmp");
     EXPECT_LE(largestDifference(beforeRebuild, afterRebuild), 1)
         << "mode, phase and parameters carry over";
     endWithEscape();
