@@ -88,9 +88,9 @@ void addLathe(Mesh& mesh, float centreX, float centreZ, const std::vector<Profil
         const int last = breaks[run + 1];
         std::vector<float> distance{0.0f};  // arc length of each point of the run
         for (int k = first + 1; k <= last; ++k) {
-            distance.push_back(distance.back() +
-                               std::hypot(profile[k].radius - profile[k - 1].radius,
-                                          profile[k].height - profile[k - 1].height));
+            const double run = profile[k].radius - profile[k - 1].radius;
+            const double rise = profile[k].height - profile[k - 1].height;
+            distance.push_back(distance.back() + static_cast<float>(std::hypot(run, rise)));
         }
         const float runLength = distance.back();
         const int steps = last - first;
