@@ -31,11 +31,15 @@ struct NamedTiming {
 
 struct LoadFigures {
     Summary startup;                     // new Scene() to the end of the first frame
+    Summary construction;                // new Scene() alone: checks, loads, start screen
+    Summary firstFrame;                  // the first frame after it
     std::vector<NamedTiming> loads;      // the start-up's loads one by one
     std::vector<NamedTiming> jpegFiles;  // plain libjpeg decodes of every JPEG in data/
     double jpegDecodeSum = 0.0;          // the sum of their medians
     Summary strengthStepFrame;           // a mode-2 frame with M (or N) held
     Summary regeneration;                // the normal-map load alone at a new strength
+    Summary heightMapRead;               // its first step: the height map through readImageFile
+    Summary conversion;                  // its second: makeNormalMap on the decoded height map
     Summary heightMapDecode;             // plain decode of the globe's height map
     Summary modelGeometry;               // reader, normals, axes, tangent frames; no textures
     Summary assimpImport;                // assimp with smooth normals and tangents

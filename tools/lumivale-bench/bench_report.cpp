@@ -71,11 +71,14 @@ std::string benchTable(const BenchFigures& figures) {
 
     const LoadFigures& loads = figures.loads;
     out += formatted("\n\nLoads: median ms of %d runs after one untimed\n", figures.repeat);
-    out += formatted("%-44s %9.2f\n", "start-up to the first frame",
+    out += formatted("%-44s %9.2f\n", "start-up to the end of the first frame",
                      loads.startup.median * milliseconds);
+    out += formatted("  %-42s %9.2f\n", "scene construction",
+                     loads.construction.median * milliseconds);
     for (const NamedTiming& load : loads.loads) {
         out += formatted("  %-42s %9.2f\n", load.name.c_str(), load.time.median * milliseconds);
     }
+    out += formatted("  %-42s %9.2f\n", "first frame", loads.firstFrame.median * milliseconds);
     out += "plain libjpeg decodes\n";
     for (const NamedTiming& file : loads.jpegFiles) {
         out += formatted("  %-42s %9.2f\n", file.name.c_str(), file.time.median * milliseconds);
@@ -85,7 +88,11 @@ std::string benchTable(const BenchFigures& figures) {
                      loads.strengthStepFrame.median * milliseconds);
     out += formatted("  %-42s %9.2f\n", "normal-map regeneration",
                      loads.regeneration.median * milliseconds);
-    out += formatted("  %-42s %9.2f\n", "height-map decode",
+    out += formatted("    %-40s %9.2f\n", "reading the height map",
+                     loads.heightMapRead.median * milliseconds);
+    out += formatted("    %-40s %9.2f\n", "conversion to a normal map",
+                     loads.conversion.median * milliseconds);
+    out += formatted("  %-42s %9.2f\n", "height-map decode (plain libjpeg)",
                      loads.heightMapDecode.median * milliseconds);
     out += formatted("%-44s %9.2f\n", "model: reader, normals, tangents (no textures)",
                      loads.modelGeometry.median * milliseconds);
@@ -160,6 +167,8 @@ std::string benchJson(const BenchFigures& figures) {
     json.key("loads");
     json.beginObject();
     writeSummary(json, "startup", loads.startup);
+    writeSummary(json, "construction", loads.construction);
+    writeSummary(json, "firstFrame", loads.firstFrame);
     for (const NamedTiming& load : loads.loads) {
         writeSummary(json, load.name, load.time);
     }
@@ -175,6 +184,8 @@ std::string benchJson(const BenchFigures& figures) {
     json.member("jpegDecodeSumMs", loads.jpegDecodeSum * milliseconds);
     writeSummary(json, "strengthStepFrame", loads.strengthStepFrame);
     writeSummary(json, "regeneration", loads.regeneration);
+    writeSummary(json, "heightMapRead", loads.heightMapRead);
+    writeSummary(json, "conversion", loads.conversion);
     writeSummary(json, "heightMapDecode", loads.heightMapDecode);
     writeSummary(json, "modelGeometry", loads.modelGeometry);
     writeSummary(json, "assimpImport", loads.assimpImport);

@@ -6,6 +6,8 @@
 #include "app/input_state.h"
 #include "app/shell_state.h"
 #include "font/bitmap_font.h"
+#include "image/image.h"
+#include "image/normal_map.h"
 #include "model3ds/model3ds.h"
 #include "model3ds/reader3ds.h"
 #include "scene/demo_state.h"
@@ -32,12 +34,20 @@ bool loadModelGeometry() {
     return true;
 }
 
-Summary timeStartup(ToolSession& session, int repeat, bool& failed) {
-    std::vector<double> samples;
+struct StartupSamples {
+    std::vector<double> whole;
+    std::vector<double> construction;
+    std::vector<double> firstFrame;
+};
+
+// The scene as the shell builds it, then its first frame; the first run is not counted.
+StartupSamples timeStartup(ToolSession& session, int repeat, bool& failed) {
+    StartupSamples samples;
     for (int i = 0; i <= repeat; ++i) {
         demoState = DemoState{};
         const double start = secondsNow();
         Scene* scene = new Scene();
+        const double built = secondsNow();
         if (!loadFailed) {
             scene->renderFrame();
             session.headless().swapBuffers();
@@ -46,10 +56,12 @@ Summary timeStartup(ToolSession& session, int repeat, bool& failed) {
         delete scene;
         failed = failed || loadFailed;
         if (i > 0) {
-            samples.push_back(end - start);
+            samples.whole.push_back(end - start);
+            samples.construction.push_back(built - start);
+            samples.firstFrame.push_back(end - built);
         }
     }
-    return summarize(samples);
+    return samples;
 }
 
 // Held M, then N, and so on: the strength goes up and down again instead of running away.
@@ -79,7 +91,10 @@ Summary timeStrengthSteps(ToolSession& session, int repeat) {
 bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::string& error) {
     LoadFigures& loads = figures.loads;
     bool failed = false;
-    loads.startup = timeStartup(session, repeat, failed);
+    const StartupSamples startup = timeStartup(session, repeat, failed);
+    loads.startup = summarize(startup.whole);
+    loads.construction = summarize(startup.construction);
+    loads.firstFrame = summarize(startup.firstFrame);
 
     loads.loads.push_back({"font", timeRuns(repeat, [&] {
                                bool fontFailed = false;
@@ -136,6 +151,14 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
         texture.loadNormalMap(globeHeightMapFileName, true, TextureFilter::MipmapLinear, false,
                               1.3f, "", true);
     });
+
+    // The regeneration's own steps: reading the height map, then the conversion; the rest is
+    // fitting and uploading the result.
+    Image heightMap;
+    loads.heightMapRead =
+        timeRuns(repeat, [&] { heightMap = readImageFile(globeHeightMapFileName); });
+    swapRedBlue(heightMap);
+    loads.conversion = timeRuns(repeat, [&] { makeNormalMap(heightMap, 1.3f); });
 
     loads.modelGeometry = timeRuns(repeat, [] { loadModelGeometry(); });
     AssimpImport import;
