@@ -55,9 +55,10 @@ TEST_F(DefaultModel, StandsOnTheGroundWithinFourUnits) {
     EXPECT_NEAR(lowest, 0.0f, 1e-5f);
 }
 
-// Every object is a closed surface wound outward (positive enclosed volume), and its texture
-// runs right-handed over it (T x B along N), so the normal maps are neither inside out nor
-// mirrored; no face spans a jump in the texture coordinates.
+// Every object's faces wind outward (the volume they enclose comes out positive; inverted
+// winding makes it negative), and its texture runs right-handed over it (T x B along N), so
+// the normal maps are neither inside out nor mirrored; no face spans a jump in the texture
+// coordinates.
 TEST_F(DefaultModel, SurfacesFaceOutwardWithUnmirroredSmoothTextureFrames) {
     for (const ModelObject& object : model->objects) {
         SCOPED_TRACE(object.name);
@@ -76,6 +77,11 @@ TEST_F(DefaultModel, SurfacesFaceOutwardWithUnmirroredSmoothTextureFrames) {
         EXPECT_GT(volume, 0.0);
         size_t mirrored = 0;
         for (size_t i = 0; i < object.vertices.size(); ++i) {
+            // A vertex on a lathe's axis whose only face is a sliver of zero area has no
+            // normal and is never seen; every other vertex needs a right-handed frame.
+            if (object.normals[i].length() == 0.0f) {
+                continue;
+            }
             const Vector3 frameNormal = cross(object.tangents[i], object.binormals[i]);
             if (dot(frameNormal, object.normals[i]) <= 0.0f) {
                 ++mirrored;

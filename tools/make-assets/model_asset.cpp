@@ -74,9 +74,9 @@ Mesh pedestal() {
     Mesh mesh{"pedestal", "STONE", {}, {}, {}};
     const float base = plinthTop;
     const std::vector<ProfilePoint> profile{
-        {0.02f, base},         {0.34f, base},         {0.34f, base + 0.08f}, {0.3f, base + 0.1f},
+        {0.0f, base},          {0.34f, base},         {0.34f, base + 0.08f}, {0.3f, base + 0.1f},
         {0.2f, base + 0.16f},  {0.16f, base + 0.26f}, {0.15f, base + 0.38f}, {0.17f, base + 0.46f},
-        {0.26f, base + 0.52f}, {0.26f, base + 0.58f}, {0.02f, base + 0.58f}};
+        {0.26f, base + 0.52f}, {0.26f, base + 0.58f}, {0.0f, base + 0.58f}};
     addLathe(mesh, 0.0f, 0.45f, profile, {1, 2, 3, 8, 9}, 40, 1, 1.0f);
     return mesh;
 }
