@@ -72,8 +72,9 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
     }
     const JsonValue& loads = json["loads"];
     for (const char* load :
-         {"startup", "font", "model", "globe texture", "normal map", "strengthStepFrame",
-          "regeneration", "heightMapDecode", "modelGeometry", "assimpImport"}) {
+         {"startup", "construction", "firstFrame", "font", "model", "globe texture", "normal map",
+          "strengthStepFrame", "regeneration", "heightMapRead", "conversion", "upload",
+          "heightMapDecode", "modelGeometry", "assimpImport"}) {
         expectTiming(loads[load], load);
     }
     EXPECT_FALSE(loads.has("assimpError")) << loads["assimpError"].text;

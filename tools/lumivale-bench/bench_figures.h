@@ -40,6 +40,7 @@ struct LoadFigures {
     Summary regeneration;                // the normal-map load alone at a new strength
     Summary heightMapRead;               // its first step: the height map through readImageFile
     Summary conversion;                  // its second: makeNormalMap on the decoded height map
+    Summary upload;                      // its last: fitting the map and the GL upload
     Summary heightMapDecode;             // plain decode of the globe's height map
     Summary modelGeometry;               // reader, normals, axes, tangent frames; no textures
     Summary assimpImport;                // assimp with smooth normals and tangents

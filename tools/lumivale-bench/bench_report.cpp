@@ -92,6 +92,8 @@ std::string benchTable(const BenchFigures& figures) {
                      loads.heightMapRead.median * milliseconds);
     out += formatted("    %-40s %9.2f\n", "conversion to a normal map",
                      loads.conversion.median * milliseconds);
+    out += formatted("    %-40s %9.2f\n", "fitting and GL upload with mipmaps",
+                     loads.upload.median * milliseconds);
     out += formatted("  %-42s %9.2f\n", "height-map decode (plain libjpeg)",
                      loads.heightMapDecode.median * milliseconds);
     out += formatted("%-44s %9.2f\n", "model: reader, normals, tangents (no textures)",
@@ -186,6 +188,7 @@ std::string benchJson(const BenchFigures& figures) {
     writeSummary(json, "regeneration", loads.regeneration);
     writeSummary(json, "heightMapRead", loads.heightMapRead);
     writeSummary(json, "conversion", loads.conversion);
+    writeSummary(json, "upload", loads.upload);
     writeSummary(json, "heightMapDecode", loads.heightMapDecode);
     writeSummary(json, "modelGeometry", loads.modelGeometry);
     writeSummary(json, "assimpImport", loads.assimpImport);

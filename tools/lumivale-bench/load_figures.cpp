@@ -1,5 +1,7 @@
 #include "tools/lumivale-bench/load_figures.h"
 
+#include <GL/gl.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "font/bitmap_font.h"
 #include "image/image.h"
 #include "image/normal_map.h"
+#include "image/resample.h"
 #include "model3ds/model3ds.h"
 #include "model3ds/reader3ds.h"
 #include "scene/demo_state.h"
@@ -158,7 +161,21 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
     loads.heightMapRead =
         timeRuns(repeat, [&] { heightMap = readImageFile(globeHeightMapFileName); });
     swapRedBlue(heightMap);
+    const Image normalMap = makeNormalMap(heightMap, 1.3f);
     loads.conversion = timeRuns(repeat, [&] { makeNormalMap(heightMap, 1.3f); });
+    std::vector<double> uploads;
+    for (int i = 0; i <= repeat; ++i) {
+        Texture texture;
+        texture.image = normalMap;
+        const double start = secondsNow();
+        fitTextureSize(texture.image);
+        texture.upload(true, TextureFilter::MipmapLinear, false);
+        glFinish();
+        if (i > 0) {
+            uploads.push_back(secondsNow() - start);
+        }
+    }
+    loads.upload = summarize(uploads);
 
     loads.modelGeometry = timeRuns(repeat, [] { loadModelGeometry(); });
     AssimpImport import;
