@@ -19,16 +19,17 @@ constexpr int demoHeight = 240;
 const std::string windowed = "width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n";
 
 void settle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
 
 class SceneDemo : public RealWindowTest {
   protected:
-    // A frame of the demo on llvmpipe takes up to a tenth of a second; a key pressed and let go
-    // between two frames would never be seen, so each key is held for a few frames.
+    // A frame of the demo on llvmpipe takes a tenth of a second, half a second in the sanitizer
+    // build; a key pressed and let go between two frames would never be seen, so each key is
+    // held for a few frames. Keys sent through XTest do not repeat, so a long hold is one press.
     void tap(const std::string& name) {
         ASSERT_TRUE(keyDown(name));
-        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         ASSERT_TRUE(keyUp(name));
     }
 
@@ -128,7 +129,7 @@ TEST_F(SceneDemo, CtrlLSwitchesTheLanguageAndF1KeepsTheDemoState) {
     settle();
     const Image defaultAmbient = screenshot("screen000.bmp");
     ASSERT_TRUE(keyDown("m"));  // the ambient term grows while M is held
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     ASSERT_TRUE(keyUp("m"));
     settle();
     const std::vector<uint8_t> english = windowPicture(window);

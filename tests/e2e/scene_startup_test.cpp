@@ -35,7 +35,7 @@ TEST_F(SceneStartup, F12AtStartUpEqualsTheHeadlessPictureOfTheSameState) {
     ASSERT_TRUE(startDemo("width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n"));
     unsigned long window = 0;
     ASSERT_TRUE(waitForWindow(window));
-    // Held for a few frames: a frame may take a tenth of a second on llvmpipe.
+    // Held for a few frames: a frame may take half a second on llvmpipe in the sanitizer build.
     ASSERT_TRUE(keyDown("F12"));
     Image shot;
     for (int attempt = 0; attempt < 100 && shot.empty(); ++attempt) {
