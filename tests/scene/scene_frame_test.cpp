@@ -348,3 +348,46 @@ TEST_F(SceneFrameTest, HelpPageDimsThePictureBelowTheFrameRateRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFrameTest, LightMarkerPointsAlongAllSixAxesInItsOwnColour) {
+    ASSERT_TRUE(buildScene());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat towardsViewer[4] = {0, 0, 1, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, towardsViewer);
+    // Cones from 0.08 to 0.8 from the centre along each axis; +z and -z point at and away
+    // from the viewer and cover the centre.
+    scene->drawLightMarker(Vector3(0.0f, 0.0f, 0.0f), 1.6f, 1.0f, 0.0f, 0.0f);
+    auto pixelAt = [&](float x, float y) {
+        return readPixel(static_cast<int>((x + 1) / 2 * width),
+                         static_cast<int>((y + 1) / 2 * height));
+    };
+    const float onAxis[][2] = {{0.45f, 0}, {-0.45f, 0}, {0, 0.45f}, {0, -0.45f}, {0, 0}};
+    for (const auto& p : onAxis) {
+        const std::array<uint8_t, 4> cone = pixelAt(p[0], p[1]);
+        EXPECT_GT(cone[0], 40) << "cone at (" << p[0] << ", " << p[1] << ")";
+        // Red, apart from the white material's small highlight.
+        EXPECT_GT(cone[0], cone[1] + 30) << "a red marker";
+    }
+    const float between[][2] = {{0.45f, 0.45f}, {-0.45f, 0.45f}, {0.45f, -0.45f}, {-0.45f, -0.45f}};
+    for (const auto& p : between) {
+        EXPECT_EQ(pixelAt(p[0], p[1])[0], 0) << "(" << p[0] << ", " << p[1] << ")";
+    }
+    // The plain white light is back for whatever is drawn next.
+    GLfloat ambient[4];
+    GLfloat diffuse[4];
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    EXPECT_FLOAT_EQ(ambient[1], 0.2f);
+    EXPECT_FLOAT_EQ(diffuse[1], 0.8f);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+}  // namespace
