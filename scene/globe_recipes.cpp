@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-#include "app/gl_caps.h"
 #include "model3ds/model3ds.h"
 #include "scene/combiners.h"
 #include "scene/demo_state.h"
@@ -32,6 +31,8 @@ void Scene::drawGlobeMode2() {
             useCombiner(0, Combiner::ShowTexture, normalMapTexture.textureName, ambient);
             break;
         case 2:
+            // The colour texture is not read, but a unit without a complete texture would be
+            // skipped altogether.
             useCombiner(0, Combiner::ShowVertexColour, baseTexture.textureName, ambient);
             break;
         case 3:

@@ -11,7 +11,6 @@
 #include "model3ds/model3ds.h"
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
-#include "scene/combiners.h"
 #include "scene/demo_state.h"
 #include "scene/frame_control.h"
 #include "scene/mode_texts.h"

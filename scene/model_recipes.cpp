@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-#include "app/gl_caps.h"
 #include "model3ds/model3ds.h"
 #include "scene/combiners.h"
 #include "scene/demo_state.h"
