@@ -20,6 +20,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Letter keys are indexed by their ASCII codes.
+constexpr int keyM = 'M';
 
 SessionRequest smallRequest(int width, int height) {
     SessionRequest request;
@@ -63,9 +65,9 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
         demoState = globeMode2Phase3();
         atStartUp = screenshotOf(session, out, "start.bmp");
         for (int press = 0; press < 2; ++press) {
-            inputState.keys['M'] = 1;
+            inputState.keys[keyM] = 1;
             session.renderFrame();
-            inputState.keys['M'] = 0;
+            inputState.keys[keyM] = 0;
         }
         reachedByKeys = demoState.dot3Strength;
         byKeys = screenshotOf(session, out, "keys.bmp");

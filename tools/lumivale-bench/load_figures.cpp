@@ -20,6 +20,9 @@
 #include "tools/lumivale-render/tool_session.h"
 
 namespace {
+// Letter keys are indexed by their ASCII codes.
+constexpr int keyM = 'M';
+constexpr int keyN = 'N';
 
 // The model as the demo's loader builds it, minus the material textures: the file, smooth
 // normals, the change of axes and the tangent frames.
@@ -76,16 +79,16 @@ Summary timeStrengthSteps(ToolSession& session, int repeat) {
     std::vector<double> samples;
     const int steps = 2 * ((repeat + 1) / 2) + 1;
     for (int i = 0; i <= steps; ++i) {
-        inputState.keys['M'] = i % 2 == 0 ? 1 : 0;
-        inputState.keys['N'] = i % 2 == 0 ? 0 : 1;
+        inputState.keys[keyM] = i % 2 == 0 ? 1 : 0;
+        inputState.keys[keyN] = i % 2 == 0 ? 0 : 1;
         const double start = secondsNow();
         session.scene().renderFrame();
         if (i > 0) {
             samples.push_back(secondsNow() - start);
         }
     }
-    inputState.keys['M'] = 0;
-    inputState.keys['N'] = 0;
+    inputState.keys[keyM] = 0;
+    inputState.keys[keyN] = 0;
     return summarize(samples);
 }
 

@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int maxSide = 4096;
+// Letter keys are indexed by their ASCII codes.
+constexpr int keyM = 'M';
 
 bool isFolder(const fs::path& path) {
     std::error_code error;
@@ -212,9 +214,9 @@ bool ToolSession::applyNormalMapStrength(std::string& error) {
     demoState.mode = 2;
     demoState.phase = 1;
     demoState.dot3Strength = strengthBeforeStep(target);
-    inputState.keys['M'] = 1;
+    inputState.keys[keyM] = 1;
     built->renderFrame();
-    inputState.keys['M'] = 0;
+    inputState.keys[keyM] = 0;
     const float reached = demoState.dot3Strength;
     demoState = wanted;
     if (loadFailed) {
