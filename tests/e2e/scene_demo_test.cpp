@@ -35,12 +35,7 @@ class SceneDemo : public RealWindowTest {
 
     // The q3 mouse mode turns the camera by the cursor's distance from the window centre;
     // put it there so that the camera stays put.
-    void centreCursor() {
-        const std::string command = "DISPLAY=" + xvfb.display() + " xdotool mousemove " +
-                                    std::to_string(demoWidth / 2) + " " +
-                                    std::to_string(demoHeight / 2);
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    void centreCursor() { ASSERT_TRUE(mouseMove(demoWidth / 2, demoHeight / 2)); }
 
     // Presses F12 and returns the file the demo wrote, read with the program's own reader.
     Image screenshot(const std::string& name) {

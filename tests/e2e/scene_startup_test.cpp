@@ -28,10 +28,7 @@ using SceneStartup = RealWindowTest;
 
 TEST_F(SceneStartup, F12AtStartUpEqualsTheHeadlessPictureOfTheSameState) {
     // The q3 mouse mode turns the camera by the cursor's distance from the window centre.
-    ASSERT_EQ(std::system(("DISPLAY=" + xvfb.display() + " xdotool mousemove " +
-                           std::to_string(demoWidth / 2) + " " + std::to_string(demoHeight / 2))
-                              .c_str()),
-              0);
+    ASSERT_TRUE(mouseMove(demoWidth / 2, demoHeight / 2));
     ASSERT_TRUE(startDemo("width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n"));
     unsigned long window = 0;
     ASSERT_TRUE(waitForWindow(window));
