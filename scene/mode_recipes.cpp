@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "app/gl_caps.h"
 #include "app/input_state.h"
 #include "app/settings.h"
@@ -114,7 +116,12 @@ bool Scene::regenerateNormalMap() {
                        0, 2.0f, 2.0f);
     font->endText();
     platform().swapBuffers();
-    demoState.dot3Strength *= factor;
+    // No upper limit, but held long enough the strength would overflow to infinity and the
+    // map to meaningless bytes; it stays at the last finite value instead.
+    const float strength = demoState.dot3Strength * factor;
+    if (std::isfinite(strength)) {
+        demoState.dot3Strength = strength;
+    }
     normalMapTexture.loadNormalMap(normalMapTexture.fileName, true, TextureFilter::MipmapLinear,
                                    false, demoState.dot3Strength, "", true);
     return true;

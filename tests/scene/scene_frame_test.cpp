@@ -122,7 +122,13 @@ TEST_F(SceneFrameTest, StrengthStepRegeneratesTheMapAndEndsTheFrame) {
     EXPECT_FLOAT_EQ(demoState.dot3Strength, 1.3f * 1.3f);
     EXPECT_EQ(inputState.keys[int{'M'}], 1);
 
+    // Held for ever, the strength stays finite.
+    demoState.dot3Strength = 3.0e38f;
+    scene->renderFrame();
+    EXPECT_EQ(demoState.dot3Strength, 3.0e38f);
+
     inputState.keys[int{'M'}] = 0;
+    demoState.dot3Strength = 1.3f * 1.3f;
     demoState.lightRotating = false;
     demoState.globeLightPosition = light;
     const std::vector<uint8_t> steeper = render(2, 1);
