@@ -12,7 +12,7 @@
 #include "model3ds/model_data.h"
 
 class Model3ds {
-public:
+  public:
     // Reads `path`, derives face links (when buildFaceLinks), normals (one per face when
     // flatNormals), loads the material textures with `filterMode` and, when bumpMaps, one normal
     // map per material, converts to Y-up axes and, when bumpMaps, computes tangent frames.
@@ -46,7 +46,7 @@ public:
     bool buildFaceLinks;
     bool flatNormals;
 
-private:
+  private:
     bool loadMaterialTextures(const std::string& path, TextureFilter filterMode, bool bumpMaps);
     // Whether the bump passes draw the object: it needs texture coordinates, a tangent frame and
     // a material with both a colour texture and a normal map.

@@ -1,6 +1,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <vector>
+
 #include "app/gl_caps.h"
 #include "model3ds/model3ds.h"
 
@@ -64,6 +66,22 @@ void setTextureCombiner(int unit, int combineRgb, int source0, int operand0, int
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB_ARB, operand2);
 }
 
+namespace {
+// The object's triangles from client arrays in one call. Immediate mode costs a library call per
+// attribute per corner, which on a software rasteriser outweighs the drawing itself for a model
+// of tens of thousands of faces; the arrays send exactly the same corners in the same order.
+void drawFaces(const ModelObject& object) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(object.faces.size() * 3), GL_UNSIGNED_SHORT,
+                   object.faces.data());
+}
+
+// The index of the corner drawn last: after an array draw the current attributes are undefined,
+// so the callers set them to what the corner-by-corner loop would have left.
+uint16_t lastCorner(const ModelObject& object) {
+    return object.faces.back()[2];
+}
+}  // namespace
+
 void resetTextureUnits() {
     for (int unit = 1; unit < glCaps.maxTextureUnits; ++unit) {
         glCaps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
@@ -120,22 +138,47 @@ void Model3ds::draw(int textureMode, bool applyMaterials) const {
 
         const size_t normalCount = flatNormals ? object.faceCount : object.vertexCount;
         const bool haveNormals = object.normals.size() == normalCount;
-        glBegin(GL_TRIANGLES);
-        for (int32_t f = 0; f < object.faceCount; ++f) {
-            if (flatNormals && haveNormals) {
-                glNormal3fv(&object.normals[f].x);
-            }
-            for (uint16_t i : object.faces[f]) {
-                if (!flatNormals && haveNormals) {
-                    glNormal3fv(&object.normals[i].x);
-                }
-                if (sendTexCoords) {
-                    glTexCoord2f(object.texCoords[i].u, object.texCoords[i].v);
-                }
-                glVertex3fv(&object.vertices[i].x);
-            }
+        if (object.faces.empty()) {
+            continue;
         }
-        glEnd();
+        if (flatNormals) {
+            // One normal per face cannot come from a per-vertex array.
+            glBegin(GL_TRIANGLES);
+            for (int32_t f = 0; f < object.faceCount; ++f) {
+                if (haveNormals) {
+                    glNormal3fv(&object.normals[f].x);
+                }
+                for (uint16_t i : object.faces[f]) {
+                    if (sendTexCoords) {
+                        glTexCoord2f(object.texCoords[i].u, object.texCoords[i].v);
+                    }
+                    glVertex3fv(&object.vertices[i].x);
+                }
+            }
+            glEnd();
+            continue;
+        }
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
+        if (haveNormals) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, sizeof(Vector3), object.normals.data());
+        }
+        if (sendTexCoords) {
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(TexCoord), object.texCoords.data());
+        }
+        drawFaces(object);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        const uint16_t last = lastCorner(object);
+        if (haveNormals) {
+            glNormal3fv(&object.normals[last].x);
+        }
+        if (sendTexCoords) {
+            glTexCoord2f(object.texCoords[last].u, object.texCoords[last].v);
+        }
     }
 
     if (applyMaterials) {
@@ -168,21 +211,38 @@ bool Model3ds::passesBumpFilter(const ModelObject& object) const {
 // coordinates on units 0 and 1.
 template <typename VectorAt>
 void Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const {
-    glBegin(GL_TRIANGLES);
-    for (const ModelFace& face : object.faces) {
-        for (uint16_t i : face) {
-            const Vector3 w = vectorAt(object.vertices[i]);
-            Vector3 local(dot(w, object.tangents[i]), dot(w, object.binormals[i]),
-                          dot(w, object.normals[i]));
-            local.normalize();
-            const Vector3 color = local * 0.5f + 0.5f;
-            glColor3fv(&color.x);
-            glCaps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[i].u);
-            glCaps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[i].u);
-            glVertex3fv(&object.vertices[i].x);
-        }
+    if (object.faces.empty()) {
+        return;
     }
-    glEnd();
+    // Each vertex's colour depends only on the vertex, so it is computed once, not per corner.
+    std::vector<Vector3> colors(object.vertices.size());
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const Vector3 w = vectorAt(object.vertices[i]);
+        Vector3 local(dot(w, object.tangents[i]), dot(w, object.binormals[i]),
+                      dot(w, object.normals[i]));
+        local.normalize();
+        colors[i] = local * 0.5f + 0.5f;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(3, GL_FLOAT, sizeof(Vector3), colors.data());
+    for (GLenum unit : {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB}) {
+        glCaps.glClientActiveTextureARB(unit);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexCoord), object.texCoords.data());
+    }
+    drawFaces(object);
+    for (GLenum unit : {GL_TEXTURE1_ARB, GL_TEXTURE0_ARB}) {
+        glCaps.glClientActiveTextureARB(unit);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    const uint16_t last = lastCorner(object);
+    glColor3fv(&colors[last].x);
+    glCaps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[last].u);
+    glCaps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[last].u);
 }
 
 void Model3ds::drawDiffusePass(Vector3 lightPosition, unsigned stage) const {
@@ -268,13 +328,10 @@ void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int 
             glPolygonOffset(-1.0f, -1.0f);
             glEnable(GL_POLYGON_OFFSET_FILL);
             setCombiner(0, GL_REPLACE, GL_PREVIOUS_ARB);
-            glBegin(GL_TRIANGLES);
-            for (const ModelFace& face : object.faces) {
-                for (uint16_t i : face) {
-                    glVertex3fv(&object.vertices[i].x);
-                }
-            }
-            glEnd();
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
+            drawFaces(object);
+            glDisableClientState(GL_VERTEX_ARRAY);
             glDisable(GL_POLYGON_OFFSET_FILL);
             glDisable(GL_BLEND);
             const GLfloat noAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
