@@ -10,6 +10,7 @@
 #include "font/bitmap_font.h"
 #include "model3ds/model3ds.h"
 #include "platform/platform.h"
+#include "scene/demo_state.h"
 #include "scene/screenshot.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
@@ -39,8 +40,10 @@ Scene::Scene() {
 
     model = new Model3ds(modelFileName, TextureFilter::MipmapLinear, false, false, true);
     baseTexture.load(globeTextureFileName, true, TextureFilter::MipmapLinear, false);
+    // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
+    // the user had changed it would contradict the strength on screen.
     normalMapTexture.loadNormalMap(globeHeightMapFileName, true, TextureFilter::MipmapLinear, false,
-                                   1.0f, "", true);
+                                   demoState.dot3Strength, "", true);
 
     globeCamera = new Camera();
     modelCamera = new Camera();

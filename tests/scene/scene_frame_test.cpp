@@ -135,6 +135,25 @@ TEST_F(SceneFrameTest, StrengthStepRegeneratesTheMapAndEndsTheFrame) {
     EXPECT_NE(steeper, before) << "a stronger map leans the normals further";
 }
 
+TEST_F(SceneFrameTest, ARebuiltSceneBuildsItsNormalMapAtTheKeptStrength) {
+    ASSERT_TRUE(buildScene());
+    demoState.showModel = false;
+    demoState.mode = 2;
+    demoState.phase = 1;
+    inputState.keys[int{'M'}] = 1;
+    scene->renderFrame();
+    scene->renderFrame();
+    inputState.keys[int{'M'}] = 0;
+    ASSERT_FLOAT_EQ(demoState.dot3Strength, 1.3f * 1.3f);
+    const std::vector<uint8_t> stepped = render(2, 1);
+
+    // The demo state outlives the scene (the F1 rebuild): the new map must match its strength,
+    // or the header would name a strength the picture does not have.
+    scene.reset();
+    ASSERT_TRUE(buildScene());
+    EXPECT_EQ(render(2, 1), stepped);
+}
+
 TEST_F(SceneFrameTest, ScreenshotsFollowTheNamingSeriesAndHoldNoText) {
     SceneAssets assets;
     assets.whiteGlyphs = true;
