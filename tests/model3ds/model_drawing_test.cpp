@@ -120,6 +120,12 @@ TEST_F(ModelDrawing, LightVectorsTravelInTangentSpaceColours) {
         }
         EXPECT_EQ(fed[2].texCoord[0], 1.0f);  // texture coordinates of corner 2
         EXPECT_EQ(fed[2].texCoord[1], 1.0f);
+        // The current colour is left as drawing corner by corner leaves it: the last corner's.
+        GLfloat current[4];
+        glGetFloatv(GL_CURRENT_COLOR, current);
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_FLOAT_EQ(current[channel], fed[5].color[channel]) << channel;
+        }
     }
 }
 
@@ -248,6 +254,63 @@ TEST_F(ModelDrawing, ObjectsThatCannotBeTexturedAreDrawnUntextured) {
     m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 0);
     expectPixel(width / 4, height / 4, 0, 0, 0);  // astray: not eligible
     expectPixel(width / 4, 3 * height / 4, stoneNormal[0], stoneNormal[1], stoneNormal[2]);
+}
+
+TEST_F(ModelDrawing, DrawLightsEveryCornerByItsVertexNormalOrEveryFaceByItsOwn) {
+    // Two faces with file normals (0, 0, 1) and (1, 0, 0), drawing normals (0, 1, 0) and
+    // (1, 0, 0), meeting at vertices 0 and 2, whose normal is their mean (0.7071, 0.7071, 0).
+    File3ds file;
+    Object3ds bent;
+    bent.name = "bent";
+    bent.vertices = {{0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 0.5f}};
+    bent.faces = {{0, 1, 2}, {0, 2, 3}};
+    file.objects = {bent};
+    const std::string path = dir.path() + "/bent.3ds";
+    std::string error;
+    ASSERT_TRUE(write3dsFile(file, path, error)) << error;
+
+    // A white light along drawing +X and a white diffuse material with nothing else: each
+    // corner's lit colour is the x component of the normal it was drawn with.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat alongX[4] = {1, 0, 0, 0};
+    const GLfloat black[4] = {0, 0, 0, 1};
+    const GLfloat white[4] = {1, 1, 1, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, alongX);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, black);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+
+    constexpr float mean = 0.70710677f;
+    struct Case {
+        bool flatNormals;
+        float lit[6];  // corners 0, 1, 2 of face 0, then 0, 2, 3 of face 1
+    };
+    const Case cases[] = {
+        {false, {mean, 0, mean, mean, mean, 1}},
+        {true, {0, 0, 0, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flatNormals ? "flat normals" : "smooth normals");
+        const Model3ds m(path, TextureFilter::Nearest, c.flatNormals, false, false);
+        glNormal3f(0, 0, 1);
+        const auto fed = feedback([&] { m.draw(0, false); });
+        ASSERT_EQ(fed.size(), 6u);
+        for (size_t k = 0; k < 6; ++k) {
+            EXPECT_NEAR(fed[k].color[0], c.lit[k], 1e-3f) << "corner " << k;
+        }
+        // What drawing corner by corner leaves: the last corner's normal, (1, 0, 0) either way.
+        GLfloat normal[3];
+        glGetFloatv(GL_CURRENT_NORMAL, normal);
+        EXPECT_FLOAT_EQ(normal[0], 1.0f);
+        EXPECT_FLOAT_EQ(normal[2], 0.0f);
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
 }
 
 TEST_F(ModelDrawing, MaterialsAreAppliedAndTheCallersRestored) {
