@@ -38,6 +38,14 @@ std::string captureScreenshot(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.pixels.data());
 
     const std::string name = nextScreenshotName();
+    // Opened for appending first, which creates the file without cutting an existing one short:
+    // a name that cannot be written (a read-only screen998.bmp, a link into a folder that is
+    // gone) is left as it stands, and only a file this capture began to write is taken away.
+    std::FILE* created = std::fopen(name.c_str(), "ab");
+    if (created == nullptr) {
+        return "";
+    }
+    std::fclose(created);
     if (!writeBmp(picture, name)) {
         // A half-written file would pass for a screenshot; take it away.
         std::remove(name.c_str());
