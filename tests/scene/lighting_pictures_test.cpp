@@ -161,11 +161,20 @@ TEST_F(LightingPicturesTest, ModelFollowsTheLightingMathInEveryPhase) {
 }
 
 TEST_F(LightingPicturesTest, TwoUnitFormOfModeThreePhaseFiveMatchesTheOnePassForm) {
-    ASSERT_TRUE(buildScene());
+    SceneAssets assets;
+    assets.whiteGlyphs = true;  // every glyph cell of the texts lights up; the samples lie below
+    ASSERT_TRUE(buildScene(assets));
     demoState.showModel = false;
     demoState.globeLightPosition = Vector3(-1.2f, 3.9f, -4.2f);
     ASSERT_GT(glCaps.maxTextureUnits, 2) << "llvmpipe offers more than two units";
+    // Row 2 from column 13: the phase line; " - 2pass" takes columns 49 to 56.
+    auto twoPassNoteShown = [&](const std::vector<uint8_t>& picture) {
+        const int x = (11 * 53 + 5) * width / 800;
+        const int y = (584 - 16 * 2 + 8) * height / 600;
+        return at(picture, x, y).g > 0.8f;
+    };
     const std::vector<uint8_t> onePass = render(3, 5);
+    EXPECT_FALSE(twoPassNoteShown(onePass));
     const long onePassCount = scene->geometryPasses;
     render(3, 5);
     EXPECT_EQ(scene->geometryPasses - onePassCount, 1);
@@ -174,6 +183,7 @@ TEST_F(LightingPicturesTest, TwoUnitFormOfModeThreePhaseFiveMatchesTheOnePassFor
     const long before = scene->geometryPasses;
     const std::vector<uint8_t> twoPass = render(3, 5);
     EXPECT_EQ(scene->geometryPasses - before, 2);
+    EXPECT_TRUE(twoPassNoteShown(twoPass));
     for (const auto& p : samplePoints()) {
         EXPECT_TRUE(closeTo(at(twoPass, p[0], p[1]), at(onePass, p[0], p[1]), 2.0f));
     }
