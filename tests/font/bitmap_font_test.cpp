@@ -12,6 +12,7 @@
 #include "font/bitmap_font.h"
 #include "image/image.h"
 #include "tests/support/headless_gl.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 // A glyph as feedback reports it: its rectangle on the text plane and the texture
@@ -29,16 +30,14 @@ class BitmapFontTest : public HeadlessGlTest {
     void SetUp() override {
         HeadlessGlTest::SetUp();
         ASSERT_TRUE(queryGlCaps());
-        sheetPath = ::testing::TempDir() + "lumivale_font_sheet.bmp";
+        // A folder of the test's own: ctest runs the cases of this file side by side.
+        sheetPath = sheetFolder.path() + "/font.bmp";
         ASSERT_TRUE(writeBmp(glyphSheet(), sheetPath));
         glViewport(0, 0, 800, 600);
         glEnable(GL_TEXTURE_2D);
     }
 
-    void TearDown() override {
-        std::remove(sheetPath.c_str());
-        HeadlessGlTest::TearDown();
-    }
+    void TearDown() override { HeadlessGlTest::TearDown(); }
 
     // Black everywhere but glyph 33 ('A' of set 0): a white upper half over a coloured lower
     // half, so that the cell and its orientation both show on screen.
@@ -113,6 +112,7 @@ class BitmapFontTest : public HeadlessGlTest {
         return glyphs;
     }
 
+    TempDir sheetFolder;
     std::string sheetPath;
 };
 
@@ -327,7 +327,7 @@ TEST_F(BitmapFontTest, OwnsTwoHundredFiftySixListsUntilDestroyed) {
 
 TEST_F(BitmapFontTest, MissingSheetSetsTheFlagAndDrawsNothing) {
     bool failed = false;
-    const std::string missing = ::testing::TempDir() + "lumivale_no_such_font.bmp";
+    const std::string missing = sheetFolder.path() + "/no_such_font.bmp";
     {
         BitmapFont font(missing, failed);
         EXPECT_TRUE(failed);
