@@ -7,7 +7,7 @@ JOBS       := $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build, the demo and the tests need.
 PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
-            libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri \
+            libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
             libjpeg62-turbo-dev libfreetype-dev fonts-dejavu-core \
             libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick \
             libstb-dev libassimp-dev assimp-utils
