@@ -1,25 +1,8 @@
 #include "app/gl_window.h"
 
-#include "app/settings.h"
-#include "app/shell_state.h"
-#include "platform/platform.h"
-#include "scene/scene.h"
-
 namespace {
-// What exists of the window right now, in the order it is built.
-struct WindowParts {
-    bool window = false;
-    bool deviceContext = false;
-    bool renderingContext = false;
-};
-WindowParts built;
-
-// The pixel format is settled by the first window and kept for every rebuild.
-bool pixelFormatFilled = false;
-PixelFormatRequest pixelFormat;
-
-void report(const char* caption, const char* text, MessageIcon icon) {
-    platform().messageBox(caption, text, MessageButtons::Ok, icon, MessageOwner::None);
+void report(Platform& platform, const char* caption, const char* text, MessageIcon icon) {
+    platform.messageBox(caption, text, MessageButtons::Ok, icon, MessageOwner::None);
 }
 
 const char* displayModeFailureText(DisplayModeResult result) {
@@ -38,105 +21,112 @@ const char* displayModeFailureText(DisplayModeResult result) {
 }
 
 // The full-screen mode, or the user's choice to go on in a window; false when the user gives up.
-bool enterFullscreen(int width, int height, int bits) {
-    const DisplayModeResult result = platform().changeDisplayMode(width, height, bits);
+bool enterFullscreen(Shell& shell, int width, int height, int bits) {
+    Platform& platform = shell.platform;
+    const DisplayModeResult result = platform.changeDisplayMode(width, height, bits);
     if (result == DisplayModeResult::Successful) {
         return true;
     }
     if (const char* reason = displayModeFailureText(result)) {
-        report("Chyba pri inicializacii grafickeho rezimu", reason, MessageIcon::Error);
+        report(platform, "Chyba pri inicializacii grafickeho rezimu", reason, MessageIcon::Error);
     }
-    const MessageAnswer answer = platform().messageBox(
+    const MessageAnswer answer = platform.messageBox(
         "Chyba", "Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?",
         MessageButtons::YesNo, MessageIcon::Warning, MessageOwner::None);
     if (answer == MessageAnswer::Yes) {
-        settings.fullscreen = false;
+        shell.settings.fullscreen = false;
         return true;
     }
-    report("ERROR", "Program se uzavrie.", MessageIcon::Error);
+    report(platform, "ERROR", "Program se uzavrie.", MessageIcon::Error);
     return false;
 }
 
-bool failWindow(const char* text) {
-    killGlWindow();
-    report("ERROR", text, MessageIcon::Warning);
+bool failWindow(Shell& shell, const char* text) {
+    killGlWindow(shell);
+    report(shell.platform, "ERROR", text, MessageIcon::Warning);
     return false;
 }
 }  // namespace
 
-bool createGlWindow(const char* title, int width, int height, int bits, bool fullscreen) {
+bool createGlWindow(Shell& shell, const char* title, int width, int height, int bits,
+                    bool fullscreen) {
+    Platform& platform = shell.platform;
+    Settings& settings = shell.settings;
+    WindowParts& built = shell.built;
     settings.fullscreen = fullscreen;
-    if (!platform().registerWindowClass()) {
-        report("ERROR", "Chyba pri registracii triedy okna.", MessageIcon::Warning);
+    if (!platform.registerWindowClass()) {
+        report(platform, "ERROR", "Chyba pri registracii triedy okna.", MessageIcon::Warning);
         return false;
     }
-    if (settings.fullscreen && !enterFullscreen(width, height, bits)) {
+    if (settings.fullscreen && !enterFullscreen(shell, width, height, bits)) {
         return false;
     }
 
-    if (!pixelFormatFilled) {
-        pixelFormat.colorBits = bits;
-        pixelFormatFilled = true;
+    if (!shell.pixelFormatFilled) {
+        shell.pixelFormat.colorBits = bits;
+        shell.pixelFormatFilled = true;
     }
-    built.window = platform().createWindow(title, width, height, settings.fullscreen, pixelFormat);
+    built.window =
+        platform.createWindow(title, width, height, settings.fullscreen, shell.pixelFormat);
     if (!built.window) {
-        return failWindow("Chyba pri tvorbe okna.");
+        return failWindow(shell, "Chyba pri tvorbe okna.");
     }
-    built.deviceContext = platform().acquireDeviceContext();
+    built.deviceContext = platform.acquireDeviceContext();
     if (!built.deviceContext) {
-        return failWindow("Nejde vytvorit GL Device Context.");
+        return failWindow(shell, "Nejde vytvorit GL Device Context.");
     }
-    if (!platform().choosePixelFormat()) {
-        return failWindow("Nejde nájst PixelFormat.");
+    if (!platform.choosePixelFormat()) {
+        return failWindow(shell, "Nejde nájst PixelFormat.");
     }
-    if (!platform().setPixelFormat()) {
-        return failWindow("Nejde nastavit PixelFormat.");
+    if (!platform.setPixelFormat()) {
+        return failWindow(shell, "Nejde nastavit PixelFormat.");
     }
-    built.renderingContext = platform().createContext();
+    built.renderingContext = platform.createContext();
     if (!built.renderingContext) {
-        return failWindow("Nejde vytvorit GL Rendering Context.");
+        return failWindow(shell, "Nejde vytvorit GL Rendering Context.");
     }
-    if (!platform().makeContextCurrent()) {
-        return failWindow("Nejde aktivovat GL Rendering Context.");
+    if (!platform.makeContextCurrent()) {
+        return failWindow(shell, "Nejde aktivovat GL Rendering Context.");
     }
 
-    platform().showWindow();
+    platform.showWindow();
 
-    currentScene = new Scene();
-    if (!loadFailed) {
+    shell.scene = std::make_unique<Scene>(shell.sceneContext(), shell.files);
+    if (!shell.report.failed()) {
         return true;
     }
-    delete currentScene;
-    currentScene = nullptr;
-    return failWindow("Chyba pri vytvarani sceny.");
+    shell.scene.reset();
+    return failWindow(shell, "Chyba pri vytvarani sceny.");
 }
 
-void killGlWindow() {
-    if (settings.fullscreen) {
-        platform().restoreDisplayMode();
+void killGlWindow(Shell& shell) {
+    Platform& platform = shell.platform;
+    WindowParts& built = shell.built;
+    if (shell.settings.fullscreen) {
+        platform.restoreDisplayMode();
     }
     if (built.renderingContext) {
-        if (!platform().releaseCurrentContext()) {
-            report("ERROR", "DC a RC chyba.", MessageIcon::Information);
+        if (!platform.releaseCurrentContext()) {
+            report(platform, "ERROR", "DC a RC chyba.", MessageIcon::Information);
         }
-        if (!platform().deleteContext()) {
-            report("ERROR", "Chyba: Delete Rendering Context.", MessageIcon::Information);
+        if (!platform.deleteContext()) {
+            report(platform, "ERROR", "Chyba: Delete Rendering Context.", MessageIcon::Information);
         }
         built.renderingContext = false;
     }
     if (built.deviceContext) {
-        if (!platform().releaseDeviceContext()) {
-            report("ERROR", "Chyba: Uvolnenia Device Context.", MessageIcon::Information);
+        if (!platform.releaseDeviceContext()) {
+            report(platform, "ERROR", "Chyba: Uvolnenia Device Context.", MessageIcon::Information);
         }
         built.deviceContext = false;
     }
     if (built.window) {
-        if (!platform().destroyWindow()) {
-            report("ERROR", "Chyba: hWnd.", MessageIcon::Information);
+        if (!platform.destroyWindow()) {
+            report(platform, "ERROR", "Chyba: hWnd.", MessageIcon::Information);
         }
         built.window = false;
     }
-    if (!platform().unregisterWindowClass()) {
-        report("ERROR", "Nejde odregistrovat okno.", MessageIcon::Information);
+    if (!platform.unregisterWindowClass()) {
+        report(platform, "ERROR", "Nejde odregistrovat okno.", MessageIcon::Information);
     }
 }

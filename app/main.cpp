@@ -44,9 +44,8 @@ int main() {
     int status = 1;
     {
         SdlPlatform sdl;
-        setPlatform(&sdl);
-        status = runDemo();
-        setPlatform(nullptr);
+        Shell shell(sdl);
+        status = runDemo(shell);
     }
     SDL_Quit();
     return status;

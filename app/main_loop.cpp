@@ -1,76 +1,70 @@
 #include "app/main_loop.h"
 
 #include "app/gl_window.h"
-#include "app/input_state.h"
-#include "app/settings.h"
-#include "app/shell_state.h"
+#include "app/settings_file.h"
 #include "app/window_proc.h"
-#include "platform/platform.h"
 #include "platform/virtual_keys.h"
-#include "scene/scene.h"
 
 namespace {
 constexpr const char* windowTitle = "Lumivale";
 constexpr int failureStatus = 1;
 
-bool fetchMessage(WindowMessage& message) {
-    return takePostedQuit(message) || platform().peekMessage(message);
+bool fetchMessage(Shell& shell, WindowMessage& message) {
+    return takePostedQuit(shell, message) || shell.platform.peekMessage(message);
 }
 
-bool createWindowFromSettings() {
-    return createGlWindow(windowTitle, settings.width, settings.height, settings.colorBits,
+bool createWindowFromSettings(Shell& shell) {
+    const Settings& settings = shell.settings;
+    return createGlWindow(shell, windowTitle, settings.width, settings.height, settings.colorBits,
                           settings.fullscreen);
 }
 
-void askForFullscreen() {
-    const MessageAnswer answer = platform().messageBox(
-        inLanguage("Start FullScreen?", "Nastavenie obrazovky (pocas behu pomocou F1)"),
-        inLanguage("Would You Like To Run In Fullscreen Mode?", "Cela obrazovka?"),
+void askForFullscreen(Shell& shell) {
+    const Language language = shell.language;
+    const MessageAnswer answer = shell.platform.messageBox(
+        inLanguage(language, "Start FullScreen?", "Nastavenie obrazovky (pocas behu pomocou F1)"),
+        inLanguage(language, "Would You Like To Run In Fullscreen Mode?", "Cela obrazovka?"),
         MessageButtons::YesNo, MessageIcon::Question, MessageOwner::None);
     if (answer == MessageAnswer::No) {
-        settings.fullscreen = false;
+        shell.settings.fullscreen = false;
     }
-}
-
-void destroyScene() {
-    delete currentScene;
-    currentScene = nullptr;
 }
 }  // namespace
 
-int runMainLoop() {
+int runMainLoop(Shell& shell) {
+    InputState& input = shell.input;
     int exitStatus = 0;
     for (;;) {
         // Every pending message is handled before a frame is drawn.
         WindowMessage message;
         bool quit = false;
-        while (fetchMessage(message)) {
+        while (fetchMessage(shell, message)) {
             if (message.type == WindowMessageType::Quit) {
                 quit = true;
                 exitStatus = message.quitCode;
                 break;
             }
-            windowProc(message);
+            windowProc(shell, message);
         }
         if (quit) {
             break;
         }
 
-        if (windowActive && currentScene) {
-            currentScene->renderFrame();
+        if (shell.windowActive && shell.scene) {
+            shell.scene->renderFrame();
         }
         // The frame in which Escape is seen is not shown.
-        const bool finished = inputState.keys[VK_ESCAPE] != 0;
+        const bool finished = input.keys[VK_ESCAPE] != 0;
         if (!finished) {
-            platform().swapBuffers();
+            shell.platform.swapBuffers();
         }
 
-        if (inputState.keys[VK_F1]) {
-            inputState.keys[VK_F1] = 0;
-            destroyScene();
-            killGlWindow();
-            settings.fullscreen = !settings.fullscreen;
-            if (!createWindowFromSettings()) {
+        if (input.keys[VK_F1]) {
+            input.keys[VK_F1] = 0;
+            shell.scene.reset();
+            killGlWindow(shell);
+            shell.settings.fullscreen = !shell.settings.fullscreen;
+            if (!createWindowFromSettings(shell)) {
                 return failureStatus;
             }
         }
@@ -78,17 +72,17 @@ int runMainLoop() {
             break;
         }
     }
-    destroyScene();
-    killGlWindow();
+    shell.scene.reset();
+    killGlWindow(shell);
     return exitStatus;
 }
 
-int runDemo() {
-    if (readSettings()) {
-        askForFullscreen();
+int runDemo(Shell& shell) {
+    if (readSettings(shell.settings, shell.language)) {
+        askForFullscreen(shell);
     }
-    if (!createWindowFromSettings()) {
+    if (!createWindowFromSettings(shell)) {
         return failureStatus;
     }
-    return runMainLoop();
+    return runMainLoop(shell);
 }

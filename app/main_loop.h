@@ -1,10 +1,12 @@
 #pragma once
-// Start-up and the main loop of the demo, on whatever platform is installed.
+// Start-up and the main loop of the demo, on the shell's platform.
+
+#include "app/shell.h"
 
 // Reads the settings, asks about full-screen when they say so, builds the window and runs the
 // main loop. Returns the exit status: 0 after Escape or a closed window, 1 when the window or
 // the scene could not be built, at start-up or at an F1 rebuild.
-int runDemo();
+int runDemo(Shell& shell);
 
 // The main loop alone, on a window that createGlWindow has built; releases it at the end.
-int runMainLoop();
+int runMainLoop(Shell& shell);

@@ -1,90 +1,82 @@
 #include "app/window_proc.h"
 
-#include <cstring>
-
-#include "app/input_state.h"
-#include "app/shell_state.h"
 #include "platform/virtual_keys.h"
-#include "scene/scene.h"
 
 namespace {
-bool quitPosted = false;
-int postedExitCode = 0;
-
-void setKey(int virtualKey, uint8_t state) {
+void setKey(InputState& input, int virtualKey, uint8_t state) {
     if (virtualKey > 0 && virtualKey < 256) {
-        inputState.keys[virtualKey] = state;
+        input.keys[virtualKey] = state;
     }
 }
 
 // Only a movement of exactly one notch (120 to 239 in either direction) counts; two notches at
 // once and a fraction of one change nothing.
-void recordWheel(int delta) {
+void recordWheel(InputState& input, int delta) {
     const int notches = delta / 120;
     if (notches == 1) {
-        inputState.keys[VK_WHEEL_FORWARD] = 1;
+        input.keys[VK_WHEEL_FORWARD] = 1;
     } else if (notches == -1) {
-        inputState.keys[VK_WHEEL_BACKWARD] = 1;
+        input.keys[VK_WHEEL_BACKWARD] = 1;
     }
 }
 }  // namespace
 
-void windowProc(const WindowMessage& message) {
+void windowProc(Shell& shell, const WindowMessage& message) {
+    InputState& input = shell.input;
     switch (message.type) {
         case WindowMessageType::Size:
-            if (currentScene) {
-                currentScene->resize(message.width, message.height);
+            if (shell.scene) {
+                shell.scene->resize(message.width, message.height);
             }
             break;
         case WindowMessageType::Activate:
-            windowActive = !message.minimized;
+            shell.windowActive = !message.minimized;
             break;
         case WindowMessageType::Close:
-            postQuitMessage(0);
+            postQuitMessage(shell, 0);
             break;
         case WindowMessageType::KeyDown:
-            setKey(message.virtualKey, 1);
+            setKey(input, message.virtualKey, 1);
             break;
         case WindowMessageType::KeyUp:
-            setKey(message.virtualKey, 0);
+            setKey(input, message.virtualKey, 0);
             break;
         case WindowMessageType::LeftButtonDown:
-            inputState.keys[VK_LBUTTON] = 1;
+            input.keys[VK_LBUTTON] = 1;
             break;
         case WindowMessageType::LeftButtonUp:
-            inputState.keys[VK_LBUTTON] = 0;
+            input.keys[VK_LBUTTON] = 0;
             break;
         case WindowMessageType::RightButtonDown:
-            inputState.keys[VK_RBUTTON] = 1;
+            input.keys[VK_RBUTTON] = 1;
             break;
         case WindowMessageType::RightButtonUp:
-            inputState.keys[VK_RBUTTON] = 0;
+            input.keys[VK_RBUTTON] = 0;
             break;
         case WindowMessageType::MouseWheel:
-            recordWheel(message.wheelDelta);
+            recordWheel(input, message.wheelDelta);
             break;
         case WindowMessageType::FocusLost:
             // A key released while another window has the focus never reports its release
             // here; left recorded, it would drive the camera on its own.
-            std::memset(inputState.keys, 0, sizeof inputState.keys);
+            input = InputState{};
             break;
         case WindowMessageType::Quit:
             break;
     }
 }
 
-void postQuitMessage(int exitCode) {
-    quitPosted = true;
-    postedExitCode = exitCode;
+void postQuitMessage(Shell& shell, int exitCode) {
+    shell.quit = PostedQuit{true, exitCode};
 }
 
-bool takePostedQuit(WindowMessage& message) {
-    if (!quitPosted) {
+bool takePostedQuit(Shell& shell, WindowMessage& message) {
+    if (!shell.quit.posted) {
         return false;
     }
-    quitPosted = false;
     message = WindowMessage{};
     message.type = WindowMessageType::Quit;
-    message.quitCode = postedExitCode;
+    message.quitCode = shell.quit.exitCode;
+    shell.quit = PostedQuit{};
     return true;
 }

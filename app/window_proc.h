@@ -2,11 +2,12 @@
 // The window procedure: records input in the key table, keeps the active flag and hands size
 // changes to the scene. Every reaction to a key happens later, in the frame.
 
+#include "app/shell.h"
 #include "platform/platform.h"
 
-void windowProc(const WindowMessage& message);
+void windowProc(Shell& shell, const WindowMessage& message);
 
 // Asks the main loop to end: the next message it fetches is a quit carrying exitCode.
-void postQuitMessage(int exitCode);
+void postQuitMessage(Shell& shell, int exitCode);
 // Takes the posted quit, if any, as the next message.
-bool takePostedQuit(WindowMessage& message);
+bool takePostedQuit(Shell& shell, WindowMessage& message);

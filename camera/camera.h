@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #include "geometry/vector3.h"
+#include "platform/input_state.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
 
 // A camera type is a rotation style in the low byte, optionally with Orbit: the motion then
 // moves the centre, and the eye sits `distance` behind it along `forward`. Any low byte other
@@ -44,11 +47,31 @@ struct ScreenPoint {
     int y;
 };
 
+// Where the q3 mode holds the cursor: the middle of the window size asked for in the settings.
+ScreenPoint cursorCentrePoint(const Settings& settings);
+
+// What a camera reads and moves outside itself; everything must outlive the camera.
+struct CameraEnvironment {
+    Platform& platform;        // the cursor
+    InputState& input;         // keys and buttons; the camera consumes wheel notches
+    const Settings& settings;  // the window size, whose middle holds the q3 cursor
+};
+
+// One frame's motion: moves in world units along the basis, turns in radians.
+struct CameraMotion {
+    float moveForward = 0;
+    float moveUp = 0;
+    float moveRight = 0;
+    float pitch = 0;
+    float yaw = 0;
+    float roll = 0;
+};
+
 class Camera {
   public:
     // Starts in the q3 mouse mode (cursor saved, hidden and centred) with the default keys and
     // the reset pose.
-    Camera();
+    explicit Camera(const CameraEnvironment& environment);
     // Gives the cursor back where it was taken from and shows it again.
     virtual ~Camera();
     Camera(const Camera&) = delete;
@@ -76,6 +99,11 @@ class Camera {
     void enter3dsMode();
     // One frame of keys and mouse; frameRate is in frames per second.
     void update(float frameRate, CameraType type);
+    // The parts of update: the keys' motion, then the mouse of the current mode adds its own.
+    CameraMotion keyMotion(float frameRate, CameraType type);
+    void addQ3Mouse(CameraMotion& motion);
+    void add3dsDrag(CameraMotion& motion);
+    void consumeWheel();
 
     Vector3 position;
     Vector3 forward;
@@ -94,7 +122,9 @@ class Camera {
   private:
     bool held(CameraAction action) const;
     uint8_t& slot(CameraAction action, int index);
+    void releaseMouseButtons();
+    ScreenPoint centrePoint() const { return cursorCentrePoint(environment.settings); }
+
+    CameraEnvironment environment;
 };
 
-// Where the q3 mode holds the cursor: the middle of the window size asked for in the settings.
-ScreenPoint cursorCentrePoint();

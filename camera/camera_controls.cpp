@@ -1,9 +1,6 @@
 #include <cstring>
 
-#include "app/input_state.h"
-#include "app/settings.h"
 #include "camera/camera.h"
-#include "platform/platform.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -17,11 +14,6 @@ constexpr float wheelStep = 1.0f;
 // The second slot is where the mouse buttons go when the mode binds them.
 constexpr int mouseSlot = 1;
 
-void releaseMouseButtons() {
-    inputState.keys[VK_LBUTTON] = 0;
-    inputState.keys[VK_RBUTTON] = 0;
-}
-
 void clampDistance(float& distance) {
     if (distance < 0) {
         distance = 0;
@@ -29,11 +21,11 @@ void clampDistance(float& distance) {
 }
 }  // namespace
 
-ScreenPoint cursorCentrePoint() {
+ScreenPoint cursorCentrePoint(const Settings& settings) {
     return ScreenPoint{settings.width / 2, settings.height / 2};
 }
 
-Camera::Camera() {
+Camera::Camera(const CameraEnvironment& environment) : environment(environment) {
     releaseMouseButtons();
     enterQ3Mode();
     bindDefaultKeys();
@@ -43,9 +35,14 @@ Camera::Camera() {
 Camera::~Camera() {
     // A drag hides the cursor as well; whichever mode hid it gives it back.
     if (mouseQ3 || (mouse3ds && dragging)) {
-        platform().setCursorPos(savedCursor.x, savedCursor.y);
-        platform().showCursor(true);
+        environment.platform.setCursorPos(savedCursor.x, savedCursor.y);
+        environment.platform.showCursor(true);
     }
+}
+
+void Camera::releaseMouseButtons() {
+    environment.input.keys[VK_LBUTTON] = 0;
+    environment.input.keys[VK_RBUTTON] = 0;
 }
 
 uint8_t& Camera::slot(CameraAction action, int index) {
@@ -54,7 +51,7 @@ uint8_t& Camera::slot(CameraAction action, int index) {
 
 bool Camera::held(CameraAction action) const {
     for (uint8_t code : bindings[static_cast<int>(action)]) {
-        if (code != emptySlot && inputState.keys[code]) {
+        if (code != emptySlot && environment.input.keys[code]) {
             return true;
         }
     }
@@ -91,13 +88,13 @@ void Camera::bindDefaultKeys() {
 
 void Camera::enterQ3Mode() {
     if (mouse3ds || !mouseQ3) {
-        platform().getCursorPos(savedCursor.x, savedCursor.y);
+        environment.platform.getCursorPos(savedCursor.x, savedCursor.y);
         if (!dragging) {
-            platform().showCursor(false);
+            environment.platform.showCursor(false);
         }
     }
-    const ScreenPoint centrePoint = cursorCentrePoint();
-    platform().setCursorPos(centrePoint.x, centrePoint.y);
+    const ScreenPoint centre = centrePoint();
+    environment.platform.setCursorPos(centre.x, centre.y);
     slot(CameraAction::Forward, mouseSlot) = orbitButtons ? emptySlot : VK_LBUTTON;
     slot(CameraAction::Backward, mouseSlot) = orbitButtons ? emptySlot : VK_RBUTTON;
     slot(CameraAction::Farther, mouseSlot) = orbitButtons ? VK_RBUTTON : emptySlot;
@@ -110,8 +107,8 @@ void Camera::enterQ3Mode() {
 void Camera::enter3dsMode() {
     // Leaving q3 gives the cursor back; so does ending a drag that hid it.
     if (mouseQ3 || (mouse3ds && dragging)) {
-        platform().setCursorPos(savedCursor.x, savedCursor.y);
-        platform().showCursor(true);
+        environment.platform.setCursorPos(savedCursor.x, savedCursor.y);
+        environment.platform.showCursor(true);
     }
     if (orbitButtons) {
         slot(CameraAction::Farther, mouseSlot) = emptySlot;
@@ -127,6 +124,18 @@ void Camera::enter3dsMode() {
 }
 
 void Camera::update(float frameRate, CameraType type) {
+    CameraMotion motion = keyMotion(frameRate, type);
+    if (mouseQ3) {
+        addQ3Mouse(motion);
+    } else if (mouse3ds) {
+        add3dsDrag(motion);
+        consumeWheel();
+    }
+    applyMotion(motion.moveForward, motion.moveUp, motion.moveRight, motion.pitch, motion.yaw,
+                motion.roll, type);
+}
+
+CameraMotion Camera::keyMotion(float frameRate, CameraType type) {
     const float speed = held(CameraAction::Slow) ? slowSpeed : movementSpeed;
     // A rate that is not a positive number (none measured yet) must not fling the camera to
     // infinity or poison the pose with NaN: keys then simply do not move it this frame.
@@ -148,65 +157,71 @@ void Camera::update(float frameRate, CameraType type) {
         }
         return value;
     };
-    float moveForward = amount(CameraAction::Forward, CameraAction::Backward, step);
-    float moveUp = amount(CameraAction::Up, CameraAction::Down, step);
-    float moveRight = amount(CameraAction::Right, CameraAction::Left, step);
+    CameraMotion motion;
+    motion.moveForward = amount(CameraAction::Forward, CameraAction::Backward, step);
+    motion.moveUp = amount(CameraAction::Up, CameraAction::Down, step);
+    motion.moveRight = amount(CameraAction::Right, CameraAction::Left, step);
     if (type & Orbit) {
         distance += amount(CameraAction::Farther, CameraAction::Nearer, step);
         clampDistance(distance);
     }
-    float roll = amount(CameraAction::RollPositive, CameraAction::RollNegative, turnStep);
-    float yaw = amount(CameraAction::YawLeft, CameraAction::YawRight, turnStep);
-    float pitch = amount(CameraAction::PitchUp, CameraAction::PitchDown, turnStep);
+    motion.roll = amount(CameraAction::RollPositive, CameraAction::RollNegative, turnStep);
+    motion.yaw = amount(CameraAction::YawLeft, CameraAction::YawRight, turnStep);
+    motion.pitch = amount(CameraAction::PitchUp, CameraAction::PitchDown, turnStep);
+    return motion;
+}
 
-    Platform& system = platform();
-    if (mouseQ3) {
-        // The cursor is held at the centre point; whatever it moved since is this frame's turn.
-        const ScreenPoint centrePoint = cursorCentrePoint();
+// The cursor is held at the centre point; whatever it moved since is this frame's turn.
+void Camera::addQ3Mouse(CameraMotion& motion) {
+    const ScreenPoint centre = centrePoint();
+    ScreenPoint p{};
+    environment.platform.getCursorPos(p.x, p.y);
+    motion.yaw -= static_cast<float>(p.x - centre.x) * mouseAnglePerPixel;
+    motion.pitch -= static_cast<float>(p.y - centre.y) * mouseAnglePerPixel;
+    environment.platform.setCursorPos(centre.x, centre.y);
+}
+
+void Camera::add3dsDrag(CameraMotion& motion) {
+    Platform& system = environment.platform;
+    const bool left = environment.input.keys[VK_LBUTTON] != 0;
+    const bool rightButton = environment.input.keys[VK_RBUTTON] != 0;
+    if (dragging) {
         ScreenPoint p{};
         system.getCursorPos(p.x, p.y);
-        yaw -= static_cast<float>(p.x - centrePoint.x) * mouseAnglePerPixel;
-        pitch -= static_cast<float>(p.y - centrePoint.y) * mouseAnglePerPixel;
-        system.setCursorPos(centrePoint.x, centrePoint.y);
-    } else if (mouse3ds) {
-        const bool left = inputState.keys[VK_LBUTTON] != 0;
-        const bool rightButton = inputState.keys[VK_RBUTTON] != 0;
-        if (dragging) {
-            ScreenPoint p{};
-            system.getCursorPos(p.x, p.y);
-            const float dx = static_cast<float>(p.x - savedCursor.x) * mouseAnglePerPixel;
-            const float dy = static_cast<float>(p.y - savedCursor.y) * mouseAnglePerPixel;
-            if (left && rightButton) {
-                moveForward -= dragMovePerPixel * dy;
-                roll += dx;
-            } else if (left) {
-                yaw -= dx;
-                pitch -= dy;
-            } else if (rightButton) {
-                moveRight += dragMovePerPixel * dx;
-                moveUp -= dragMovePerPixel * dy;
-            } else {
-                dragging = false;
-                system.showCursor(true);
-            }
-            // Back to where the drag began, so the next frame measures only its own movement.
-            system.setCursorPos(savedCursor.x, savedCursor.y);
-        } else if (left || rightButton) {
-            dragging = true;
-            system.getCursorPos(savedCursor.x, savedCursor.y);
-            system.showCursor(false);
+        const float dx = static_cast<float>(p.x - savedCursor.x) * mouseAnglePerPixel;
+        const float dy = static_cast<float>(p.y - savedCursor.y) * mouseAnglePerPixel;
+        if (left && rightButton) {
+            motion.moveForward -= dragMovePerPixel * dy;
+            motion.roll += dx;
+        } else if (left) {
+            motion.yaw -= dx;
+            motion.pitch -= dy;
+        } else if (rightButton) {
+            motion.moveRight += dragMovePerPixel * dx;
+            motion.moveUp -= dragMovePerPixel * dy;
+        } else {
+            dragging = false;
+            system.showCursor(true);
         }
-        // Notches that arrived within one frame set the entry once and count once.
-        if (inputState.keys[VK_WHEEL_FORWARD]) {
-            distance -= wheelStep;
-            inputState.keys[VK_WHEEL_FORWARD] = 0;
-        }
-        if (inputState.keys[VK_WHEEL_BACKWARD]) {
-            distance += wheelStep;
-            inputState.keys[VK_WHEEL_BACKWARD] = 0;
-        }
-        clampDistance(distance);
+        // Back to where the drag began, so the next frame measures only its own movement.
+        system.setCursorPos(savedCursor.x, savedCursor.y);
+    } else if (left || rightButton) {
+        dragging = true;
+        system.getCursorPos(savedCursor.x, savedCursor.y);
+        system.showCursor(false);
     }
+}
 
-    applyMotion(moveForward, moveUp, moveRight, pitch, yaw, roll, type);
+// Notches that arrived within one frame set the entry once and count once.
+void Camera::consumeWheel() {
+    uint8_t* keys = environment.input.keys;
+    if (keys[VK_WHEEL_FORWARD]) {
+        distance -= wheelStep;
+        keys[VK_WHEEL_FORWARD] = 0;
+    }
+    if (keys[VK_WHEEL_BACKWARD]) {
+        distance += wheelStep;
+        keys[VK_WHEEL_BACKWARD] = 0;
+    }
+    clampDistance(distance);
 }

@@ -35,8 +35,8 @@ void Camera::reset() {
     centre = Vector3(0, 0, 0);
     distance = 3;
     if (mouseQ3) {
-        const ScreenPoint centrePoint = cursorCentrePoint();
-        platform().setCursorPos(centrePoint.x, centrePoint.y);
+        const ScreenPoint centre = centrePoint();
+        environment.platform.setCursorPos(centre.x, centre.y);
     }
 }
 

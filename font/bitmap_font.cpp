@@ -43,37 +43,32 @@ int glyphIndex(unsigned char code, int set) {
     return code - firstCode + (set > 0 ? glyphsPerSet : 0);
 }
 
-BitmapFont::BitmapFont(const std::string& fileName, bool& failureFlag) {
-    if (!texture.load(fileName, true, TextureFilter::MipmapNearest, false)) {
-        failureFlag = true;
+BitmapFont::BitmapFont(const std::string& fileName, const GlCaps& caps, LoadReport& report) {
+    TextureOptions options;
+    options.filter = TextureFilter::MipmapNearest;
+    if (!texture.load(fileName, options, caps, report)) {
         return;
     }
-    listBase = glGenLists(glyphCount);
-    if (listBase == 0) {
-        failureFlag = true;
+    if (!lists.generate(glyphCount)) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, texture.textureName);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
     for (int i = 0; i < glyphCount; ++i) {
-        buildGlyph(listBase + i, i);
+        buildGlyph(listBase() + i, i);
     }
 }
 
-BitmapFont::~BitmapFont() {
-    if (listBase != 0) {
-        glDeleteLists(listBase, glyphCount);
-    }
-}
+BitmapFont::~BitmapFont() = default;
 
 void BitmapFont::drawString(const char* text, int set) const {
-    if (listBase == 0 || text == nullptr) {
+    if (!loaded() || text == nullptr) {
         return;
     }
     // Only the characters the sheet holds reach glCallLists: any other byte would name a list
     // outside this font's 256 (or the other set's glyphs), so it is dropped, advance and all.
     // The offset is the first code's glyph, so a character's own code selects its list.
     const int selected = set > 0 ? 1 : 0;
-    glListBase(listBase - firstCode + glyphsPerSet * selected);
+    glListBase(listBase() - firstCode + glyphsPerSet * selected);
     GLbyte chunk[256];
     GLsizei length = 0;
     for (const char* c = text; *c; ++c) {
@@ -103,7 +98,7 @@ void BitmapFont::beginText() {
     // Black texels leave the background, bright ones cover it.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR);
     glEnable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, texture.textureName);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

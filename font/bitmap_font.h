@@ -12,13 +12,16 @@
 
 #include <string>
 
-#include "image/texture.h"
+#include "gl/gl_caps.h"
+#include "gl/gl_names.h"
+#include "gl/texture.h"
+#include "platform/load_report.h"
 
 class BitmapFont {
   public:
-    // Loads the sheet (a missing one is reported by the texture load) and builds the lists;
-    // when the sheet cannot be loaded, failureFlag is set and no list is made.
-    BitmapFont(const std::string& fileName, bool& failureFlag);
+    // Loads the sheet and builds the lists. A sheet that cannot be read is reported by the
+    // texture load; then, as when GL has no lists to give, none is made and loaded() is false.
+    BitmapFont(const std::string& fileName, const GlCaps& caps, LoadReport& report);
     // Deletes the lists and the sheet; the rendering context must still be current.
     ~BitmapFont();
     BitmapFont(const BitmapFont&) = delete;
@@ -36,10 +39,13 @@ class BitmapFont {
     // The first glyph's lower-left corner at (x, y) of the 800 x 600 plane.
     void printAtPixel(int x, int y, const char* text, int set, float scaleX, float scaleY);
 
-    GLuint listBase = 0;  // first of 256 consecutive lists; 0 when none were made
+    // First of 256 consecutive lists; 0 when none were made.
+    GLuint listBase() const { return lists.first(); }
+    bool loaded() const { return listBase() != 0; }
     Texture texture;
 
   private:
+    GlDisplayLists lists;
     void drawString(const char* text, int set) const;
 };
 

@@ -6,18 +6,20 @@
 // sets any GL state of its own. Nothing is emitted for divisionN <= 0 or divisionM <= 0.
 
 #include "geometry/vector3.h"
+#include "gl/gl_caps.h"
 
 // Per vertex: glTexCoord2f (unit 0), glNormal3fv (the position, its own unit normal),
 // glVertex3fv.
 void drawSphere(int divisionN, int divisionM);
 
-// Per vertex: the texture coordinates on every unit of glCaps.maxTextureUnits through
-// glCaps.glMultiTexCoord2fARB, then the tangent-space unit vector towards the light,
+// Per vertex: the texture coordinates on every unit of caps.maxTextureUnits through
+// caps.glMultiTexCoord2fARB, then the tangent-space unit vector towards the light,
 // range-compressed into the colour (0.5 v + 0.5: tangent in red, binormal in green, normal in
 // blue), then the position. lightPosition is in the sphere's object space.
-void drawSphereLightVectors(int divisionN, int divisionM, Vector3 lightPosition);
+void drawSphereLightVectors(const GlCaps& caps, int divisionN, int divisionM,
+                            Vector3 lightPosition);
 
 // As drawSphereLightVectors, with the half vector normalize((light - V) + (eye - V)) encoded
 // instead. The eye is the translation column of the inverse modelview, read once before
 // anything is emitted, so the caller loads the camera's modelview first.
-void drawSphereHalfVectors(int divisionN, int divisionM, Vector3 lightPosition);
+void drawSphereHalfVectors(const GlCaps& caps, int divisionN, int divisionM, Vector3 lightPosition);

@@ -1,10 +1,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "app/gl_caps.h"
 #include "geometry/matrix4.h"
 #include "geometry/sphere.h"
 #include "geometry/sphere_grid.h"
+#include "gl/gl_caps.h"
 
 namespace {
 // Shorter chords than this (the rings at the poles) give no usable eastward direction.
@@ -30,18 +30,18 @@ struct Target {
     }
 };
 
-void emitVertex(Matrix4& frame, Vector3 tangent, Vector3 binormal, Vector3 position, float s,
-                float t, const Target& target) {
+void emitVertex(const GlCaps& caps, Matrix4& frame, Vector3 tangent, Vector3 binormal,
+                Vector3 position, float s, float t, const Target& target) {
     frame.setRows(tangent, binormal, position);
     const Vector3 colour = transformPoint(frame, target.directionFrom(position)) * 0.5f + 0.5f;
-    for (int unit = 0; unit < glCaps.maxTextureUnits; ++unit) {
-        glCaps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, s, t);
+    for (int unit = 0; unit < caps.maxTextureUnits; ++unit) {
+        caps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, s, t);
     }
     glColor3fv(&colour.x);
     glVertex3fv(&position.x);
 }
 
-void drawTangentSphere(int divisionN, int divisionM, const Target& target) {
+void drawTangentSphere(const GlCaps& caps, int divisionN, int divisionM, const Target& target) {
     // Only the 3x3 block is ever written, so transformPoint stays a pure 3x3 product: the
     // direction's components along the vertex's tangent, binormal and normal.
     Matrix4 frame;
@@ -62,13 +62,14 @@ void drawTangentSphere(int divisionN, int divisionM, const Target& target) {
         const Vector3 lowerChord = lower - previousLower;
         const Vector3 tangent =
             normalized(lowerChord.length() < tangentEpsilon ? upper - previousUpper : lowerChord);
-        emitVertex(frame, tangent, normalized(upper - lower), lower, column.s, band.t, target);
+        emitVertex(caps, frame, tangent, normalized(upper - lower), lower, column.s, band.t,
+                   target);
 
         // At the north pole, keep the tangent of the vertex below.
         const Vector3 upperChord = upper - previousUpper;
         const Vector3 upperTangent =
             upperChord.length() < tangentEpsilon ? tangent : normalized(upperChord);
-        emitVertex(frame, upperTangent, normalized(above - upper), upper, column.s, band.tUp,
+        emitVertex(caps, frame, upperTangent, normalized(above - upper), upper, column.s, band.tUp,
                    target);
 
         previousLower = lower;
@@ -77,14 +78,16 @@ void drawTangentSphere(int divisionN, int divisionM, const Target& target) {
 }
 }  // namespace
 
-void drawSphereLightVectors(int divisionN, int divisionM, Vector3 lightPosition) {
-    drawTangentSphere(divisionN, divisionM, Target{lightPosition, false, Vector3(0, 0, 0)});
+void drawSphereLightVectors(const GlCaps& caps, int divisionN, int divisionM,
+                            Vector3 lightPosition) {
+    drawTangentSphere(caps, divisionN, divisionM, Target{lightPosition, false, Vector3(0, 0, 0)});
 }
 
-void drawSphereHalfVectors(int divisionN, int divisionM, Vector3 lightPosition) {
+void drawSphereHalfVectors(const GlCaps& caps, int divisionN, int divisionM,
+                           Vector3 lightPosition) {
     Matrix4 modelview;
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview.m);
     const Matrix4 toObject = modelview.inverse();
     const Vector3 eyePosition(toObject.m[12], toObject.m[13], toObject.m[14]);
-    drawTangentSphere(divisionN, divisionM, Target{lightPosition, true, eyePosition});
+    drawTangentSphere(caps, divisionN, divisionM, Target{lightPosition, true, eyePosition});
 }

@@ -54,3 +54,12 @@ inline Vector3 operator+(Vector3 v, float s) {
 inline Vector3 operator*(Vector3 v, float s) {
     return Vector3(s * v.x, s * v.y, s * v.z);
 }
+
+inline float dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// Right-handed: cross(x, y) is z.
+inline Vector3 cross(Vector3 a, Vector3 b) {
+    return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}

@@ -1,30 +1,12 @@
 #pragma once
-// Small pieces the image readers share: little-endian fields, exact reads, the size of what is
+// Small pieces the image readers share: exact reads, the size of what is
 // left in a stream and a pixel allocation that refuses absurd sizes instead of trusting them.
 
 #include <cstdint>
 #include <cstdio>
 
 #include "image/image.h"
-
-inline uint16_t readLe16(const uint8_t* bytes) {
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-inline uint32_t readLe32(const uint8_t* bytes) {
-    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-           uint32_t{bytes[3]} << 24;
-}
-
-inline void writeLe16(uint8_t* bytes, uint32_t value) {
-    bytes[0] = static_cast<uint8_t>(value);
-    bytes[1] = static_cast<uint8_t>(value >> 8);
-}
-
-inline void writeLe32(uint8_t* bytes, uint32_t value) {
-    writeLe16(bytes, value);
-    writeLe16(bytes + 2, value >> 16);
-}
+#include "platform/little_endian.h"
 
 // True when all count bytes could be read.
 bool readExactly(std::FILE* file, void* buffer, uint64_t count);

@@ -13,3 +13,7 @@ uint8_t heightAt(const Image& heightImage, int x, int y);
 // The normal map of heightImage: 3 components, the same size, bgrOrder false; empty when the
 // height image is empty or memory cannot be obtained. Only the first channel is read.
 Image makeNormalMap(const Image& heightImage, float strength);
+
+// The conversion of a height map as a loader reads it: the height is taken from the red
+// channel, wherever the file put it, then turned into a normal map as above.
+Image normalMapFromHeightMap(Image heights, float strength);

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "app/gl_caps.h"
-
 namespace {
 // An image of the given sides with source's layout; empty when memory cannot be obtained.
 Image blankLike(const Image& source, int width, int height) {
@@ -204,8 +202,4 @@ bool fitTextureSize(Image& image, int maxSide) {
         }
     }
     return true;
-}
-
-bool fitTextureSize(Image& image) {
-    return fitTextureSize(image, glCaps.maxTextureSize);
 }

@@ -8,10 +8,8 @@
 #include "image/image.h"
 
 // Stretches to power-of-two sides (rounding up), then halves until both sides are within
-// glCaps.maxTextureSize. False when the image is empty or memory runs out (then it is left
-// empty).
-bool fitTextureSize(Image& image);
-// The same against an explicit limit; a limit of 0 or less means no limit.
+// maxSide (the implementation's texture size limit; 0 or less means no limit). False when the
+// image is empty or memory runs out (then it is left empty).
 bool fitTextureSize(Image& image, int maxSide);
 
 // Bilinear resampling whose sample positions run from 0 to the full source side, so the last

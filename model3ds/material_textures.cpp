@@ -1,5 +1,4 @@
 #include "model3ds/model3ds.h"
-#include "platform/platform.h"
 
 std::string modelDirectory(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -21,7 +20,13 @@ std::vector<std::string> normalMapCandidates(const std::string& directory,
 // without a texture file is done at once; the first colour texture that fails ends the loading,
 // leaving that material and the later ones without textures.
 bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filterMode,
-                                    bool bumpMaps) {
+                                    BumpMaps withBumpMaps, LoadReport& report) {
+    const bool bumpMaps = withBumpMaps == BumpMaps::Load;
+    TextureOptions options;
+    options.filter = filterMode;
+    NormalMapOptions normalMapOptions;
+    normalMapOptions.texture = options;
+    normalMapOptions.missing = MissingFile::Silent;
     const size_t count = materials.size();
     if (count > 0) {
         textures = std::vector<Texture>(bumpMaps ? 2 * count : count);
@@ -33,7 +38,7 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
             material.textureIndex = static_cast<int32_t>(i);
             continue;
         }
-        if (!textures[i].load(directory + material.textureFile, true, filterMode, false)) {
+        if (!textures[i].load(directory + material.textureFile, options, caps, report)) {
             return false;
         }
         if (bumpMaps) {
@@ -45,16 +50,14 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
             Texture& normalMap = textures[count + i];
             bool found = false;
             for (size_t c = 0; c < candidates.size() && !found; ++c) {
-                found = c < readyNormalMapCandidates
-                            ? normalMap.loadSilently(candidates[c], true, filterMode, false)
-                            : normalMap.loadNormalMap(candidates[c], true, filterMode, false, 1.0f,
-                                                      "", false);
+                found =
+                    c < readyNormalMapCandidates
+                        ? normalMap.loadSilently(candidates[c], options, caps)
+                        : normalMap.loadNormalMap(candidates[c], normalMapOptions, caps, report);
             }
             if (!found) {
-                platform().messageBox(
-                    "ERROR",
-                    "Chyba pri vytvoreni normal mapy k " + directory + material.textureFile,
-                    MessageButtons::Ok, MessageIcon::None, MessageOwner::Window);
+                report.failure({"ERROR", "Chyba pri vytvoreni normal mapy k " + directory +
+                                             material.textureFile});
                 return false;
             }
             material.bumpIndex = static_cast<int32_t>(count + i);

@@ -2,13 +2,15 @@
 
 #include <new>
 
-#include "app/shell_state.h"
 #include "model3ds/reader3ds.h"
 
-Model3ds::Model3ds(const std::string& path, TextureFilter filterMode, bool flatNormals,
-                   bool buildFaceLinks, bool bumpMaps)
-    : buildFaceLinks(buildFaceLinks), flatNormals(flatNormals) {
-    if (!read3dsFile(path, materials, objects)) {
+Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const GlCaps& caps,
+                   LoadReport& report)
+    : buildFaceLinks(options.faceLinks == FaceLinks::Build),
+      flatNormals(options.normals == ModelNormals::Flat),
+      caps(caps) {
+    const bool bumpMaps = options.bumpMaps == BumpMaps::Load;
+    if (!read3dsFile(path, materials, objects, report)) {
         return;
     }
     if (buildFaceLinks) {
@@ -17,7 +19,7 @@ Model3ds::Model3ds(const std::string& path, TextureFilter filterMode, bool flatN
                 computeFaceLinks(object);
             }
         } catch (const std::bad_alloc&) {
-            loadFailed = true;
+            report.markFailed();
             return;
         }
     }
@@ -26,8 +28,9 @@ Model3ds::Model3ds(const std::string& path, TextureFilter filterMode, bool flatN
             break;
         }
     }
-    if (!loadMaterialTextures(path, filterMode, bumpMaps)) {
-        loadFailed = true;
+    // The texture loads have said what went wrong.
+    if (!loadMaterialTextures(path, options.filter, options.bumpMaps, report)) {
+        report.markFailed();
     }
     for (ModelObject& object : objects) {
         convertAxes(object);

@@ -8,30 +8,51 @@
 #include <vector>
 
 #include "geometry/vector3.h"
-#include "image/texture.h"
+#include "gl/gl_caps.h"
+#include "gl/texture.h"
 #include "model3ds/model_data.h"
+#include "platform/load_report.h"
+
+enum class ModelNormals { Smooth, Flat };  // one normal per vertex, or per face
+enum class FaceLinks { Skip, Build };      // each face's neighbours
+enum class BumpMaps { Skip, Load };        // a normal map per material, and tangent frames
+
+struct ModelOptions {
+    TextureFilter filter = TextureFilter::MipmapLinear;
+    ModelNormals normals = ModelNormals::Smooth;
+    FaceLinks faceLinks = FaceLinks::Skip;
+    BumpMaps bumpMaps = BumpMaps::Load;
+};
+
+// What draw does with textures, per object.
+enum class ModelTexturing {
+    Untextured,     // texturing off
+    OwnTextures,    // the object's colour texture (untextured without one)
+    CallerBinding,  // texture coordinates, with whatever the caller has bound
+    CallerState,    // the caller's texture state as it is, and no coordinates
+};
+
+// Whether draw applies each object's material (lit) or tints the current colour by its diffuse
+// colour (unlit), restoring the caller's afterwards.
+enum class MaterialUse { Ignore, Apply };
 
 class Model3ds {
   public:
-    // Reads `path`, derives face links (when buildFaceLinks), normals (one per face when
-    // flatNormals), loads the material textures with `filterMode` and, when bumpMaps, one normal
-    // map per material, converts to Y-up axes and, when bumpMaps, computes tangent frames.
-    // Failures are reported where they happen and set loadFailed; the model stays valid.
-    Model3ds(const std::string& path, TextureFilter filterMode, bool flatNormals,
-             bool buildFaceLinks, bool bumpMaps);
+    // Reads `path`, derives face links, normals, loads the material textures with the options'
+    // filter and, with bump maps, one normal map per material, converts to Y-up axes and, with
+    // bump maps, computes tangent frames. Failures go to report as they happen; the model stays
+    // valid. caps must outlive the model: the drawing passes use its entry points.
+    Model3ds(const std::string& path, const ModelOptions& options, const GlCaps& caps,
+             LoadReport& report);
     virtual ~Model3ds();
     Model3ds(const Model3ds&) = delete;
     Model3ds& operator=(const Model3ds&) = delete;
 
-    // Plain geometry with normals. textureMode 0: untextured; 1: each object's colour texture
-    // (untextured without one); any other odd value: texture coordinates with the caller's
-    // binding; other even values: the caller's texture state, no coordinates. applyMaterials
-    // sets each object's material (lit) or tints the current colour by its diffuse colour (unlit)
-    // and restores the caller's afterwards.
-    void draw(int textureMode, bool applyMaterials) const;
+    // Plain geometry with normals.
+    void draw(ModelTexturing texturing, MaterialUse materialUse) const;
     // The per-pixel diffuse stages: 0 the normal map, 1 the tangent-space light vectors as
     // colours, 2 N.L, 3 N.L times the colour texture; other stages use the caller's combiners.
-    void drawDiffusePass(Vector3 lightPosition, unsigned stage) const;
+    void drawDiffusePass(Vector3 lightPosition, int stage) const;
     // The per-pixel specular stages: 0 the normal map, 1 the half vectors as colours, others N.H;
     // from stage 3 the result is raised to `passes` by multiplicative blending, and stage 4
     // scales it by specularLevel when that is below 0.99.
@@ -47,22 +68,18 @@ class Model3ds {
     bool flatNormals;
 
   private:
-    bool loadMaterialTextures(const std::string& path, TextureFilter filterMode, bool bumpMaps);
+    bool loadMaterialTextures(const std::string& path, TextureFilter filterMode, BumpMaps bumpMaps,
+                              LoadReport& report);
+    // Sets up unit 0 for one object of draw; true when its texture coordinates are to be sent.
+    bool prepareTexturing(const ModelObject& object, ModelTexturing texturing) const;
     // Whether the bump passes draw the object: it needs texture coordinates, a tangent frame and
     // a material with both a colour texture and a normal map.
     bool passesBumpFilter(const ModelObject& object) const;
     template <typename VectorAt>
     void drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const;
+
+    const GlCaps& caps;
 };
-
-// Puts a texture unit (0 for GL_TEXTURE0_ARB) into combine mode with the given RGB function,
-// sources and operands; the alpha combiner is left as it is.
-void setTextureCombiner(int unit, int combineRgb, int source0, int operand0, int source1,
-                        int operand1, int source2, int operand2);
-
-// The end of every bump pass: texturing off on units 1 and above, and unit 0 active, textured
-// and modulating its texture with the incoming colour.
-void resetTextureUnits();
 
 // Where a model's textures are looked for: the path up to and including its last "/"; empty
 // when it has none ("\" is not a separator).

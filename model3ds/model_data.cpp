@@ -6,10 +6,6 @@
 
 namespace {
 
-Vector3 cross(Vector3 a, Vector3 b) {
-    return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
 Vector3 normalized(Vector3 v) {
     v.normalize();
     return v;

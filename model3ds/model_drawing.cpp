@@ -3,22 +3,18 @@
 
 #include <vector>
 
-#include "app/gl_caps.h"
+#include "gl/combiners.h"
 #include "model3ds/model3ds.h"
 
 namespace {
-
-float dot(Vector3 a, Vector3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 
 bool within(int32_t index, size_t size) {
     return index >= 0 && static_cast<size_t>(index) < size;
 }
 
 // The combiner sources every pass shares after its own first source.
-void setCombiner(int unit, int combineRgb, int source0) {
-    setTextureCombiner(unit, combineRgb, source0, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_COLOR,
+void setCombiner(const GlCaps& caps, int unit, int combineRgb, int source0) {
+    setTextureCombiner(caps, unit, combineRgb, source0, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_COLOR,
                        GL_TEXTURE, GL_SRC_ALPHA);
 }
 
@@ -52,20 +48,6 @@ void setFrontMaterial(const GLfloat* ambient, const GLfloat* diffuse, const GLfl
 
 }  // namespace
 
-void setTextureCombiner(int unit, int combineRgb, int source0, int operand0, int source1,
-                        int operand1, int source2, int operand2) {
-    glCaps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, combineRgb);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, source0);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, operand0);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, source1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, operand1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB_ARB, source2);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB_ARB, operand2);
-}
-
 namespace {
 // The object's triangles from client arrays in one call. Immediate mode costs a library call per
 // attribute per corner, which on a software rasteriser outweighs the drawing itself for a model
@@ -82,112 +64,139 @@ uint16_t lastCorner(const ModelObject& object) {
 }
 }  // namespace
 
-void resetTextureUnits() {
-    for (int unit = 1; unit < glCaps.maxTextureUnits; ++unit) {
-        glCaps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
-        glDisable(GL_TEXTURE_2D);
+namespace {
+// What draw changes for the objects' materials and gives back afterwards.
+struct SavedLook {
+    bool lit = false;
+    FrontMaterial material{};
+    GLfloat color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+SavedLook saveLook() {
+    SavedLook saved;
+    saved.lit = glIsEnabled(GL_LIGHTING);
+    if (saved.lit) {
+        saved.material = currentFrontMaterial();
+    } else {
+        glGetFloatv(GL_CURRENT_COLOR, saved.color);
     }
-    setCombiner(0, GL_MODULATE, GL_PREVIOUS_ARB);
+    return saved;
 }
 
-void Model3ds::draw(int textureMode, bool applyMaterials) const {
-    const bool lit = glIsEnabled(GL_LIGHTING);
-    FrontMaterial savedMaterial{};
-    GLfloat savedColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    if (applyMaterials) {
-        if (lit) {
-            savedMaterial = currentFrontMaterial();
-        } else {
-            glGetFloatv(GL_CURRENT_COLOR, savedColor);
+void restoreLook(const SavedLook& saved) {
+    if (saved.lit) {
+        const FrontMaterial& m = saved.material;
+        setFrontMaterial(m.ambient, m.diffuse, m.specular, m.emission, m.shininess);
+    } else {
+        glColor3fv(saved.color);
+    }
+}
+
+// Lit: the material itself; unlit: the caller's colour tinted by the diffuse colour.
+void applyMaterial(const ModelMaterial& material, const SavedLook& saved) {
+    if (saved.lit) {
+        setFrontMaterial(material.ambient.data(), material.diffuse.data(), material.specular.data(),
+                         material.emission.data(), material.shininess);
+    } else {
+        glColor3f(saved.color[0] * material.diffuse[0], saved.color[1] * material.diffuse[1],
+                  saved.color[2] * material.diffuse[2]);
+    }
+}
+
+// One normal per face cannot come from a per-vertex array.
+void drawFlatFaces(const ModelObject& object, bool sendTexCoords) {
+    const bool haveNormals = object.normals.size() == size_t(object.faceCount);
+    glBegin(GL_TRIANGLES);
+    for (int32_t f = 0; f < object.faceCount; ++f) {
+        if (haveNormals) {
+            glNormal3fv(&object.normals[f].x);
+        }
+        for (uint16_t i : object.faces[f]) {
+            if (sendTexCoords) {
+                glTexCoord2f(object.texCoords[i].u, object.texCoords[i].v);
+            }
+            glVertex3fv(&object.vertices[i].x);
         }
     }
+    glEnd();
+}
 
-    for (const ModelObject& object : objects) {
-        int mode = textureMode;
-        if (mode == 1) {
+void drawSmoothFaces(const ModelObject& object, bool sendTexCoords) {
+    const bool haveNormals = object.normals.size() == size_t(object.vertexCount);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
+    if (haveNormals) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, sizeof(Vector3), object.normals.data());
+    }
+    if (sendTexCoords) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexCoord), object.texCoords.data());
+    }
+    drawFaces(object);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    const uint16_t last = lastCorner(object);
+    if (haveNormals) {
+        glNormal3fv(&object.normals[last].x);
+    }
+    if (sendTexCoords) {
+        glTexCoord2f(object.texCoords[last].u, object.texCoords[last].v);
+    }
+}
+}  // namespace
+
+bool Model3ds::prepareTexturing(const ModelObject& object, ModelTexturing texturing) const {
+    switch (texturing) {
+        case ModelTexturing::Untextured:
+            glDisable(GL_TEXTURE_2D);
+            return false;
+        case ModelTexturing::OwnTextures:
             // A texture flag whose material index went astray (several face material lists
             // that disagree) binds nothing rather than a texture outside the array.
-            if (object.hasTexture && within(object.materialIndex, textures.size())) {
-                glBindTexture(GL_TEXTURE_2D, textures[object.materialIndex].textureName);
-            } else {
-                mode = 0;
+            if (!object.hasTexture || !within(object.materialIndex, textures.size())) {
+                glDisable(GL_TEXTURE_2D);
+                return false;
             }
-        }
-        const bool odd = (mode & 1) != 0;
-        if (odd && !hasTexCoords(object)) {
-            glDisable(GL_TEXTURE_2D);
-            mode = 0;
-        } else if (mode == 0) {
-            glDisable(GL_TEXTURE_2D);
-        } else if (mode == 1) {
+            glBindTexture(GL_TEXTURE_2D, textures[object.materialIndex].name());
+            if (!hasTexCoords(object)) {
+                glDisable(GL_TEXTURE_2D);
+                return false;
+            }
             glEnable(GL_TEXTURE_2D);
-        }
-        const bool sendTexCoords = (mode & 1) != 0;
-
-        if (applyMaterials && within(object.materialIndex, materials.size())) {
-            const ModelMaterial& material = materials[object.materialIndex];
-            if (lit) {
-                setFrontMaterial(material.ambient.data(), material.diffuse.data(),
-                                 material.specular.data(), material.emission.data(),
-                                 material.shininess);
-            } else {
-                glColor3f(savedColor[0] * material.diffuse[0], savedColor[1] * material.diffuse[1],
-                          savedColor[2] * material.diffuse[2]);
+            return true;
+        case ModelTexturing::CallerBinding:
+            if (!hasTexCoords(object)) {
+                glDisable(GL_TEXTURE_2D);
+                return false;
             }
-        }
+            return true;
+        case ModelTexturing::CallerState:
+            break;
+    }
+    return false;
+}
 
-        const size_t normalCount = flatNormals ? object.faceCount : object.vertexCount;
-        const bool haveNormals = object.normals.size() == normalCount;
+void Model3ds::draw(ModelTexturing texturing, MaterialUse materialUse) const {
+    const bool applyMaterials = materialUse == MaterialUse::Apply;
+    const SavedLook saved = applyMaterials ? saveLook() : SavedLook{};
+    for (const ModelObject& object : objects) {
+        const bool sendTexCoords = prepareTexturing(object, texturing);
+        if (applyMaterials && within(object.materialIndex, materials.size())) {
+            applyMaterial(materials[object.materialIndex], saved);
+        }
         if (object.faces.empty()) {
             continue;
         }
         if (flatNormals) {
-            // One normal per face cannot come from a per-vertex array.
-            glBegin(GL_TRIANGLES);
-            for (int32_t f = 0; f < object.faceCount; ++f) {
-                if (haveNormals) {
-                    glNormal3fv(&object.normals[f].x);
-                }
-                for (uint16_t i : object.faces[f]) {
-                    if (sendTexCoords) {
-                        glTexCoord2f(object.texCoords[i].u, object.texCoords[i].v);
-                    }
-                    glVertex3fv(&object.vertices[i].x);
-                }
-            }
-            glEnd();
-            continue;
-        }
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
-        if (haveNormals) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, sizeof(Vector3), object.normals.data());
-        }
-        if (sendTexCoords) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(TexCoord), object.texCoords.data());
-        }
-        drawFaces(object);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        const uint16_t last = lastCorner(object);
-        if (haveNormals) {
-            glNormal3fv(&object.normals[last].x);
-        }
-        if (sendTexCoords) {
-            glTexCoord2f(object.texCoords[last].u, object.texCoords[last].v);
+            drawFlatFaces(object, sendTexCoords);
+        } else {
+            drawSmoothFaces(object, sendTexCoords);
         }
     }
-
     if (applyMaterials) {
-        if (lit) {
-            const FrontMaterial& m = savedMaterial;
-            setFrontMaterial(m.ambient, m.diffuse, m.specular, m.emission, m.shininess);
-        } else {
-            glColor3fv(savedColor);
-        }
+        restoreLook(saved);
     }
 }
 
@@ -228,24 +237,24 @@ void Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(3, GL_FLOAT, sizeof(Vector3), colors.data());
     for (GLenum unit : {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB}) {
-        glCaps.glClientActiveTextureARB(unit);
+        caps.glClientActiveTextureARB(unit);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, sizeof(TexCoord), object.texCoords.data());
     }
     drawFaces(object);
     for (GLenum unit : {GL_TEXTURE1_ARB, GL_TEXTURE0_ARB}) {
-        glCaps.glClientActiveTextureARB(unit);
+        caps.glClientActiveTextureARB(unit);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     const uint16_t last = lastCorner(object);
     glColor3fv(&colors[last].x);
-    glCaps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[last].u);
-    glCaps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[last].u);
+    caps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[last].u);
+    caps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[last].u);
 }
 
-void Model3ds::drawDiffusePass(Vector3 lightPosition, unsigned stage) const {
+void Model3ds::drawDiffusePass(Vector3 lightPosition, int stage) const {
     for (const ModelObject& object : objects) {
         if (!passesBumpFilter(object)) {
             continue;
@@ -253,19 +262,19 @@ void Model3ds::drawDiffusePass(Vector3 lightPosition, unsigned stage) const {
         const ModelMaterial& material = materials[object.materialIndex];
         switch (stage) {
             case 0:
-                setCombiner(0, GL_REPLACE, GL_TEXTURE);
-                glBindTexture(GL_TEXTURE_2D, textures[material.bumpIndex].textureName);
+                setCombiner(caps, 0, GL_REPLACE, GL_TEXTURE);
+                glBindTexture(GL_TEXTURE_2D, textures[material.bumpIndex].name());
                 break;
             case 1:
-                setCombiner(0, GL_REPLACE, GL_PREVIOUS_ARB);
+                setCombiner(caps, 0, GL_REPLACE, GL_PREVIOUS_ARB);
                 break;
             case 2:
             case 3:
-                setCombiner(0, GL_DOT3_RGB_ARB, GL_PREVIOUS_ARB);
-                glBindTexture(GL_TEXTURE_2D, textures[material.bumpIndex].textureName);
+                setCombiner(caps, 0, GL_DOT3_RGB_ARB, GL_PREVIOUS_ARB);
+                glBindTexture(GL_TEXTURE_2D, textures[material.bumpIndex].name());
                 if (stage == 3) {
-                    setCombiner(1, GL_MODULATE, GL_PREVIOUS_ARB);
-                    glBindTexture(GL_TEXTURE_2D, textures[material.textureIndex].textureName);
+                    setCombiner(caps, 1, GL_MODULATE, GL_PREVIOUS_ARB);
+                    glBindTexture(GL_TEXTURE_2D, textures[material.textureIndex].name());
                 }
                 break;
             default:
@@ -273,11 +282,11 @@ void Model3ds::drawDiffusePass(Vector3 lightPosition, unsigned stage) const {
         }
         drawEncodedVectors(object, [&](Vector3 vertex) { return lightPosition - vertex; });
         if (stage == 3) {
-            glCaps.glActiveTextureARB(GL_TEXTURE1_ARB);
+            caps.glActiveTextureARB(GL_TEXTURE1_ARB);
             glDisable(GL_TEXTURE_2D);
         }
     }
-    resetTextureUnits();
+    resetTextureUnits(caps);
 }
 
 void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int stage, int passes,
@@ -292,14 +301,14 @@ void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int 
         if (!passesBumpFilter(object)) {
             continue;
         }
-        const GLuint normalMap = textures[materials[object.materialIndex].bumpIndex].textureName;
+        const GLuint normalMap = textures[materials[object.materialIndex].bumpIndex].name();
         if (stage == 0) {
-            setCombiner(0, GL_REPLACE, GL_TEXTURE);
+            setCombiner(caps, 0, GL_REPLACE, GL_TEXTURE);
             glBindTexture(GL_TEXTURE_2D, normalMap);
         } else if (stage == 1) {
-            setCombiner(0, GL_REPLACE, GL_PREVIOUS_ARB);
+            setCombiner(caps, 0, GL_REPLACE, GL_PREVIOUS_ARB);
         } else {
-            setCombiner(0, GL_DOT3_RGB_ARB, GL_PREVIOUS_ARB);
+            setCombiner(caps, 0, GL_DOT3_RGB_ARB, GL_PREVIOUS_ARB);
             glBindTexture(GL_TEXTURE_2D, normalMap);
         }
         drawEncodedVectors(object, halfVector);
@@ -314,7 +323,7 @@ void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int 
             }
             glDisable(GL_BLEND);
         }
-        resetTextureUnits();
+        resetTextureUnits(caps);
 
         if (stage == 4 && specularLevel < 0.99f) {
             // Multiplies the highlight by the object's lit colour under an ambient light of
@@ -327,7 +336,7 @@ void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int 
             glDepthFunc(GL_LEQUAL);
             glPolygonOffset(-1.0f, -1.0f);
             glEnable(GL_POLYGON_OFFSET_FILL);
-            setCombiner(0, GL_REPLACE, GL_PREVIOUS_ARB);
+            setCombiner(caps, 0, GL_REPLACE, GL_PREVIOUS_ARB);
             glEnableClientState(GL_VERTEX_ARRAY);
             glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
             drawFaces(object);
@@ -337,7 +346,7 @@ void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int 
             const GLfloat noAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
             glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
             glDisable(GL_LIGHTING);
-            resetTextureUnits();
+            resetTextureUnits(caps);
         }
     }
 }

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/shell_state.h"
 #include "model3ds/chunk_ids.h"
-#include "platform/platform.h"
+#include "platform/little_endian.h"
 
 namespace id = chunk3ds;
 
@@ -26,21 +25,6 @@ struct Chunk {
     long remaining() const { return end - (start + static_cast<long>(bytesRead)); }
 };
 
-uint16_t u16At(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-uint32_t u32At(const uint8_t* p) {
-    return u16At(p) | static_cast<uint32_t>(u16At(p + 2)) << 16;
-}
-
-float f32At(const uint8_t* p) {
-    const uint32_t bits = u32At(p);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 std::string hex(uint16_t value) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%04X", value);
@@ -50,8 +34,8 @@ std::string hex(uint16_t value) {
 class Reader3ds {
   public:
     Reader3ds(std::FILE* stream, const std::string& path, std::vector<ModelMaterial>& materials,
-              std::vector<ModelObject>& objects)
-        : stream(stream), path(path), materials(materials), objects(objects) {}
+              std::vector<ModelObject>& objects, LoadReport& report)
+        : stream(stream), path(path), materials(materials), objects(objects), report(report) {}
 
     bool read();
 
@@ -94,26 +78,25 @@ class Reader3ds {
     const std::string& path;
     std::vector<ModelMaterial>& materials;
     std::vector<ModelObject>& objects;
+    LoadReport& report;
     bool reportedDamage = false;
     bool warnedVersion = false;
 };
 
 void Reader3ds::fail(const std::string& message) {
-    platform().messageBox("Error", message, MessageButtons::Ok, MessageIcon::None,
-                          MessageOwner::None);
-    loadFailed = true;
+    report.failure({"Error", message, MessageOwner::None});
 }
 
 void Reader3ds::damaged(const std::string& problem, long offset) {
-    loadFailed = true;
     if (reportedDamage) {
+        report.markFailed();
         return;
     }
     reportedDamage = true;
-    platform().messageBox("Error",
-                          "Damaged 3DS file " + path + ": " + problem + " at byte " +
-                              std::to_string(offset) + "; what was read before it is kept.",
-                          MessageButtons::Ok, MessageIcon::None, MessageOwner::None);
+    report.failure({"Error",
+                    "Damaged 3DS file " + path + ": " + problem + " at byte " +
+                        std::to_string(offset) + "; what was read before it is kept.",
+                    MessageOwner::None});
 }
 
 bool Reader3ds::readChunkHeader(Chunk& chunk, const Chunk& parent) {
@@ -129,8 +112,8 @@ bool Reader3ds::readChunkHeader(Chunk& chunk, const Chunk& parent) {
                 chunk.start);
         return false;
     }
-    chunk.id = u16At(header);
-    chunk.length = u32At(header + 2);
+    chunk.id = readLe16(header);
+    chunk.length = readLe32(header + 2);
     if (chunk.length < headerSize) {
         damaged("chunk " + hex(chunk.id) + " claims " + std::to_string(chunk.length) +
                     " bytes, less than its own header",
@@ -215,7 +198,7 @@ bool Reader3ds::read() {
 
     Chunk main;
     uint8_t header[headerSize];
-    if (std::fread(header, 1, headerSize, stream) < 2 || u16At(header) != id::Main) {
+    if (std::fread(header, 1, headerSize, stream) < 2 || readLe16(header) != id::Main) {
         fail("Unable to load PRIMARY chuck from file: " + path + "!");
         return false;
     }
@@ -247,11 +230,10 @@ bool Reader3ds::readVersion(Chunk& chunk) {
         return false;
     }
     // One warning per file, even if a malformed file repeats the version chunk.
-    if (u16At(data) > 3 && !warnedVersion) {
+    if (readLe16(data) > 3 && !warnedVersion) {
         warnedVersion = true;
-        platform().messageBox("Warning",
-                              "This 3DS file is over version 3 so it may load incorrectly",
-                              MessageButtons::Ok, MessageIcon::None, MessageOwner::None);
+        report.warning({"Warning", "This 3DS file is over version 3 so it may load incorrectly",
+                        MessageOwner::None});
     }
     return true;
 }
@@ -344,7 +326,7 @@ bool Reader3ds::readColor(Chunk& chunk, Rgba& color) {
         return false;
     }
     for (int c = 0; c < 3; ++c) {
-        const float channel = floats ? f32At(data + 4 * c) : data[c] * (1.0f / 255.0f);
+        const float channel = floats ? readLeFloat(data + 4 * c) : data[c] * (1.0f / 255.0f);
         color[c] = channel > 0.0f ? std::min(channel, 1.0f) : 0.0f;  // NaN becomes 0 too
     }
     color[3] = 1.0f;
@@ -371,8 +353,8 @@ bool Reader3ds::readPercentage(Chunk& chunk, long bytes, uint32_t& percent) {
         return false;
     }
     const float limit = bytes == 1 ? 255.0f : 65535.0f;
-    const float number = f32At(data);
-    percent = !real ? u16At(data) : number > 0.0f ? std::lround(std::min(number, limit)) : 0;
+    const float number = readLeFloat(data);
+    percent = !real ? readLe16(data) : number > 0.0f ? std::lround(std::min(number, limit)) : 0;
     return true;
 }
 
@@ -435,7 +417,7 @@ bool Reader3ds::readList(Chunk& chunk, long size, const char* what, std::vector<
         damaged(std::string(what) + " list without a count", chunk.start);
         return false;
     }
-    const long wanted = u16At(countBytes);
+    const long wanted = readLe16(countBytes);
     const long whole = std::min(wanted, chunk.remaining() / size);
     std::vector<uint8_t> data(static_cast<size_t>(whole * size));
     const bool complete = readBytes(chunk, data.data(), whole * size) && whole == wanted;
@@ -453,14 +435,16 @@ bool Reader3ds::readList(Chunk& chunk, long size, const char* what, std::vector<
 }
 
 bool Reader3ds::readVertexList(Chunk& chunk, ModelObject& object) {
-    return readList(chunk, 12, "vertex", object.vertices, object.vertexCount,
-                    [](const uint8_t* p) { return Vector3(f32At(p), f32At(p + 4), f32At(p + 8)); });
+    return readList(chunk, 12, "vertex", object.vertices, object.vertexCount, [](const uint8_t* p) {
+        return Vector3(readLeFloat(p), readLeFloat(p + 4), readLeFloat(p + 8));
+    });
 }
 
 // Only the count and the records: the chunks nested after them are read by the caller.
 bool Reader3ds::readFaceList(Chunk& chunk, ModelObject& object) {
     return readList(chunk, 8, "face", object.faces, object.faceCount, [](const uint8_t* p) {
-        return ModelFace{u16At(p), u16At(p + 2), u16At(p + 4)};  // the edge flags are dropped
+        return ModelFace{readLe16(p), readLe16(p + 2),
+                         readLe16(p + 4)};  // the edge flags are dropped
     });
 }
 
@@ -488,7 +472,7 @@ bool Reader3ds::readFaceMaterial(Chunk& chunk, ModelObject& object) {
 bool Reader3ds::readTexCoords(Chunk& chunk, ModelObject& object) {
     return readList(chunk, 8, "texture coordinate", object.texCoords, object.texCoordCount,
                     [](const uint8_t* p) {
-                        return TexCoord{f32At(p), f32At(p + 4)};
+                        return TexCoord{readLeFloat(p), readLeFloat(p + 4)};
                     });
 }
 
@@ -513,20 +497,19 @@ void Reader3ds::dropFacesOutsideVertices(ModelObject& object, long offset) {
 }  // namespace
 
 bool read3dsStream(std::FILE* stream, const std::string& path,
-                   std::vector<ModelMaterial>& materials, std::vector<ModelObject>& objects) {
-    return Reader3ds(stream, path, materials, objects).read();
+                   std::vector<ModelMaterial>& materials, std::vector<ModelObject>& objects,
+                   LoadReport& report) {
+    return Reader3ds(stream, path, materials, objects, report).read();
 }
 
 bool read3dsFile(const std::string& path, std::vector<ModelMaterial>& materials,
-                 std::vector<ModelObject>& objects) {
+                 std::vector<ModelObject>& objects, LoadReport& report) {
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     if (!stream) {
-        platform().messageBox("Error", "Unable to find the file: " + path + "!", MessageButtons::Ok,
-                              MessageIcon::None, MessageOwner::None);
-        loadFailed = true;
+        report.failure({"Error", "Unable to find the file: " + path + "!", MessageOwner::None});
         return false;
     }
-    const bool read = read3dsStream(stream, path, materials, objects);
+    const bool read = read3dsStream(stream, path, materials, objects, report);
     std::fclose(stream);
     return read;
 }

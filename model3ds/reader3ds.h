@@ -8,25 +8,27 @@
 // parent or past the end of the file, data shorter than its counts say, a name that is not
 // terminated inside its chunk and a stream that ends early all follow one rule: what was read
 // completely is kept (a chunk reaching too far is read up to the end of its parent, a list keeps
-// its complete records), its parent reads nothing after it, loadFailed is set and the first
-// such problem of the file is shown in an "Error" box that names the file, the problem and its
-// offset. Faces naming a vertex the object does not have are dropped (and reported the same
-// way), so every index held afterwards is below vertexCount. Names longer than their fields are
-// cut. The nesting the reader follows is fixed by the format, so its depth is bounded.
+// its complete records), its parent reads nothing after it, the load fails and the first
+// such problem of the file goes to the report as an "Error" message that names the file, the
+// problem and its offset. Faces naming a vertex the object does not have are dropped (and reported
+// the same way), so every index held afterwards is below vertexCount. Names longer than their
+// fields are cut. The nesting the reader follows is fixed by the format, so its depth is bounded.
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "model3ds/model_data.h"
+#include "platform/load_report.h"
 
 // Opens and reads `path`. False when nothing could be read: the file cannot be opened or does
-// not start with the main chunk (both reported, loadFailed set). True otherwise, also for a
-// damaged file (reported, loadFailed set).
+// not start with the main chunk (both reported as failures). True otherwise, also for a
+// damaged file (reported as a failure).
 bool read3dsFile(const std::string& path, std::vector<ModelMaterial>& materials,
-                 std::vector<ModelObject>& objects);
+                 std::vector<ModelObject>& objects, LoadReport& report);
 
 // The same on a stream open for reading at the start of the file; `path` names it in messages.
 // The stream is not closed.
 bool read3dsStream(std::FILE* stream, const std::string& path,
-                   std::vector<ModelMaterial>& materials, std::vector<ModelObject>& objects);
+                   std::vector<ModelMaterial>& materials, std::vector<ModelObject>& objects,
+                   LoadReport& report);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model3ds/chunk_ids.h"
+#include "platform/little_endian.h"
 
 namespace id = chunk3ds;
 
@@ -32,14 +33,11 @@ void ChunkWriter::u8(uint8_t value) {
 }
 
 void ChunkWriter::u16(uint16_t value) {
-    bytes.push_back(static_cast<uint8_t>(value));
-    bytes.push_back(static_cast<uint8_t>(value >> 8));
+    appendLe16(bytes, value);
 }
 
 void ChunkWriter::u32(uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
+    appendLe32(bytes, value);
 }
 
 void ChunkWriter::f32(float value) {

@@ -4,7 +4,6 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <chrono>
 
 struct HeadlessPlatform::Egl {
@@ -15,40 +14,32 @@ struct HeadlessPlatform::Egl {
 };
 
 namespace {
-// One display for the process: EGL displays are shared, and terminating one would pull the
-// context away from every other user in the same process.
+// Asking again for the same display gives the same handle, and initialising it again does
+// nothing more, so each platform asks for itself. It is never terminated: other contexts of the
+// process may still use it.
 EGLDisplay surfacelessDisplay(std::string& error) {
-    static EGLDisplay display = EGL_NO_DISPLAY;
-    static bool tried = false;
-    static std::string failure;
-    if (!tried) {
-        tried = true;
-        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-            eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (!getPlatformDisplay) {
-            failure = "EGL has no eglGetPlatformDisplayEXT";
-        } else {
-            EGLDisplay candidate =
-                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-            EGLint major = 0;
-            EGLint minor = 0;
-            if (candidate == EGL_NO_DISPLAY || !eglInitialize(candidate, &major, &minor)) {
-                failure = "EGL surfaceless display cannot be initialised (is Mesa installed?)";
-            } else {
-                display = candidate;
-            }
-        }
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+        error = "EGL has no eglGetPlatformDisplayEXT";
+        return EGL_NO_DISPLAY;
     }
-    error = failure;
+    EGLDisplay display =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+        error = "EGL surfaceless display cannot be initialised (is Mesa installed?)";
+        return EGL_NO_DISPLAY;
+    }
     return display;
 }
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform() : egl(new Egl) {}
+HeadlessPlatform::HeadlessPlatform() : egl(std::make_unique<Egl>()) {}
 
 HeadlessPlatform::~HeadlessPlatform() {
     closeContext();
-    delete egl;
 }
 
 bool HeadlessPlatform::openContext(int width, int height) {
@@ -60,44 +51,34 @@ bool HeadlessPlatform::openContext(int width, int height) {
 }
 
 void HeadlessPlatform::closeContext() {
-    failingSteps.clear();  // tearing down must really release, whatever a test asked for
     releaseCurrentContext();
     deleteContext();
     destroyWindow();
 }
 
 bool HeadlessPlatform::registerWindowClass() {
-    return !fails(HeadlessStep::RegisterWindowClass);
+    return true;
 }
 bool HeadlessPlatform::unregisterWindowClass() {
-    return !fails(HeadlessStep::UnregisterWindowClass);
+    return true;
 }
 
+// A pbuffer has no display to switch.
 DisplayModeResult HeadlessPlatform::changeDisplayMode(int, int, int) {
-    ++displayModeChanges;
-    return displayModeResult;
-}
-void HeadlessPlatform::restoreDisplayMode() {
-    ++displayModeRestores;
+    return DisplayModeResult::BadMode;
 }
 
-bool HeadlessPlatform::createWindow(const std::string&, int width, int height, bool fullscreen,
+void HeadlessPlatform::restoreDisplayMode() {}
+
+bool HeadlessPlatform::createWindow(const std::string&, int width, int height, bool,
                                     const PixelFormatRequest&) {
-    if (fails(HeadlessStep::CreateWindow)) {
-        return false;
-    }
     windowWidth = width;
     windowHeight = height;
     windowExists = true;
-    windowFullscreen = fullscreen;
-    ++windowsCreated;
     return true;
 }
 
 bool HeadlessPlatform::destroyWindow() {
-    if (fails(HeadlessStep::DestroyWindow)) {
-        return false;
-    }
     if (egl->surface != EGL_NO_SURFACE) {
         eglDestroySurface(egl->display, egl->surface);
         egl->surface = EGL_NO_SURFACE;
@@ -107,16 +88,13 @@ bool HeadlessPlatform::destroyWindow() {
 }
 
 bool HeadlessPlatform::acquireDeviceContext() {
-    return windowExists && !fails(HeadlessStep::AcquireDeviceContext);
+    return windowExists;
 }
 bool HeadlessPlatform::releaseDeviceContext() {
-    return !fails(HeadlessStep::ReleaseDeviceContext);
+    return true;
 }
 
 bool HeadlessPlatform::choosePixelFormat() {
-    if (fails(HeadlessStep::ChoosePixelFormat)) {
-        return false;
-    }
     egl->display = surfacelessDisplay(lastError);
     if (egl->display == EGL_NO_DISPLAY) {
         return false;
@@ -165,9 +143,6 @@ bool HeadlessPlatform::choosePixelFormat() {
 }
 
 bool HeadlessPlatform::setPixelFormat() {
-    if (fails(HeadlessStep::SetPixelFormat)) {
-        return false;
-    }
     const EGLint size[] = {EGL_WIDTH, windowWidth, EGL_HEIGHT, windowHeight, EGL_NONE};
     egl->surface = eglCreatePbufferSurface(egl->display, egl->config, size);
     if (egl->surface == EGL_NO_SURFACE) {
@@ -179,9 +154,6 @@ bool HeadlessPlatform::setPixelFormat() {
 }
 
 bool HeadlessPlatform::createContext() {
-    if (fails(HeadlessStep::CreateContext)) {
-        return false;
-    }
     if (!eglBindAPI(EGL_OPENGL_API)) {
         lastError = "EGL has no desktop OpenGL";
         return false;
@@ -195,9 +167,6 @@ bool HeadlessPlatform::createContext() {
 }
 
 bool HeadlessPlatform::makeContextCurrent() {
-    if (fails(HeadlessStep::MakeContextCurrent)) {
-        return false;
-    }
     if (!eglMakeCurrent(egl->display, egl->surface, egl->surface, egl->context)) {
         lastError = "EGL cannot make the context current";
         return false;
@@ -206,9 +175,6 @@ bool HeadlessPlatform::makeContextCurrent() {
 }
 
 bool HeadlessPlatform::releaseCurrentContext() {
-    if (fails(HeadlessStep::ReleaseCurrentContext)) {
-        return false;
-    }
     if (egl->display == EGL_NO_DISPLAY) {
         return true;
     }
@@ -216,9 +182,6 @@ bool HeadlessPlatform::releaseCurrentContext() {
 }
 
 bool HeadlessPlatform::deleteContext() {
-    if (fails(HeadlessStep::DeleteContext)) {
-        return false;
-    }
     if (egl->context == EGL_NO_CONTEXT) {
         return true;
     }
@@ -232,9 +195,6 @@ void HeadlessPlatform::showWindow() {}
 void HeadlessPlatform::swapBuffers() {
     glFinish();
     ++swapCount;
-    if (onSwap) {
-        onSwap();
-    }
 }
 
 void HeadlessPlatform::clientSize(int& width, int& height) {
@@ -242,46 +202,12 @@ void HeadlessPlatform::clientSize(int& width, int& height) {
     height = windowHeight;
 }
 
-bool HeadlessPlatform::peekMessage(WindowMessage& message) {
-    if (pendingMessages.empty()) {
-        return false;
-    }
-    message = pendingMessages.front();
-    pendingMessages.pop_front();
-    return true;
+bool HeadlessPlatform::peekMessage(WindowMessage&) {
+    return false;
 }
 
 void* HeadlessPlatform::getProcAddress(const char* name) {
-    if (refusedEntryPoint == name) {
-        return nullptr;
-    }
     return reinterpret_cast<void*>(eglGetProcAddress(name));
-}
-
-void HeadlessPlatform::restrictExtensions(std::string& extensions) {
-    if (hiddenExtensions.empty()) {
-        return;
-    }
-    std::string kept;
-    size_t start = 0;
-    while (start <= extensions.size()) {
-        size_t end = extensions.find(' ', start);
-        if (end == std::string::npos) {
-            end = extensions.size();
-        }
-        const std::string name = extensions.substr(start, end - start);
-        const bool hidden = std::find(hiddenExtensions.begin(), hiddenExtensions.end(), name) !=
-                            hiddenExtensions.end();
-        if (!name.empty() && !hidden) {
-            kept += name + ' ';
-        }
-        start = end + 1;
-    }
-    extensions = kept;
-}
-
-int HeadlessPlatform::restrictTextureUnits(int units) {
-    return textureUnitCap > 0 && units > textureUnitCap ? textureUnitCap : units;
 }
 
 void HeadlessPlatform::getCursorPos(int& x, int& y) {
@@ -299,26 +225,17 @@ void HeadlessPlatform::showCursor(bool show) {
 }
 
 bool HeadlessPlatform::performanceFrequency(int64_t& ticksPerSecond) {
-    if (!hasPerformanceCounter) {
-        return false;
-    }
-    ticksPerSecond = manualClock ? 1000000 : 1000000000;
+    ticksPerSecond = 1000000000;
     return true;
 }
 
 int64_t HeadlessPlatform::performanceCounter() {
-    if (manualClock) {
-        return manualCounter;
-    }
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
 uint32_t HeadlessPlatform::milliseconds() {
-    if (manualClock) {
-        return manualMilliseconds;
-    }
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count());

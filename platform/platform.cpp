@@ -5,8 +5,6 @@
 #include <cstring>
 
 namespace {
-Platform* currentPlatform = nullptr;
-
 bool dialogsDisabled() {
     const char* value = std::getenv("LUMIVALE_NO_DIALOGS");
     return value && std::strcmp(value, "1") == 0;
@@ -20,18 +18,6 @@ MessageAnswer automaticAnswer(MessageButtons buttons) {
     return value && std::strcmp(value, "yes") == 0 ? MessageAnswer::Yes : MessageAnswer::No;
 }
 }  // namespace
-
-Platform& platform() {
-    if (!currentPlatform) {
-        std::fprintf(stderr, "lumivale: no platform installed\n");
-        std::abort();
-    }
-    return *currentPlatform;
-}
-
-void setPlatform(Platform* current) {
-    currentPlatform = current;
-}
 
 bool Platform::dialogsAllowed() const {
     return !dialogsDisabled();

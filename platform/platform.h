@@ -1,6 +1,7 @@
 #pragma once
-// The window-system seam. The shell, the scene, the camera and the loaders reach the window,
-// the rendering context, dialogs, the cursor and the clocks only through this interface, so the
+// The window-system seam. The shell, the scene, the camera and the clocks reach the window,
+// the rendering context, dialogs, the cursor and the clocks only through this interface, handed
+// to them by whoever owns the platform (the entry point, a tool or a test), so the
 // same code runs in a real SDL2 window and on a headless EGL context for tests and tools.
 //
 // The operations follow the steps of creating and releasing a window and its context one by one,
@@ -112,7 +113,3 @@ class Platform {
                                      MessageButtons buttons, MessageIcon icon,
                                      MessageOwner owner) = 0;
 };
-
-// The platform in use. The entry point installs the SDL2 one; tests and tools a headless one.
-Platform& platform();
-void setPlatform(Platform* current);

@@ -1,7 +1,5 @@
 #include "scene/demo_state.h"
 
-DemoState demoState;
-
 int lastPhase(int mode) {
     switch (mode) {
         case 1:

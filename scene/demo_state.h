@@ -37,8 +37,5 @@ struct DemoState {
     bool lightRotating = false;
 };
 
-// The one demo state of the program, initialised at start-up and kept for its whole run.
-extern DemoState demoState;
-
 // The last phase of a lighting mode; modes outside 1 to 4 draw the recipe of mode 5.
 int lastPhase(int mode);

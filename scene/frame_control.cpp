@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/settings.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -50,12 +49,12 @@ bool takeKey(InputState& input, int key) {
     return true;
 }
 
-bool applyLanguageKey(InputState& input) {
+bool applyLanguageKey(InputState& input, Language& language) {
     if (!keyHeld(input, VK_CONTROL) || !keyHeld(input, 'L')) {
         return false;
     }
     takeKey(input, 'L');
-    currentLanguage = currentLanguage == Language::English ? Language::Slovak : Language::English;
+    language = language == Language::English ? Language::Slovak : Language::English;
     return true;
 }
 

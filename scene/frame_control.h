@@ -3,8 +3,9 @@
 // input table. Keys acting once per press are cleared by the rule that consumes them; keys
 // acting while held stay recorded. The scene calls these in the order of its frame.
 
-#include "app/input_state.h"
 #include "geometry/vector3.h"
+#include "platform/input_state.h"
+#include "platform/settings.h"
 #include "scene/demo_state.h"
 
 // True while the key is held: the while-held reading.
@@ -13,7 +14,7 @@ bool keyHeld(const InputState& input, int key);
 bool takeKey(InputState& input, int key);
 
 // Ctrl+L switches the language of every text; L is cleared so the light stays where it is.
-bool applyLanguageKey(InputState& input);
+bool applyLanguageKey(InputState& input, Language& language);
 // O switches between the model and the globe.
 void applyViewKey(DemoState& state, InputState& input);
 // V cycles the globe camera's type WALK -> WALK & STRED -> FLY & STRED -> WALK; true when it

@@ -3,8 +3,8 @@
 
 #include <GL/gl.h>
 
+#include "gl/combiners.h"
 #include "model3ds/model3ds.h"
-#include "scene/combiners.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
 
@@ -25,33 +25,33 @@ void endOffsetPass() {
 }  // namespace
 
 void Scene::drawGlobeMode2() {
-    const float ambient = demoState.ambient;
-    switch (demoState.phase) {
+    const float ambient = demo.ambient;
+    switch (demo.phase) {
         case 1:
-            useCombiner(0, Combiner::ShowTexture, normalMapTexture.textureName, ambient);
+            useCombiner(caps, 0, Combiner::ShowTexture, normalMapTexture.name(), ambient);
             break;
         case 2:
             // The colour texture is not read, but a unit without a complete texture would be
             // skipped altogether.
-            useCombiner(0, Combiner::ShowVertexColour, baseTexture.textureName, ambient);
+            useCombiner(caps, 0, Combiner::ShowVertexColour, baseTexture.name(), ambient);
             break;
         case 3:
-            useCombiner(0, Combiner::Dot3, normalMapTexture.textureName, ambient);
+            useCombiner(caps, 0, Combiner::Dot3, normalMapTexture.name(), ambient);
             break;
         default:
-            useCombiner(0, Combiner::Dot3, normalMapTexture.textureName, ambient);
-            useCombiner(1, Combiner::Modulate, baseTexture.textureName, ambient);
+            useCombiner(caps, 0, Combiner::Dot3, normalMapTexture.name(), ambient);
+            useCombiner(caps, 1, Combiner::Modulate, baseTexture.name(), ambient);
             break;
     }
     globeLightVectors();
-    resetTextureUnits();
+    resetTextureUnits(caps);
 }
 
 void Scene::drawGlobeMode3() {
-    const float ambient = demoState.ambient;
-    const GLuint normalMap = normalMapTexture.textureName;
-    const GLuint base = baseTexture.textureName;
-    switch (demoState.phase) {
+    const float ambient = demo.ambient;
+    const GLuint normalMap = normalMapTexture.name();
+    const GLuint base = baseTexture.name();
+    switch (demo.phase) {
         case 1:
         case 2:
         case 3:
@@ -59,42 +59,42 @@ void Scene::drawGlobeMode3() {
             return;
         case 4:
         case 6:
-            useCombiner(0, Combiner::Dot3, normalMap, ambient);
-            useCombiner(1,
-                        demoState.phase == 4 ? Combiner::AmbientInterpolate : Combiner::AmbientAdd,
-                        base, ambient);
+            useCombiner(caps, 0, Combiner::Dot3, normalMap, ambient);
+            useCombiner(caps, 1,
+                        demo.phase == 4 ? Combiner::AmbientInterpolate : Combiner::AmbientAdd, base,
+                        ambient);
             globeLightVectors();
-            resetTextureUnits();
+            resetTextureUnits(caps);
             return;
         case 5:
-            useCombiner(0, Combiner::Dot3, normalMap, ambient);
-            useCombiner(1, Combiner::AmbientInterpolate, base, ambient);
+            useCombiner(caps, 0, Combiner::Dot3, normalMap, ambient);
+            useCombiner(caps, 1, Combiner::AmbientInterpolate, base, ambient);
             if (threeUnitBaseModulate()) {
-                useCombiner(2, Combiner::Modulate, base, ambient);
+                useCombiner(caps, 2, Combiner::Modulate, base, ambient);
                 globeLightVectors();
-                resetTextureUnits();
+                resetTextureUnits(caps);
                 return;
             }
             // Two units: the lit term first, then the base texture multiplied in.
             globeLightVectors();
-            resetTextureUnits();
+            resetTextureUnits(caps);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-            useCombiner(0, Combiner::ShowTexture, base, ambient);
+            useCombiner(caps, 0, Combiner::ShowTexture, base, ambient);
             globeLightVectors();
-            resetTextureUnits();
+            resetTextureUnits(caps);
             glDisable(GL_BLEND);
             return;
         default:
-            useCombiner(0, Combiner::Dot3, normalMap, ambient);
-            useCombiner(1, Combiner::Modulate, base, ambient);
+            useCombiner(caps, 0, Combiner::Dot3, normalMap, ambient);
+            useCombiner(caps, 1, Combiner::Modulate, base, ambient);
             globeLightVectors();
-            resetTextureUnits();
+            resetTextureUnits(caps);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE);
-            useCombiner(0, Combiner::BaseTimesAmbient, base, ambient);
+            useCombiner(caps, 0, Combiner::BaseTimesAmbient, base, ambient);
             globeLightVectors();
-            resetTextureUnits();
+            resetTextureUnits(caps);
             glDisable(GL_BLEND);
             return;
     }
@@ -102,23 +102,23 @@ void Scene::drawGlobeMode3() {
 
 // (N.H)^exponent: the first pass writes N.H, every further pass multiplies by it again.
 void Scene::globeSpecularPower() {
-    const GLuint normalMap = normalMapTexture.textureName;
-    useCombiner(0, Combiner::Dot3, normalMap, demoState.ambient);
+    const GLuint normalMap = normalMapTexture.name();
+    useCombiner(caps, 0, Combiner::Dot3, normalMap, demo.ambient);
     globeHalfVectors();
-    resetTextureUnits();
+    resetTextureUnits(caps);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-    useCombiner(0, Combiner::Dot3, normalMap, demoState.ambient);
-    for (int pass = 1; pass < demoState.specularExponent; ++pass) {
+    useCombiner(caps, 0, Combiner::Dot3, normalMap, demo.ambient);
+    for (int pass = 1; pass < demo.specularExponent; ++pass) {
         globeHalfVectors();
     }
-    resetTextureUnits();
+    resetTextureUnits(caps);
 }
 
 // Multiplies what SpecularPower left by the specular intensity.
 void Scene::globeSpecularScale() {
     startOffsetPass(GL_ZERO, GL_SRC_COLOR);
-    const float s = demoState.specular;
+    const float s = demo.specular;
     glColor3f(s, s, s);
     glDisable(GL_TEXTURE_2D);
     globeSphere();
@@ -128,32 +128,32 @@ void Scene::globeSpecularScale() {
 
 void Scene::globeDiffuseAddPass() {
     startOffsetPass(GL_ONE, GL_ONE);
-    useCombiner(0, Combiner::Dot3, normalMapTexture.textureName, demoState.ambient);
-    useCombiner(1, Combiner::Modulate, baseTexture.textureName, demoState.ambient);
+    useCombiner(caps, 0, Combiner::Dot3, normalMapTexture.name(), demo.ambient);
+    useCombiner(caps, 1, Combiner::Modulate, baseTexture.name(), demo.ambient);
     globeLightVectors();
-    resetTextureUnits();
+    resetTextureUnits(caps);
     endOffsetPass();
 }
 
 void Scene::globeAmbientBasePass() {
     startOffsetPass(GL_ONE, GL_ONE);
-    useCombiner(0, Combiner::BaseTimesAmbient, baseTexture.textureName, demoState.ambient);
+    useCombiner(caps, 0, Combiner::BaseTimesAmbient, baseTexture.name(), demo.ambient);
     globeLightVectors();
-    resetTextureUnits();
+    resetTextureUnits(caps);
     endOffsetPass();
 }
 
 void Scene::drawGlobeMode4() {
-    switch (demoState.phase) {
+    switch (demo.phase) {
         case 1:
-            useCombiner(0, Combiner::ShowTexture, normalMapTexture.textureName, demoState.ambient);
+            useCombiner(caps, 0, Combiner::ShowTexture, normalMapTexture.name(), demo.ambient);
             globeLightVectors();
-            resetTextureUnits();
+            resetTextureUnits(caps);
             return;
         case 2:
-            useCombiner(0, Combiner::ShowVertexColour, baseTexture.textureName, demoState.ambient);
+            useCombiner(caps, 0, Combiner::ShowVertexColour, baseTexture.name(), demo.ambient);
             globeHalfVectors();
-            resetTextureUnits();
+            resetTextureUnits(caps);
             return;
         case 3:
             globeSpecularPower();
@@ -172,17 +172,17 @@ void Scene::drawGlobeMode4() {
 }
 
 void Scene::drawGlobeMode5() {
-    if (demoState.phase == 1) {
-        useCombiner(0, Combiner::Dot3, normalMapTexture.textureName, demoState.ambient);
-        useCombiner(1, Combiner::Modulate, baseTexture.textureName, demoState.ambient);
+    if (demo.phase == 1) {
+        useCombiner(caps, 0, Combiner::Dot3, normalMapTexture.name(), demo.ambient);
+        useCombiner(caps, 1, Combiner::Modulate, baseTexture.name(), demo.ambient);
         globeLightVectors();
-        resetTextureUnits();
+        resetTextureUnits(caps);
         return;
     }
     globeSpecularPower();
     globeSpecularScale();
     globeDiffuseAddPass();
-    if (demoState.phase >= 3) {
+    if (demo.phase >= 3) {
         globeAmbientBasePass();
     }
 }

@@ -1,6 +1,5 @@
 // The help page: every key of the demo in both languages.
 
-#include "app/settings.h"
 #include "scene/status_text.h"
 
 namespace {
@@ -64,14 +63,14 @@ const HelpLine helpLines[] = {
 
 }  // namespace
 
-std::vector<TextItem> helpPageLines() {
+std::vector<TextItem> helpPageLines(Language language) {
     std::vector<TextItem> items;
     for (const HelpLine& line : helpLines) {
         TextItem item;
         item.column = line.column;
         item.row = line.row;
         item.set = line.set;
-        item.text = inLanguage(line.english, line.slovak);
+        item.text = inLanguage(language, line.english, line.slovak);
         item.scaleX = line.scaleX;
         // The credit line stands out in a pale blue.
         if (line.row == 2) {

@@ -5,13 +5,9 @@
 
 #include <cmath>
 
-#include "app/gl_caps.h"
-#include "app/input_state.h"
-#include "app/settings.h"
 #include "font/bitmap_font.h"
 #include "geometry/sphere.h"
 #include "model3ds/model3ds.h"
-#include "platform/platform.h"
 #include "platform/virtual_keys.h"
 #include "scene/demo_state.h"
 #include "scene/frame_control.h"
@@ -21,7 +17,7 @@
 #include "scene/text_drawing.h"
 
 bool Scene::drawCurrentMode() {
-    switch (demoState.mode) {
+    switch (demo.mode) {
         case 1:
             drawMode1();
             return true;
@@ -40,11 +36,11 @@ bool Scene::drawCurrentMode() {
 }
 
 void Scene::drawMode1() {
-    headerText = modeHeaderText(demoState);
+    headerText = modeHeaderText(language, demo);
     glEnable(GL_LIGHT0);
-    applyDivisionKeys(demoState, inputState);
-    phaseText = modePhaseText(demoState, false);
-    const int phase = demoState.phase;
+    applyDivisionKeys(demo, input);
+    phaseText = modePhaseText(language, demo, false);
+    const int phase = demo.phase;
     glEnable(GL_LIGHTING);
     if (phase <= 3) {
         glDisable(GL_TEXTURE_2D);
@@ -58,7 +54,7 @@ void Scene::drawMode1() {
         glShadeModel(GL_SMOOTH);
         glEnable(GL_TEXTURE_2D);
     } else {
-        const bool separate = phase == 5 && glCaps.hasSeparateSpecularColor;
+        const bool separate = phase == 5 && caps.hasSeparateSpecularColor;
         if (separate) {
             glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
         }
@@ -70,10 +66,10 @@ void Scene::drawMode1() {
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);
     // Drawn with lighting off, so that it shows in its own red.
-    if (phase == 5 && !glCaps.hasSeparateSpecularColor) {
+    if (phase == 5 && !caps.hasSeparateSpecularColor) {
         glColor3f(1.0f, 0.0f, 0.0f);
         font->print(13, 3,
-                    inLanguage("Extension GL_EXT_separate_specular_color unsupported !",
+                    inLanguage(language, "Extension GL_EXT_separate_specular_color unsupported !",
                                "Rozsirenie GL_EXT_separate_specular_color nepodporovane !"),
                     1);
     }
@@ -81,20 +77,20 @@ void Scene::drawMode1() {
 
 // The fixed-function modes draw the object with normals, textured or not, under GL_LIGHT0.
 void Scene::drawPlainObject(bool textured) {
-    if (demoState.showModel) {
-        modelDraw(textured ? 1 : 0);
+    if (demo.showModel) {
+        modelDraw(textured ? ModelTexturing::OwnTextures : ModelTexturing::Untextured);
         return;
     }
     if (textured) {
-        glBindTexture(GL_TEXTURE_2D, baseTexture.textureName);
+        glBindTexture(GL_TEXTURE_2D, baseTexture.name());
     }
     globeSphere();
 }
 
 bool Scene::drawMode2() {
-    headerText = modeHeaderText(demoState);
-    phaseText = modePhaseText(demoState, false);
-    if (demoState.showModel) {
+    headerText = modeHeaderText(language, demo);
+    phaseText = modePhaseText(language, demo, false);
+    if (demo.showModel) {
         drawModelMode2();
     } else {
         drawGlobeMode2();
@@ -106,34 +102,36 @@ bool Scene::drawMode2() {
 // strength. It takes far longer than a frame, so a notice goes on screen first, and the frame
 // ends here: no marker, no stored light, no timing, no text.
 bool Scene::regenerateNormalMap() {
-    const float factor = strengthFactor(inputState);
+    const float factor = strengthFactor(input);
     if (factor == 0.0f) {
         return false;
     }
     glColor3f(0.5f, 0.8f, 0.5f);
     font->beginText();
-    font->printAtPixel(10, 560, inLanguage("Creating normal texture", "Vytvaram normalovu texturu"),
-                       0, 2.0f, 2.0f);
+    font->printAtPixel(
+        10, 560, inLanguage(language, "Creating normal texture", "Vytvaram normalovu texturu"), 0,
+        2.0f, 2.0f);
     font->endText();
-    platform().swapBuffers();
+    platform.swapBuffers();
     // No upper limit, but held long enough the strength would overflow to infinity and the
     // map to meaningless bytes; it stays at the last finite value instead.
-    const float strength = demoState.dot3Strength * factor;
+    const float strength = demo.dot3Strength * factor;
     if (std::isfinite(strength)) {
-        demoState.dot3Strength = strength;
+        demo.dot3Strength = strength;
     }
-    normalMapTexture.loadNormalMap(normalMapTexture.fileName, true, TextureFilter::MipmapLinear,
-                                   false, demoState.dot3Strength, "", true);
+    NormalMapOptions options;
+    options.strength = demo.dot3Strength;
+    normalMapTexture.loadNormalMap(normalMapTexture.fileName, options, caps, report);
     return true;
 }
 
 void Scene::drawMode3() {
-    applyAmbientKeys(demoState, inputState, frameRate);
-    headerText = modeHeaderText(demoState);
+    applyAmbientKeys(demo, input, frameRate);
+    headerText = modeHeaderText(language, demo);
     // The globe needs a third unit for the base texture to fit in one pass.
-    const bool twoPass = demoState.phase == 5 && !threeUnitBaseModulate();
-    phaseText = modePhaseText(demoState, twoPass);
-    if (demoState.showModel) {
+    const bool twoPass = demo.phase == 5 && !threeUnitBaseModulate();
+    phaseText = modePhaseText(language, demo, twoPass);
+    if (demo.showModel) {
         drawModelMode3();
     } else {
         drawGlobeMode3();
@@ -141,19 +139,18 @@ void Scene::drawMode3() {
 }
 
 bool Scene::threeUnitBaseModulate() const {
-    return !demoState.showModel && glCaps.maxTextureUnits > 2;
+    return !demo.showModel && caps.maxTextureUnits > 2;
 }
 
 void Scene::drawMode4() {
-    if (demoState.phase == 3) {
-        applyExponentKeys(demoState, inputState);
-    } else if (hasParameterLine(demoState)) {
-        applySelectedParameterKeys(demoState, inputState, frameRate,
-                                   parameterLineHasAmbient(demoState));
+    if (demo.phase == 3) {
+        applyExponentKeys(demo, input);
+    } else if (hasParameterLine(demo)) {
+        applySelectedParameterKeys(demo, input, frameRate, parameterLineHasAmbient(demo));
     }
-    headerText = modeHeaderText(demoState);
-    phaseText = modePhaseText(demoState, false);
-    if (demoState.showModel) {
+    headerText = modeHeaderText(language, demo);
+    phaseText = modePhaseText(language, demo, false);
+    if (demo.showModel) {
         drawModelMode4();
     } else {
         drawGlobeMode4();
@@ -162,13 +159,12 @@ void Scene::drawMode4() {
 }
 
 void Scene::drawMode5() {
-    if (hasParameterLine(demoState)) {
-        applySelectedParameterKeys(demoState, inputState, frameRate,
-                                   parameterLineHasAmbient(demoState));
+    if (hasParameterLine(demo)) {
+        applySelectedParameterKeys(demo, input, frameRate, parameterLineHasAmbient(demo));
     }
-    headerText = modeHeaderText(demoState);
-    phaseText = modePhaseText(demoState, false);
-    if (demoState.showModel) {
+    headerText = modeHeaderText(language, demo);
+    phaseText = modePhaseText(language, demo, false);
+    if (demo.showModel) {
         drawModelMode5();
     } else {
         drawGlobeMode5();
@@ -178,46 +174,46 @@ void Scene::drawMode5() {
 
 // Screenshots leave it out: a frame with F12 held draws no parameter line.
 void Scene::drawParameterLine() {
-    if (!hasParameterLine(demoState) || keyHeld(inputState, VK_F12)) {
+    if (!hasParameterLine(demo) || keyHeld(input, VK_F12)) {
         return;
     }
     glColor3f(1.0f, 1.0f, 1.0f);
     font->beginText();
-    drawTextItems(*font, parameterLine(demoState));
+    drawTextItems(*font, parameterLine(language, demo));
     font->endText();
 }
 
 void Scene::globeSphere() {
     ++geometryPasses;
-    drawSphere(demoState.divisionN, demoState.divisionM);
+    drawSphere(demo.divisionN, demo.divisionM);
 }
 
 void Scene::globeLightVectors() {
     ++geometryPasses;
-    drawSphereLightVectors(demoState.divisionN, demoState.divisionM, lightPosition);
+    drawSphereLightVectors(caps, demo.divisionN, demo.divisionM, lightPosition);
 }
 
 void Scene::globeHalfVectors() {
     ++geometryPasses;
-    drawSphereHalfVectors(demoState.divisionN, demoState.divisionM, lightPosition);
+    drawSphereHalfVectors(caps, demo.divisionN, demo.divisionM, lightPosition);
 }
 
-void Scene::modelDraw(int textureMode) {
+void Scene::modelDraw(ModelTexturing texturing) {
     ++geometryPasses;
-    model->draw(textureMode, false);
+    model->draw(texturing, MaterialUse::Ignore);
 }
 
-void Scene::modelDiffuse(unsigned stage) {
+void Scene::modelDiffuse(int stage) {
     ++geometryPasses;
     model->drawDiffusePass(lightPosition, stage);
 }
 
 // The exponent passes and, below full intensity, the scaling pass of stage 4.
 void Scene::modelSpecular(int stage) {
-    geometryPasses += stage >= 3 ? demoState.specularExponent : 1;
-    if (stage == 4 && demoState.specular < 0.99f) {
+    geometryPasses += stage >= 3 ? demo.specularExponent : 1;
+    if (stage == 4 && demo.specular < 0.99f) {
         ++geometryPasses;
     }
-    model->drawSpecularPass(lightPosition, eyePosition, stage, demoState.specularExponent,
-                            demoState.specular);
+    model->drawSpecularPass(lightPosition, eyePosition, stage, demo.specularExponent,
+                            demo.specular);
 }

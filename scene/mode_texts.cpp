@@ -1,6 +1,5 @@
 #include "scene/mode_texts.h"
 
-#include "app/settings.h"
 #include "scene/format_significant.h"
 
 namespace {
@@ -43,53 +42,54 @@ const PhaseText mode4Phases[] = {
 };
 
 template <size_t count>
-std::string pick(const PhaseText (&texts)[count], int phase) {
+std::string pick(Language language, const PhaseText (&texts)[count], int phase) {
     if (phase < 1 || phase > static_cast<int>(count)) {
         return "";
     }
-    return inLanguage(texts[phase - 1].english, texts[phase - 1].slovak);
+    return inLanguage(language, texts[phase - 1].english, texts[phase - 1].slovak);
 }
 
 }  // namespace
 
-std::string modeHeaderText(const DemoState& state) {
+std::string modeHeaderText(Language language, const DemoState& state) {
     switch (state.mode) {
         case 1:
-            return inLanguage("Basic texturing - setting division N and M",
+            return inLanguage(language, "Basic texturing - setting division N and M",
                               "Zakladne texturovanie  - nastavenie delenia N a M");
         case 2:
-            return std::string(inLanguage("Diffuse, setting N and M, DOT3 strong = ",
+            return std::string(inLanguage(language, "Diffuse, setting N and M, DOT3 strong = ",
                                           "Diffuse, nastavenie N a M, DOT3strong = ")) +
                    formatSignificant(state.dot3Strength, 3);
         case 3:
-            return std::string(
-                       inLanguage("Diffuse + Ambient, setting Ambient M and N,  Ambient = ",
-                                  "Diffuse + Ambient, nastavenie Ambient M a N, Ambient = ")) +
+            return std::string(inLanguage(
+                       language, "Diffuse + Ambient, setting Ambient M and N,  Ambient = ",
+                       "Diffuse + Ambient, nastavenie Ambient M a N, Ambient = ")) +
                    formatSignificant(state.ambient, 3);
         case 4:
-            return inLanguage("specular", "specular - zrkadlova zlozka");
+            return inLanguage(language, "specular", "specular - zrkadlova zlozka");
         default:
             return "diffuse + specular + ambient";
     }
 }
 
-std::string modePhaseText(const DemoState& state, bool twoPass) {
+std::string modePhaseText(Language language, const DemoState& state, bool twoPass) {
     switch (state.mode) {
         case 1:
-            return pick(mode1Phases, state.phase);
+            return pick(language, mode1Phases, state.phase);
         case 2:
-            return pick(mode2Phases, state.phase);
+            return pick(language, mode2Phases, state.phase);
         case 3:
             if (state.phase == 5 && twoPass) {
                 return "( (N.L)x(1-ambient) + ambient )xBASE - 2pass";
             }
-            return pick(mode3Phases, state.phase);
+            return pick(language, mode3Phases, state.phase);
         case 4:
             if (state.phase == 3) {
                 return "(N.H)^" + std::to_string(state.specularExponent) +
-                       inLanguage(" , setting exponent N and M", " , nastavenie exponentu N a M");
+                       inLanguage(language, " , setting exponent N and M",
+                                  " , nastavenie exponentu N a M");
             }
-            return pick(mode4Phases, state.phase);
+            return pick(language, mode4Phases, state.phase);
         default:
             return state.phase == 1 ? "(N.L)xBASE" : "";
     }

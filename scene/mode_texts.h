@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "platform/settings.h"
 #include "scene/demo_state.h"
 
-std::string modeHeaderText(const DemoState& state);
+std::string modeHeaderText(Language language, const DemoState& state);
 // twoPass: mode 3 phase 5 drawn in its two-pass form, which the phase line says.
-std::string modePhaseText(const DemoState& state, bool twoPass);
+std::string modePhaseText(Language language, const DemoState& state, bool twoPass);
 
 // Whether a phase replaces its phase line with the parameter line, and whether that line
 // carries the ambient term.

@@ -3,8 +3,8 @@
 
 #include <GL/gl.h>
 
+#include "gl/combiners.h"
 #include "model3ds/model3ds.h"
-#include "scene/combiners.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
 
@@ -20,46 +20,46 @@ void colourUntexturedObjects(float value) {
 }  // namespace
 
 void Scene::drawModelMode2() {
-    modelDiffuse(static_cast<unsigned>(demoState.phase - 1));
+    modelDiffuse(demo.phase - 1);
 }
 
 void Scene::drawModelMode3() {
-    const float ambient = demoState.ambient;
-    const GLuint base = baseTexture.textureName;
-    switch (demoState.phase) {
+    const float ambient = demo.ambient;
+    const GLuint base = baseTexture.name();
+    switch (demo.phase) {
         case 1:
         case 2:
         case 3:
-            modelDiffuse(static_cast<unsigned>(demoState.phase - 1));
+            modelDiffuse(demo.phase - 1);
             return;
         case 4:
         case 6:
             // The model pass sets up unit 0 and leaves unit 1 to the ambient term.
-            useCombiner(1,
-                        demoState.phase == 4 ? Combiner::AmbientInterpolate : Combiner::AmbientAdd,
-                        base, ambient);
+            useCombiner(caps, 1,
+                        demo.phase == 4 ? Combiner::AmbientInterpolate : Combiner::AmbientAdd, base,
+                        ambient);
             modelDiffuse(2);
             return;
         case 5:
-            useCombiner(0, Combiner::Dot3, normalMapTexture.textureName, ambient);
-            useCombiner(1, Combiner::AmbientInterpolate, base, ambient);
+            useCombiner(caps, 0, Combiner::Dot3, normalMapTexture.name(), ambient);
+            useCombiner(caps, 1, Combiner::AmbientInterpolate, base, ambient);
             modelDiffuse(2);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-            useCombiner(0, Combiner::ShowTexture, 0, ambient);
+            useCombiner(caps, 0, Combiner::ShowTexture, 0, ambient);
             colourUntexturedObjects(1.0f);
-            modelDraw(1);
-            resetTextureUnits();
+            modelDraw(ModelTexturing::OwnTextures);
+            resetTextureUnits(caps);
             glDisable(GL_BLEND);
             return;
         default:
             modelDiffuse(3);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE);
-            useCombiner(0, Combiner::BaseTimesAmbient, 0, ambient);
+            useCombiner(caps, 0, Combiner::BaseTimesAmbient, 0, ambient);
             colourUntexturedObjects(ambient);
-            modelDraw(1);
-            resetTextureUnits();
+            modelDraw(ModelTexturing::OwnTextures);
+            resetTextureUnits(caps);
             glDisable(GL_BLEND);
             return;
     }
@@ -71,17 +71,17 @@ void Scene::modelAmbientPass(float offset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    useCombiner(0, Combiner::BaseTimesAmbient, 0, demoState.ambient);
-    colourUntexturedObjects(demoState.ambient);
-    modelDraw(1);
-    resetTextureUnits();
+    useCombiner(caps, 0, Combiner::BaseTimesAmbient, 0, demo.ambient);
+    colourUntexturedObjects(demo.ambient);
+    modelDraw(ModelTexturing::OwnTextures);
+    resetTextureUnits(caps);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Scene::drawModelMode4() {
     static const int stages[] = {0, 1, 3, 4, 4};
-    const int phase = demoState.phase >= 1 && demoState.phase <= 5 ? demoState.phase : 5;
+    const int phase = demo.phase >= 1 && demo.phase <= 5 ? demo.phase : 5;
     modelSpecular(stages[phase - 1]);
     if (phase == 5) {
         modelAmbientPass(-2.0f);
@@ -89,7 +89,7 @@ void Scene::drawModelMode4() {
 }
 
 void Scene::drawModelMode5() {
-    if (demoState.phase == 1) {
+    if (demo.phase == 1) {
         modelDiffuse(3);
         return;
     }
@@ -101,7 +101,7 @@ void Scene::drawModelMode5() {
     modelDiffuse(3);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    if (demoState.phase >= 3) {
+    if (demo.phase >= 3) {
         modelAmbientPass(-3.0f);
     }
 }

@@ -3,8 +3,6 @@
 
 #include <GL/gl.h>
 
-#include "app/input_state.h"
-#include "app/settings.h"
 #include "camera/camera.h"
 #include "font/bitmap_font.h"
 #include "geometry/matrix4.h"
@@ -17,12 +15,12 @@
 
 void Scene::renderFrame() {
     // A scene whose construction stopped early is only ever destroyed.
-    if (font == nullptr || model == nullptr || modelCamera == nullptr || globeCamera == nullptr) {
+    if (!font || !model || !modelCamera || !globeCamera) {
         return;
     }
-    DemoState& state = demoState;
-    applyLanguageKey(inputState);
-    applyViewKey(state, inputState);
+    DemoState& state = demo;
+    applyLanguageKey(input, language);
+    applyViewKey(state, input);
     chooseCamera();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!state.showModel) {
@@ -32,10 +30,10 @@ void Scene::renderFrame() {
     glLoadIdentity();
     currentCamera->update(frameRate, state.showModel ? Walk : state.cameraType);
 
-    applyModeAndPhaseKeys(state, inputState);
+    applyModeAndPhaseKeys(state, input);
     const Vector3 storedLight =
         state.showModel ? state.modelLightPosition : state.globeLightPosition;
-    lightPosition = placeLight(state, inputState, storedLight, frameRate, currentCamera->position);
+    lightPosition = placeLight(state, input, storedLight, frameRate, currentCamera->position);
     setFixedFunctionLight();
     eyePosition = viewerPosition();
 
@@ -53,7 +51,7 @@ void Scene::renderFrame() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     // Before any text, so that screenshots show the picture alone.
-    if (takeKey(inputState, VK_F12)) {
+    if (takeKey(input, VK_F12)) {
         takeScreenshot();
     }
 
@@ -72,13 +70,13 @@ void Scene::renderFrame() {
 }
 
 void Scene::chooseCamera() {
-    if (!demoState.showModel) {
+    if (!demo.showModel) {
         // R belongs to the globe camera's own bindings.
-        currentCamera = globeCamera;
+        currentCamera = globeCamera.get();
         return;
     }
-    currentCamera = modelCamera;
-    if (takeKey(inputState, 'R')) {
+    currentCamera = modelCamera.get();
+    if (takeKey(input, 'R')) {
         modelCamera->reset();
         modelCamera->position = Vector3(0.0f, 1.0f, 10.0f);
         modelCamera->forward = Vector3(0.0f, 0.0f, -1.0f);
@@ -88,17 +86,17 @@ void Scene::chooseCamera() {
 }
 
 void Scene::applyCameraTypeChange() {
-    if (!applyCameraTypeKey(demoState, inputState)) {
+    if (!applyCameraTypeKey(demo, input)) {
         return;
     }
-    globeCamera->orbitButtons = (demoState.cameraType & Orbit) != 0;
+    globeCamera->orbitButtons = (demo.cameraType & Orbit) != 0;
     globeCamera->bindDefaultKeys();
     globeCamera->reset();
 }
 
 // GL_LIGHT0 for the fixed-function mode, placed under the camera's view transform.
 void Scene::setFixedFunctionLight() {
-    const float a = demoState.ambient;
+    const float a = demo.ambient;
     const GLfloat ambient[4] = {a, a, a, 1.0f};
     const GLfloat diffuse[4] = {1.0f - a, 1.0f - a, 1.0f - a, 1.0f};
     const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -120,18 +118,18 @@ Vector3 Scene::viewerPosition() const {
 }
 
 void Scene::drawTexts() {
-    drawTextItems(*font, statusLines(demoState, rateMeter.shownRate, headerText, phaseText));
-    if (!demoState.showModel) {
-        if (applyMouseModeKey(demoState, inputState)) {
-            if (demoState.mouseModeQ3) {
+    drawTextItems(*font, statusLines(language, demo, rateMeter.shownRate, headerText, phaseText));
+    if (!demo.showModel) {
+        if (applyMouseModeKey(demo, input)) {
+            if (demo.mouseModeQ3) {
                 currentCamera->enterQ3Mode();
             } else {
                 currentCamera->enter3dsMode();
             }
         }
-        drawTextItems(*font, cameraTexts(demoState));
+        drawTextItems(*font, cameraTexts(demo));
     }
-    if (keyHeld(inputState, 'H')) {
+    if (keyHeld(input, 'H')) {
         drawHelpPage();
     }
 }
@@ -152,5 +150,5 @@ void Scene::drawHelpPage() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR);
     glEnable(GL_TEXTURE_2D);
-    drawTextItems(*font, helpPageLines());
+    drawTextItems(*font, helpPageLines(language));
 }

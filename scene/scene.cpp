@@ -3,34 +3,32 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/gl_caps.h"
-#include "app/settings.h"
-#include "app/shell_state.h"
-#include "camera/camera.h"
-#include "font/bitmap_font.h"
-#include "model3ds/model3ds.h"
-#include "platform/platform.h"
-#include "scene/demo_state.h"
 #include "scene/screenshot.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
 
-const char* const fontFileName = "data/font.bmp";
-const char* const modelFileName = "data/024model/model.3ds";
-const char* const globeTextureFileName = "data/Earth.jpg";
-const char* const globeHeightMapFileName = "data/earth_NVIDIA_SDK.JPG";
-
-Scene::Scene() {
-    if (!queryGlCaps()) {
-        loadFailed = true;
+Scene::Scene(const SceneContext& context, const SceneFiles& files)
+    : platform(context.platform),
+      settings(context.settings),
+      language(context.language),
+      input(context.input),
+      demo(context.demo),
+      caps(context.caps),
+      report(context.report),
+      files(files),
+      timer(context.platform) {
+    if (!queryGlCaps(platform, caps)) {
+        report.markFailed();
         return;
     }
     if (!checkRequirements()) {
-        loadFailed = true;
         return;
     }
-    font = new BitmapFont(fontFileName, loadFailed);
-    if (loadFailed) {
+    font = std::make_unique<BitmapFont>(files.font, caps, report);
+    if (!font->loaded()) {
+        report.markFailed();
+    }
+    if (report.failed()) {
         return;
     }
     frameRate = 200.0f;
@@ -38,15 +36,17 @@ Scene::Scene() {
     cursorVisible = true;
     showStartScreen();
 
-    model = new Model3ds(modelFileName, TextureFilter::MipmapLinear, false, false, true);
-    baseTexture.load(globeTextureFileName, true, TextureFilter::MipmapLinear, false);
+    model = std::make_unique<Model3ds>(files.model, ModelOptions{}, caps, report);
+    baseTexture.load(files.globeTexture, TextureOptions{}, caps, report);
     // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
     // the user had changed it would contradict the strength on screen.
-    normalMapTexture.loadNormalMap(globeHeightMapFileName, true, TextureFilter::MipmapLinear, false,
-                                   demoState.dot3Strength, "", true);
+    NormalMapOptions normalMap;
+    normalMap.strength = demo.dot3Strength;
+    normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report);
 
-    globeCamera = new Camera();
-    modelCamera = new Camera();
+    const CameraEnvironment cameraEnvironment{platform, input, settings};
+    globeCamera = std::make_unique<Camera>(cameraEnvironment);
+    modelCamera = std::make_unique<Camera>(cameraEnvironment);
     modelCamera->orbitButtons = false;
     modelCamera->enterQ3Mode();
     modelCamera->bindDefaultKeys();
@@ -56,18 +56,19 @@ Scene::Scene() {
     modelCamera->right = Vector3(1.0f, 0.0f, 0.0f);
     modelCamera->up = Vector3(0.0f, 1.0f, 0.0f);
 
-    if (!loadFailed) {
+    if (!report.failed()) {
         setupGlDefaults();
     }
 }
 
 Scene::~Scene() {
-    delete model;
-    delete font;
-    delete modelCamera;
-    delete globeCamera;
+    // In this order, before the cursor is given back; the cameras give back what they took.
+    model.reset();
+    font.reset();
+    modelCamera.reset();
+    globeCamera.reset();
     if (!cursorVisible) {
-        platform().showCursor(true);
+        platform.showCursor(true);
     }
     // The two textures delete their GL objects as members, normal map first.
 }
@@ -79,19 +80,19 @@ bool Scene::checkRequirements() {
         const char* slovak;
     };
     const Requirement requirements[] = {
-        {glCaps.hasMultitexture, "GL_ARB_multitexture unsupported !",
+        {caps.hasMultitexture, "GL_ARB_multitexture unsupported !",
          "GL_ARB_multitexture nepodporovany !"},
-        {glCaps.maxTextureUnits > 1, "Only one texturing unit, requires minimal 2 units !",
+        {caps.maxTextureUnits > 1, "Only one texturing unit, requires minimal 2 units !",
          "Iba jedna texturovacia jednotka, pozadovane su minimalne 2!"},
-        {glCaps.hasTextureEnvCombine, "GL_ARB_texture_env_combine unsupported !",
+        {caps.hasTextureEnvCombine, "GL_ARB_texture_env_combine unsupported !",
          "GL_ARB_texture_env_combine nepodporovany !"},
-        {glCaps.hasTextureEnvDot3, "GL_ARB_texture_env_dot3 unsupported !",
+        {caps.hasTextureEnvDot3, "GL_ARB_texture_env_dot3 unsupported !",
          "GL_ARB_texture_env_dot3 nepodporovany !"},
     };
     for (const Requirement& requirement : requirements) {
         if (!requirement.met) {
-            platform().messageBox("ERROR", inLanguage(requirement.english, requirement.slovak),
-                                  MessageButtons::Ok, MessageIcon::None, MessageOwner::Window);
+            report.failure(
+                {"ERROR", inLanguage(language, requirement.english, requirement.slovak)});
             return false;
         }
     }
@@ -103,19 +104,19 @@ void Scene::showStartScreen() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
     font->beginText();
-    drawTextItems(*font, startScreenLines());
+    drawTextItems(*font, startScreenLines(language));
     font->endText();
-    platform().swapBuffers();
+    platform.swapBuffers();
 }
 
 void Scene::setupGlDefaults() {
     if (!cursorVisible) {
-        platform().showCursor(false);
+        platform.showCursor(false);
     }
     int width = settings.width;
     int height = settings.height;
     if (!settings.fullscreen) {
-        platform().clientSize(width, height);
+        platform.clientSize(width, height);
     }
     resize(width, height);
 
@@ -167,7 +168,8 @@ void Scene::drawLightMarker(const Vector3& position, float size, float red, floa
     glEnable(GL_LIGHT0);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
-    GLUquadric* quadric = gluNewQuadric();
+    const GlQuadric quadricOwner;
+    GLUquadric* quadric = quadricOwner.get();
 
     const GLfloat tintedAmbient[4] = {0.2f * red, 0.2f * green, 0.2f * blue, 0.0f};
     const GLfloat tintedDiffuse[4] = {0.8f * red, 0.8f * green, 0.8f * blue, 0.0f};
@@ -197,9 +199,6 @@ void Scene::drawLightMarker(const Vector3& position, float size, float red, floa
     glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
     cone();  // -y
     glPopMatrix();
-    if (quadric != nullptr) {
-        gluDeleteQuadric(quadric);
-    }
 
     const GLfloat plainAmbient[4] = {0.2f, 0.2f, 0.2f, 0.0f};
     const GLfloat plainDiffuse[4] = {0.8f, 0.8f, 0.8f, 0.0f};
@@ -207,6 +206,6 @@ void Scene::drawLightMarker(const Vector3& position, float size, float red, floa
     glLightfv(GL_LIGHT0, GL_DIFFUSE, plainDiffuse);
 }
 
-void Scene::takeScreenshot() {
-    captureScreenshot(settings.width, settings.height);
+std::string Scene::takeScreenshot() {
+    return captureScreenshot(files.screenshotFolder, settings.width, settings.height);
 }

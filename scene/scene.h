@@ -1,41 +1,36 @@
 #pragma once
 // The one scene: owns the font, the model, the globe's two textures and the two cameras, checks
 // the hardware and loads everything at construction, and draws each frame of the demo state.
-// The user-controlled state (DemoState) and the key table live outside it and survive a
-// rebuild.
+// The user-controlled state (DemoState), the key table and the rest of its context live
+// outside it and survive a rebuild.
 
+#include <memory>
 #include <string>
 
-#include "app/frame_timer.h"
+#include "camera/camera.h"
+#include "font/bitmap_font.h"
 #include "geometry/vector3.h"
-#include "image/texture.h"
-
-class BitmapFont;
-class Camera;
-class Model3ds;
-
-// The fixed paths of the assets, relative to the working directory.
-extern const char* const fontFileName;
-extern const char* const modelFileName;
-extern const char* const globeTextureFileName;
-extern const char* const globeHeightMapFileName;
+#include "gl/texture.h"
+#include "model3ds/model3ds.h"
+#include "platform/frame_timer.h"
+#include "scene/scene_context.h"
 
 class Scene {
   public:
-    // Any failure sets loadFailed (with its message shown where it happened); the scene can be
-    // destroyed whatever step stopped it.
-    Scene();
+    // Any failure goes to context.report (with its message, where there is one); the scene can
+    // be destroyed whatever step stopped it. Everything in context must outlive the scene.
+    Scene(const SceneContext& context, const SceneFiles& files);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     void resize(int width, int height);
     void applyProjection(int width, int height);
-    // One frame of demoState with the keys of inputState; the caller swaps buffers.
+    // One frame of the demo state with the keys of the input table; the caller swaps buffers.
     void renderFrame();
     // The back buffer's lower-left Settings.width x Settings.height pixels as the next
-    // screenNNN.bmp.
-    void takeScreenshot();
+    // screenNNN.bmp; returns its name, empty when none was written.
+    std::string takeScreenshot();
     // A small six-pointed star of lit cones around position.
     void drawLightMarker(const Vector3& position, float size, float red, float green, float blue);
     void setupGlDefaults();
@@ -90,22 +85,32 @@ class Scene {
     void globeSphere();
     void globeLightVectors();
     void globeHalfVectors();
-    void modelDraw(int textureMode);
-    void modelDiffuse(unsigned stage);
+    void modelDraw(ModelTexturing texturing);
+    void modelDiffuse(int stage);
     void modelSpecular(int stage);
 
-    BitmapFont* font = nullptr;
+    // The context, by part.
+    Platform& platform;
+    Settings& settings;
+    Language& language;
+    InputState& input;
+    DemoState& demo;
+    GlCaps& caps;
+    LoadReport& report;
+    SceneFiles files;
+
+    std::unique_ptr<BitmapFont> font;
     FrameTimer timer;
-    Camera* currentCamera = nullptr;
-    Camera* modelCamera = nullptr;
-    Camera* globeCamera = nullptr;
+    Camera* currentCamera = nullptr;  // one of the two below
+    std::unique_ptr<Camera> modelCamera;
+    std::unique_ptr<Camera> globeCamera;
     float frameRate = 200.0f;
     RateMeter rateMeter;
     float farPlane = 100.0f;
     bool cursorVisible = true;
     Texture baseTexture;
     Texture normalMapTexture;
-    Model3ds* model = nullptr;
+    std::unique_ptr<Model3ds> model;
 
     // This frame's values, filled step by step.
     Vector3 lightPosition = Vector3(0.0f, 0.0f, 0.0f);

@@ -7,11 +7,14 @@
 
 #include "image/image.h"
 
-std::string nextScreenshotName() {
-    char name[32] = "";
+std::string nextScreenshotName(const std::string& folder) {
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::string name;
     for (int i = 0; i <= 998; ++i) {
-        std::snprintf(name, sizeof name, "screen%03d.bmp", i);
-        std::FILE* existing = std::fopen(name, "rb");
+        char number[32] = "";
+        std::snprintf(number, sizeof number, "screen%03d.bmp", i);
+        name = prefix + number;
+        std::FILE* existing = std::fopen(name.c_str(), "rb");
         if (existing == nullptr) {
             break;
         }
@@ -20,7 +23,7 @@ std::string nextScreenshotName() {
     return name;
 }
 
-std::string captureScreenshot(int width, int height) {
+std::string captureScreenshot(const std::string& folder, int width, int height) {
     if (width <= 0 || height <= 0) {
         return "";
     }
@@ -37,7 +40,7 @@ std::string captureScreenshot(int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.pixels.data());
 
-    const std::string name = nextScreenshotName();
+    const std::string name = nextScreenshotName(folder);
     // Opened for appending first, which creates the file without cutting an existing one short:
     // a name that cannot be written (a read-only screen998.bmp, a link into a folder that is
     // gone) is left as it stands, and only a file this capture began to write is taken away.

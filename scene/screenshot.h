@@ -1,13 +1,13 @@
 #pragma once
 // F12: the picture of the back buffer as a 24-bit BMP, under the first free name of the series
-// screen000.bmp to screen998.bmp in the working directory.
+// screen000.bmp to screen998.bmp in a folder (empty: the working directory).
 
 #include <string>
 
 // The first name of the series that cannot be opened for reading; screen998.bmp when all are
 // taken (it is then overwritten).
-std::string nextScreenshotName();
+std::string nextScreenshotName(const std::string& folder);
 // Reads the lower-left width x height pixels of the read buffer and writes them under the next
 // name. Nothing is reported: a capture that cannot be made leaves no file and the demo goes on.
 // Returns the file name written, or an empty string.
-std::string captureScreenshot(int width, int height);
+std::string captureScreenshot(const std::string& folder, int width, int height);

@@ -1,6 +1,5 @@
 #include "scene/status_text.h"
 
-#include "app/settings.h"
 #include "scene/format_significant.h"
 #include "scene/mode_texts.h"
 
@@ -9,12 +8,8 @@ const char* const creditDetailLine = "with the DOT3 texture combine";
 
 namespace {
 
-bool english() {
-    return currentLanguage == Language::English;
-}
-
-int byLanguage(int englishValue, int slovakValue) {
-    return english() ? englishValue : slovakValue;
+int byLanguage(Language language, int englishValue, int slovakValue) {
+    return language == Language::English ? englishValue : slovakValue;
 }
 
 TextItem at(int column, int row, std::string text, TextColour colour = textWhite) {
@@ -32,19 +27,19 @@ TextColour selectedColour(const DemoState& state, int parameter) {
 
 }  // namespace
 
-std::vector<TextItem> statusLines(const DemoState& state, float shownRate,
+std::vector<TextItem> statusLines(Language language, const DemoState& state, float shownRate,
                                   const std::string& headerText, const std::string& phaseText) {
     return {
         at(0, 0, formatSignificant(shownRate, 4)),
-        at(0, 1, inLanguage("mode", "mod")),
+        at(0, 1, inLanguage(language, "mode", "mod")),
         at(5, 1, std::to_string(state.mode)),
-        at(7, 1, inLanguage("to 5:", "z 5:")),
-        at(0, 2, inLanguage("phase", "faza")),
-        at(byLanguage(6, 5), 2, std::to_string(state.phase)),
-        at(byLanguage(11, 9), 2, std::to_string(lastPhase(state.mode)) + ":"),
-        at(byLanguage(8, 7), 2, inLanguage("to", "z")),
-        at(byLanguage(12, 11), 1, headerText),
-        at(byLanguage(13, 11), 2, phaseText),
+        at(7, 1, inLanguage(language, "to 5:", "z 5:")),
+        at(0, 2, inLanguage(language, "phase", "faza")),
+        at(byLanguage(language, 6, 5), 2, std::to_string(state.phase)),
+        at(byLanguage(language, 11, 9), 2, std::to_string(lastPhase(state.mode)) + ":"),
+        at(byLanguage(language, 8, 7), 2, inLanguage(language, "to", "z")),
+        at(byLanguage(language, 12, 11), 1, headerText),
+        at(byLanguage(language, 13, 11), 2, phaseText),
     };
 }
 
@@ -73,8 +68,8 @@ std::vector<TextItem> cameraTexts(const DemoState& state) {
     return items;
 }
 
-std::vector<TextItem> parameterLine(const DemoState& state) {
-    const int start = byLanguage(13, 11);
+std::vector<TextItem> parameterLine(Language language, const DemoState& state) {
+    const int start = byLanguage(language, 13, 11);
     const bool specularMode = state.mode == 4;
     const std::string formula = specularMode ? "(N.H)^" : "(N.L)xBASE + (N.H)^";
     const std::string exponent = std::to_string(state.specularExponent);
@@ -100,7 +95,7 @@ std::vector<TextItem> parameterLine(const DemoState& state) {
     return items;
 }
 
-std::vector<TextItem> startScreenLines() {
+std::vector<TextItem> startScreenLines(Language language) {
     auto atPoint = [](int x, int y, const char* text, float scale) {
         TextItem item;
         item.column = x;
@@ -115,6 +110,7 @@ std::vector<TextItem> startScreenLines() {
         atPoint(120, 400, "Lumivale", 3.0f),
         atPoint(300, 320, creditLine, 1.5f),
         atPoint(260, 280, creditDetailLine, 1.5f),
-        atPoint(byLanguage(340, 300), 240, inLanguage("Key H - help", "Klavesa H - Help"), 1.0f),
+        atPoint(byLanguage(language, 340, 300), 240,
+                inLanguage(language, "Key H - help", "Klavesa H - Help"), 1.0f),
     };
 }

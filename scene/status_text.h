@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings.h"
 #include "scene/demo_state.h"
 
 struct TextColour {
@@ -29,16 +30,16 @@ struct TextItem {
 };
 
 // Rows 0 to 2: the frame rate, the mode and the phase with their descriptions.
-std::vector<TextItem> statusLines(const DemoState& state, float shownRate,
+std::vector<TextItem> statusLines(Language language, const DemoState& state, float shownRate,
                                   const std::string& headerText, const std::string& phaseText);
 // Globe view, row 0 on the right: mouse mode and camera type.
 std::vector<TextItem> cameraTexts(const DemoState& state);
 // The specular phases' row 2: the formula with its parameters, the selected one in red.
-std::vector<TextItem> parameterLine(const DemoState& state);
+std::vector<TextItem> parameterLine(Language language, const DemoState& state);
 // Every key of the demo, over a translucent panel.
-std::vector<TextItem> helpPageLines();
+std::vector<TextItem> helpPageLines(Language language);
 // The picture shown while the assets load.
-std::vector<TextItem> startScreenLines();
+std::vector<TextItem> startScreenLines(Language language);
 // The name of the program and what it shows, for the start screen and the help page.
 extern const char* const creditLine;
 extern const char* const creditDetailLine;

@@ -16,13 +16,6 @@
 
 namespace {
 
-Vector3 cross(Vector3 a, Vector3 b) {
-    return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-float dot(Vector3 a, Vector3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 class DefaultModel : public HeadlessGlTest {
   protected:
     void SetUp() override {

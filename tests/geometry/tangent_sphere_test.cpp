@@ -38,10 +38,6 @@ Vector3 unit(Vector3 v) {
     return v;
 }
 
-float dot(Vector3 a, Vector3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 struct MultiTexCoord {
     GLenum unit;
     float s;

@@ -8,6 +8,8 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 // libjpeg's standard error handler ends the process; this one returns to writeJpeg instead so
@@ -22,11 +24,6 @@ void jpegErrorExit(j_common_ptr info) {
     auto* trap = reinterpret_cast<JpegErrorTrap*>(info->err);
     info->err->format_message(info, trap->message);
     std::longjmp(trap->jump, 1);
-}
-
-void putLittleEndian16(std::vector<uint8_t>& bytes, size_t offset, int value) {
-    bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-    bytes[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
 }  // namespace
@@ -98,8 +95,8 @@ bool writeTga(const Image& image, const std::string& fileName) {
     }
     std::vector<uint8_t> bytes(18, 0);
     bytes[2] = 2;  // uncompressed true colour
-    putLittleEndian16(bytes, 12, image.width);
-    putLittleEndian16(bytes, 14, image.height);
+    writeLe16(bytes.data() + 12, image.width);
+    writeLe16(bytes.data() + 14, image.height);
     bytes[16] = 24;
     bytes.reserve(bytes.size() + image.pixels.size());
     for (size_t i = 0; i < image.pixels.size(); i += 3) {

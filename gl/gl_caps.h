@@ -1,9 +1,12 @@
 #pragma once
 // What the OpenGL implementation offers: extension flags, limits and the multitexture entry
-// points. Probed at every scene construction; flags are only ever set, never cleared.
+// points. Probed at every scene construction into the record the shell keeps; flags are only
+// ever set, never cleared.
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+
+class Platform;
 
 struct GlCaps {
     bool hasMultitexture = false;
@@ -32,11 +35,9 @@ struct GlCaps {
     PFNGLMULTITEXCOORD3FVARBPROC glMultiTexCoord3fvARB = nullptr;
 };
 
-extern GlCaps glCaps;
-
-// Fills glCaps from the current context; false exactly when an entry point is missing.
-bool queryGlCaps();
+// Fills caps from the current context of platform; false exactly when an entry point is missing.
+bool queryGlCaps(Platform& platform, GlCaps& caps);
 // Whole-token search in a line-feed separated list.
 bool hasExtension(const char* list, const char* name);
-// Resolves one entry point; a null result sets entryPointMissing.
-void* loadEntryPoint(const char* name);
+// Resolves one entry point; a null result sets caps.entryPointMissing.
+void* loadEntryPoint(Platform& platform, GlCaps& caps, const char* name);

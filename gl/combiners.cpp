@@ -1,8 +1,6 @@
-#include "scene/combiners.h"
+#include "gl/combiners.h"
 
 #include <GL/glext.h>
-
-#include "model3ds/model3ds.h"
 
 namespace {
 
@@ -56,10 +54,33 @@ CombinerSetup setupOf(Combiner combiner) {
 
 }  // namespace
 
-void useCombiner(int unit, Combiner combiner, GLuint texture, float ambient) {
+void setTextureCombiner(const GlCaps& caps, int unit, int combineRgb, int source0, int operand0,
+                        int source1, int operand1, int source2, int operand2) {
+    caps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, combineRgb);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, source0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, operand0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, source1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, operand1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB_ARB, source2);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB_ARB, operand2);
+}
+
+void resetTextureUnits(const GlCaps& caps) {
+    for (int unit = 1; unit < caps.maxTextureUnits; ++unit) {
+        caps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+        glDisable(GL_TEXTURE_2D);
+    }
+    setTextureCombiner(caps, 0, GL_MODULATE, GL_PREVIOUS_ARB, GL_SRC_COLOR, GL_TEXTURE,
+                       GL_SRC_COLOR, GL_TEXTURE, GL_SRC_ALPHA);
+}
+
+void useCombiner(const GlCaps& caps, int unit, Combiner combiner, GLuint texture, float ambient) {
     const CombinerSetup setup = setupOf(combiner);
-    setTextureCombiner(unit, setup.function, setup.source[0], setup.operand[0], setup.source[1],
-                       setup.operand[1], setup.source[2], setup.operand[2]);
+    setTextureCombiner(caps, unit, setup.function, setup.source[0], setup.operand[0],
+                       setup.source[1], setup.operand[1], setup.source[2], setup.operand[2]);
     if (texture != 0) {
         glBindTexture(GL_TEXTURE_2D, texture);
     }

@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include "gl/gl_caps.h"
+
 enum class Combiner {
     ShowTexture,         // the bound texture itself
     ShowVertexColour,    // the interpolated vertex colour
@@ -20,4 +22,13 @@ enum class Combiner {
 // combiner. The set-ups that read GL_CONSTANT_ARB get the constant colour (1, 1, 1, ambient).
 // A unit is skipped by OpenGL while its texture is incomplete, so even set-ups that do not
 // sample their texture are given a complete one by the recipes.
-void useCombiner(int unit, Combiner combiner, GLuint texture, float ambient);
+void useCombiner(const GlCaps& caps, int unit, Combiner combiner, GLuint texture, float ambient);
+
+// Puts a texture unit (0 for GL_TEXTURE0_ARB) into combine mode with the given RGB function,
+// sources and operands; the alpha combiner is left as it is.
+void setTextureCombiner(const GlCaps& caps, int unit, int combineRgb, int source0, int operand0,
+                        int source1, int operand1, int source2, int operand2);
+
+// The end of every bump pass: texturing off on units 1 and above, and unit 0 active, textured
+// and modulating its texture with the incoming colour.
+void resetTextureUnits(const GlCaps& caps);

@@ -3,15 +3,19 @@
 
 #include <cstdint>
 
+class Platform;
+
 class FrameTimer {
   public:
-    FrameTimer();
+    // Reads the clocks of platform, which must outlive the timer.
+    explicit FrameTimer(Platform& platform);
     float elapsedSeconds();
     void restart();
 
     bool usesPerformanceCounter() const { return usesCounter; }
 
   private:
+    Platform* clocks;
     int64_t frequency = 0;
     float secondsPerTick = 0.0f;
     uint32_t startMillis = 0;

@@ -1,11 +1,8 @@
-#include "app/settings.h"
+#include "app/settings_file.h"
 
 #include <sys/stat.h>
 
 #include <climits>
-
-Settings settings;
-Language currentLanguage = Language::English;
 
 namespace {
 // One read takes at most this many characters; a longer line goes on in the next read and is
@@ -49,7 +46,7 @@ std::string toLowerAscii(std::string text) {
     return text;
 }
 
-void applyFullscreen(const std::string& value, bool& askFullscreen) {
+void applyFullscreen(const std::string& value, Settings& settings, bool& askFullscreen) {
     if (value.empty()) {
         return;
     }
@@ -103,7 +100,7 @@ bool readSettingsLine(std::FILE* file, std::string& key, std::string& value) {
     return true;
 }
 
-bool readSettingsFile(const char* path) {
+bool readSettingsFile(const char* path, Settings& settings, Language& language) {
     if (!isRegularFile(path)) {
         return true;
     }
@@ -125,12 +122,12 @@ bool readSettingsFile(const char* path) {
         } else if (name == "colorbit") {
             settings.colorBits = number;
         } else if (name == "fullscreen") {
-            applyFullscreen(value, askFullscreen);
+            applyFullscreen(value, settings, askFullscreen);
         } else if (name == "language") {
             if (number == 0) {
-                currentLanguage = Language::English;
+                language = Language::English;
             } else if (number == 1) {
-                currentLanguage = Language::Slovak;
+                language = Language::Slovak;
             }
         }
     }
@@ -148,6 +145,6 @@ bool readSettingsFile(const char* path) {
     return askFullscreen;
 }
 
-bool readSettings() {
-    return readSettingsFile("data/init.txt");
+bool readSettings(Settings& settings, Language& language) {
+    return readSettingsFile("data/init.txt", settings, language);
 }

@@ -1,17 +1,17 @@
-#include "app/frame_timer.h"
+#include "platform/frame_timer.h"
 
 #include "platform/platform.h"
 
-FrameTimer::FrameTimer() {
+FrameTimer::FrameTimer(Platform& platform) : clocks(&platform) {
     int64_t ticksPerSecond = 0;
-    if (platform().performanceFrequency(ticksPerSecond) && ticksPerSecond > 0) {
+    if (clocks->performanceFrequency(ticksPerSecond) && ticksPerSecond > 0) {
         frequency = ticksPerSecond;
-        startCount = platform().performanceCounter();
+        startCount = clocks->performanceCounter();
         usesCounter = true;
         secondsPerTick = static_cast<float>(1.0 / static_cast<double>(frequency));
     } else {
         usesCounter = false;
-        startMillis = platform().milliseconds();
+        startMillis = clocks->milliseconds();
         frequency = 1000;
         secondsPerTick = 0.001f;
     }
@@ -19,19 +19,19 @@ FrameTimer::FrameTimer() {
 
 float FrameTimer::elapsedSeconds() {
     if (usesCounter) {
-        const int64_t ticks = platform().performanceCounter() - startCount;
+        const int64_t ticks = clocks->performanceCounter() - startCount;
         return static_cast<float>(ticks) * secondsPerTick;
     }
     // Unsigned difference: the millisecond count's wrap-around is harmless.
-    const uint32_t millis = platform().milliseconds() - startMillis;
+    const uint32_t millis = clocks->milliseconds() - startMillis;
     return static_cast<float>(millis) * secondsPerTick;
 }
 
 void FrameTimer::restart() {
     if (usesCounter) {
-        startCount = platform().performanceCounter();
+        startCount = clocks->performanceCounter();
     } else {
-        startMillis = platform().milliseconds();
+        startMillis = clocks->milliseconds();
     }
 }
 

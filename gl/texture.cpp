@@ -1,23 +1,12 @@
-#include "image/texture.h"
+#include "gl/texture.h"
 
 #include <GL/glext.h>
 #include <GL/glu.h>
 
-#include "app/gl_caps.h"
-#include "app/shell_state.h"
 #include "image/normal_map.h"
 #include "image/resample.h"
-#include "platform/platform.h"
 
 namespace {
-// Caption of the missing-file report, the same in both interface languages.
-constexpr const char* missingFileCaption = "Nenájdený súbor";
-
-void reportMissingFile(const std::string& fileName) {
-    platform().messageBox(missingFileCaption, fileName, MessageButtons::Ok, MessageIcon::None,
-                          MessageOwner::Window);
-    loadFailed = true;
-}
 
 bool usesMipmaps(TextureFilter filter) {
     return filter == TextureFilter::MipmapNearest || filter == TextureFilter::MipmapLinear;
@@ -44,8 +33,8 @@ struct UploadFormat {
 
 // Only called with 1, 3 or 4 components; bgrOrder must already be cleared where the
 // implementation cannot take blue-green-red pixels.
-UploadFormat uploadFormat(const Image& image, bool compress) {
-    const bool compressed = compress && glCaps.hasTextureCompression;
+UploadFormat uploadFormat(const Image& image, TextureCompression compression, const GlCaps& caps) {
+    const bool compressed = compression == TextureCompression::On && caps.hasTextureCompression;
     switch (image.components) {
         case 1:
             return {GL_ALPHA, compressed ? GL_COMPRESSED_ALPHA_ARB : GL_ALPHA8};
@@ -65,23 +54,18 @@ GLint unpackAlignment(const Image& image) {
 }
 }  // namespace
 
-Texture::~Texture() {
-    glDeleteTextures(1, &textureName);
-}
-
-bool Texture::upload(bool repeat, TextureFilter filter, bool compress) {
+bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
+    const TextureFilter filter = options.filter;
     if (image.empty() ||
         (image.components != 1 && image.components != 3 && image.components != 4)) {
         return false;
     }
-    if (textureName != 0) {
-        glDeleteTextures(1, &textureName);
-        textureName = 0;
-    }
-    glGenTextures(1, &textureName);
-    glBindTexture(GL_TEXTURE_2D, textureName);
+    object.generate();
+    glBindTexture(GL_TEXTURE_2D, object.get());
 
-    const GLint wrap = repeat ? GL_REPEAT : glCaps.hasEdgeClamp ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+    const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT
+                       : caps.hasEdgeClamp                 ? GL_CLAMP_TO_EDGE
+                                                           : GL_CLAMP;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -90,14 +74,14 @@ bool Texture::upload(bool repeat, TextureFilter filter, bool compress) {
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minificationFilter(filter));
 
-    if (image.bgrOrder && !glCaps.hasBgra) {
+    if (image.bgrOrder && !caps.hasBgra) {
         swapRedBlue(image);
     }
-    const UploadFormat format = uploadFormat(image, compress);
+    const UploadFormat format = uploadFormat(image, options.compression, caps);
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
-    if (usesMipmaps(filter) && !glCaps.hasGenerateMipmap) {
+    if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
                           format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
     } else {
@@ -112,64 +96,61 @@ bool Texture::upload(bool repeat, TextureFilter filter, bool compress) {
     return true;
 }
 
-namespace {
-// The steps every loader shares once it holds an image: fit, upload, remember, drop.
-bool finishLoad(Texture& texture, const std::string& fileName, bool repeat, TextureFilter filter,
-                bool compress) {
-    const bool uploaded = fitTextureSize(texture.image) && texture.upload(repeat, filter, compress);
-    texture.image.release();
+bool Texture::store(Image picture, const std::string& name, const TextureOptions& options,
+                    const GlCaps& caps) {
+    image = std::move(picture);
+    const bool uploaded = fitTextureSize(image, caps.maxTextureSize) && upload(options, caps);
+    image.release();
     if (!uploaded) {
         return false;
     }
     // A reload passes the texture's own fileName; that string simply stays.
-    if (&fileName != &texture.fileName) {
-        texture.fileName = fileName;
+    if (&name != &fileName) {
+        fileName = name;
     }
     return true;
 }
 
-bool loadImage(Texture& texture, const std::string& fileName, bool repeat, TextureFilter filter,
-               bool compress, bool reportMissing) {
-    texture.image.release();
-    texture.image = readImageFile(fileName);
-    if (texture.image.empty()) {
-        if (reportMissing) {
-            reportMissingFile(fileName);
-        }
-        return false;
+namespace {
+// A file that yields no image goes to report, when there is one to tell.
+Image readOrReport(const std::string& fileName, LoadReport* report) {
+    Image picture = readImageFile(fileName);
+    if (picture.empty() && report != nullptr) {
+        report->failure({missingFileCaption, fileName});
     }
-    return finishLoad(texture, fileName, repeat, filter, compress);
+    return picture;
 }
 }  // namespace
 
-bool Texture::load(const std::string& fileName, bool repeat, TextureFilter filter, bool compress) {
-    return loadImage(*this, fileName, repeat, filter, compress, true);
-}
-
-bool Texture::loadSilently(const std::string& fileName, bool repeat, TextureFilter filter,
-                           bool compress) {
-    return loadImage(*this, fileName, repeat, filter, compress, false);
-}
-
-bool Texture::loadNormalMap(const std::string& fileName, bool repeat, TextureFilter filter,
-                            bool compress, float strength, const std::string& outputFileName,
-                            bool reportMissing) {
+bool Texture::load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
+                   LoadReport& report) {
     image.release();
-    Image heights = readImageFile(fileName);
+    Image picture = readOrReport(fileName, &report);
+    return !picture.empty() && store(std::move(picture), fileName, options, caps);
+}
+
+bool Texture::loadSilently(const std::string& fileName, const TextureOptions& options,
+                           const GlCaps& caps) {
+    image.release();
+    Image picture = readOrReport(fileName, nullptr);
+    return !picture.empty() && store(std::move(picture), fileName, options, caps);
+}
+
+bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
+                            const GlCaps& caps, LoadReport& report) {
+    image.release();
+    Image heights =
+        readOrReport(fileName, options.missing == MissingFile::Report ? &report : nullptr);
     if (heights.empty()) {
-        if (reportMissing) {
-            reportMissingFile(fileName);
-        }
         return false;
     }
-    swapRedBlue(heights);  // the height is read from the first channel, which must be red
-    image = makeNormalMap(heights, strength);
-    heights.release();
-    if (image.empty()) {
+    Image normals = normalMapFromHeightMap(std::move(heights), options.strength);
+    if (normals.empty()) {
         return false;
     }
-    if (!outputFileName.empty()) {
-        writeBmp(image, outputFileName);  // a map that cannot be written does not stop the load
+    // A copy that cannot be written does not stop the load.
+    if (!options.outputFileName.empty()) {
+        writeBmp(normals, options.outputFileName);
     }
-    return finishLoad(*this, fileName, repeat, filter, compress);
+    return store(std::move(normals), fileName, options.texture, caps);
 }

@@ -1,0 +1,85 @@
+#pragma once
+// An OpenGL texture object made from an image file: read, fitted to power-of-two sides within
+// the size limit, uploaded with the requested wrap, filter and compression, and the pixels
+// dropped. Every operation but the constructor needs a current rendering context.
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "gl/gl_caps.h"
+#include "gl/gl_names.h"
+#include "image/image.h"
+#include "platform/load_report.h"
+
+enum class TextureFilter : int {
+    Nearest = 0,        // no mipmaps
+    Linear = 1,         // no mipmaps
+    MipmapNearest = 2,  // GL_LINEAR_MIPMAP_NEAREST
+    MipmapLinear = 3,   // GL_LINEAR_MIPMAP_LINEAR
+};
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureCompression { Off, On };
+
+// How an image becomes a texture object.
+struct TextureOptions {
+    TextureWrap wrap = TextureWrap::Repeat;
+    TextureFilter filter = TextureFilter::MipmapLinear;
+    TextureCompression compression = TextureCompression::Off;
+};
+
+// Whether a file that yields no image is reported or passed over in silence (a candidate among
+// several, say).
+enum class MissingFile { Report, Silent };
+
+// A normal map made from a height map at load time.
+struct NormalMapOptions {
+    TextureOptions texture;
+    float strength = 1.0f;
+    // Where the map is also written as a BMP at the height map's own size; empty: nowhere.
+    std::string outputFileName;
+    MissingFile missing = MissingFile::Report;
+};
+
+// Caption of the missing-file report, the same in both interface languages.
+constexpr const char* missingFileCaption = "Nenájdený súbor";
+
+class Texture {
+  public:
+    Texture() = default;
+    // Deletes the texture object; the context must still be current.
+    ~Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    Texture(Texture&&) = default;
+    Texture& operator=(Texture&&) = default;
+
+    // Reports a file that yields no image as a "Nenájdený súbor" failure.
+    bool load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
+              LoadReport& report);
+    // The same without any report.
+    bool loadSilently(const std::string& fileName, const TextureOptions& options,
+                      const GlCaps& caps);
+    // Reads a height map, converts it to a normal map and stores that: the three steps of
+    // readImageFile, normalMapFromHeightMap and store, with the optional BMP copy between the
+    // last two. report receives the missing-file failure unless options.missing is Silent.
+    bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
+                       const GlCaps& caps, LoadReport& report);
+    // Fits picture within caps.maxTextureSize, uploads it and remembers fileName as where it
+    // came from; the pixels are dropped either way. False when it cannot be fitted or uploaded.
+    bool store(Image picture, const std::string& fileName, const TextureOptions& options,
+               const GlCaps& caps);
+    // Creates a new texture object from image (deleting the previous one) and leaves it bound
+    // to GL_TEXTURE_2D; false when image is empty.
+    bool upload(const TextureOptions& options, const GlCaps& caps);
+
+    // 0 until the first successful upload.
+    GLuint name() const { return object.get(); }
+
+    Image image;           // only holds pixels while a load is under way
+    std::string fileName;  // the file of the last successful load; empty before
+
+  private:
+    GlTextureName object;
+};

@@ -1,0 +1,22 @@
+#include "platform/load_report.h"
+
+#include <cstdio>
+
+void RecordingReport::failure(const LoadMessage& message) {
+    failures.push_back(message);
+    anyFailure = true;
+    record(message);
+}
+
+void RecordingReport::warning(const LoadMessage& message) {
+    warnings.push_back(message);
+    record(message);
+}
+
+void RecordingReport::record(const LoadMessage& message) {
+    messages.push_back(message);
+    if (echo == Echo::StandardError) {
+        std::fprintf(stderr, "%s: %s\n", message.caption.c_str(), message.text.c_str());
+        std::fflush(stderr);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The demo's way of telling load failures: each message in a box (also on standard error, as
+// every box is), and one failure flag that the first failure sets and nothing clears.
+
+#include "platform/load_report.h"
+#include "platform/platform.h"
+
+class DialogReport : public LoadReport {
+  public:
+    explicit DialogReport(Platform& platform) : platform(platform) {}
+
+    void failure(const LoadMessage& message) override {
+        show(message);
+        anyFailure = true;
+    }
+    void warning(const LoadMessage& message) override { show(message); }
+    void markFailed() override { anyFailure = true; }
+    bool failed() const override { return anyFailure; }
+
+  private:
+    void show(const LoadMessage& message) {
+        platform.messageBox(message.caption, message.text, MessageButtons::Ok, MessageIcon::None,
+                            message.owner);
+    }
+
+    Platform& platform;
+    bool anyFailure = false;
+};

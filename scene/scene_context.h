@@ -1,0 +1,35 @@
+#pragma once
+// Everything a scene reads and changes that outlives it. The shell (or a tool) owns these and
+// hands them to each scene it builds, so an F1 rebuild carries on with the same state.
+
+#include <string>
+
+#include "gl/gl_caps.h"
+#include "platform/input_state.h"
+#include "platform/load_report.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
+#include "scene/demo_state.h"
+
+struct SceneContext {
+    Platform& platform;
+    Settings& settings;
+    Language& language;  // Ctrl+L switches it
+    InputState& input;   // one-shot keys are cleared as they are taken
+    DemoState& demo;
+    GlCaps& caps;        // probed at every construction; flags are only ever set
+    LoadReport& report;  // every load failure of the scene, and of its run-time rebuilds
+};
+
+// The files of a scene: its assets, and the folder its screenshots go to.
+struct SceneFiles {
+    std::string font;
+    std::string model;
+    std::string globeTexture;
+    std::string globeHeightMap;
+    std::string screenshotFolder;  // empty: the working directory
+};
+
+// The assets under their fixed names inside dataFolder ("data" gives "data/font.bmp", and so
+// on), screenshots in the working directory.
+SceneFiles sceneFilesIn(const std::string& dataFolder);
