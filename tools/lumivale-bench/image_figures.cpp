@@ -23,7 +23,7 @@
 #include "image/normal_map.h"
 #include "image/texture.h"
 #include "platform/headless_platform.h"
-#include "tools/lumivale-image-bench/bench_files.h"
+#include "tools/lumivale-bench/image_files.h"
 
 namespace {
 struct Measure {

@@ -1,4 +1,4 @@
-#include "tools/lumivale-image-bench/bench_files.h"
+#include "tools/lumivale-bench/image_files.h"
 
 #include <cmath>
 #include <cstdio>
