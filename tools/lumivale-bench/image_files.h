@@ -1,6 +1,6 @@
 #pragma once
 // The files the benchmark measures on: one 2048 x 1024 height map stored as a grey JPEG, a
-// colour JPEG, a 24-bit BMP and a 24-bit TGA, written by this tool into a folder of its own.
+// colour JPEG, a 24-bit BMP and a 24-bit TGA, written by the bench into a folder of its own.
 
 #include <string>
 
@@ -16,9 +16,5 @@ struct BenchFiles {
 // A smooth relief with fine noise on top, like a real height map: flat areas and slopes.
 Image makeHeightPicture(int width, int height, int components);
 
-// Writes the four files into folder; false with a message on standard error when it cannot.
-bool writeBenchFiles(const std::string& folder, BenchFiles& files);
-
-// The plain libjpeg decode of a file into memory, as an application would do it without the
-// reader's checks and row flip; the pixel count, or 0 on failure.
-size_t decodeJpegPlain(const std::string& file, std::vector<uint8_t>& pixels);
+// Writes the four files into folder; false with a reason naming the file when it cannot.
+bool writeBenchFiles(const std::string& folder, BenchFiles& files, std::string& error);

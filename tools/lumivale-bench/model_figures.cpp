@@ -1,39 +1,18 @@
-// lumivale-model-bench: how long a 3DS model takes to load, from the file to the finished
-// model (reading, normals, tangent frames; textures for the default model), for writer-made
-// grids of 25 000 to 200 000 faces, whose time per face shows whether loading stays linear,
-// and for the demo's default model.
+#include "tools/lumivale-bench/model_figures.h"
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "app/gl_caps.h"
 #include "app/shell_state.h"
 #include "model3ds/model3ds.h"
 #include "model3ds/reader3ds.h"
 #include "model3ds/writer3ds.h"
-#include "platform/headless_platform.h"
+#include "tools/lumivale-bench/bare_context.h"
 
 namespace {
-
-void printUsage(std::FILE* out) {
-    std::fputs(
-        "usage: lumivale-model-bench [--model FILE] [--repeat N]\n"
-        "\n"
-        "Prints the load times of writer-made models of 25 000, 50 000, 100 000 and 200 000\n"
-        "faces (grids of 25 000 faces per object, smooth normals and tangent frames) and of\n"
-        "the default model.\n"
-        "\n"
-        "  --model FILE  the default model (data/024model/model.3ds, as the demo opens it)\n"
-        "  --repeat N    loads per figure, the best one counts (5)\n"
-        "  --help        show this text\n",
-        out);
-}
 
 // A wavy grid of quads in the file's XY plane: 2 * columns * rows faces.
 Object3ds grid(const std::string& name, int columns, int rows, float offset) {
@@ -72,93 +51,78 @@ std::string writeGridModel(int objects, const std::string& path) {
     return write3dsFile(file, path, error) ? std::string() : error;
 }
 
-// The best of `repeat` loads, in milliseconds.
+// Every one of `repeat` loads, timed.
 template <typename Load>
-double bestMilliseconds(int repeat, Load&& load) {
-    double best = 1e300;
+Summary timeLoads(int repeat, Load&& load) {
+    std::vector<double> samples;
     for (int i = 0; i < repeat; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = secondsNow();
         load();
-        const auto end = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
+        samples.push_back(secondsNow() - start);
     }
-    return best;
+    return summarize(samples);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::string defaultModel = "data/024model/model.3ds";
-    int repeat = 5;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            printUsage(stdout);
-            return 0;
-        }
-        if (!std::strcmp(argv[i], "--model") && i + 1 < argc) {
-            defaultModel = argv[++i];
-        } else if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) {
-            repeat = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::fprintf(stderr, "lumivale-model-bench: unknown argument %s\n", argv[i]);
-            printUsage(stderr);
-            return 1;
-        }
+bool measureModels(const ModelRun& run, ModelFigures& figures, const Progress& progress,
+                   std::string& error) {
+    figures.repeat = run.repeat;
+    figures.defaultModelFile = run.defaultModelFile;
+    BareContext context;
+    if (!context.open(16, 16, error)) {
+        return false;
     }
 
-    HeadlessPlatform headless;
-    setPlatform(&headless);
-    if (!headless.openContext(16, 16) || !queryGlCaps()) {
-        std::fprintf(stderr, "lumivale-model-bench: no OpenGL context: %s\n",
-                     headless.lastError.c_str());
-        return 1;
-    }
-
-    char folder[] = "/tmp/lumivale-model-bench-XXXXXX";
+    char folder[] = "/tmp/lumivale-bench-model-XXXXXX";
     if (!mkdtemp(folder)) {
-        std::perror("lumivale-model-bench: temporary folder");
-        return 1;
+        error = std::string("cannot create a temporary folder ") + folder;
+        return false;
     }
-    std::printf("%-34s %10s %12s %14s\n", "model", "faces", "load ms", "ns per face");
-    int status = 0;
+    const int steps = 5;
+    int step = 0;
+    bool written = true;
     for (int objects : {1, 2, 4, 8}) {
+        const std::string name =
+            "writer grid, " + std::to_string(objects) + (objects == 1 ? " object" : " objects");
+        progress("model: " + name, ++step, steps);
         const std::string path = std::string(folder) + "/grid" + std::to_string(objects) + ".3ds";
-        const std::string error = writeGridModel(objects, path);
+        error = writeGridModel(objects, path);
         if (!error.empty()) {
-            std::fprintf(stderr, "lumivale-model-bench: %s\n", error.c_str());
-            status = 1;
+            written = false;
             break;
         }
-        const int faces = objects * 25000;
-        const double ms = bestMilliseconds(repeat, [&] {
+        ModelLoad load;
+        load.name = name;
+        load.faces = objects * 25000;
+        load.time = timeLoads(run.repeat, [&] {
             const Model3ds model(path, TextureFilter::MipmapLinear, false, false, true);
         });
-        std::printf(
-            "%-34s %10d %12.2f %14.1f\n",
-            ("writer grid, " + std::to_string(objects) + (objects == 1 ? " object" : " objects"))
-                .c_str(),
-            faces, ms, ms * 1e6 / faces);
+        figures.grids.push_back(load);
         std::remove(path.c_str());
     }
     rmdir(folder);
+    if (!written) {
+        return false;
+    }
 
-    if (std::FILE* probe = std::fopen(defaultModel.c_str(), "rb")) {
+    progress("model: default model", ++step, steps);
+    if (std::FILE* probe = run.defaultModelFile.empty()
+                               ? nullptr
+                               : std::fopen(run.defaultModelFile.c_str(), "rb")) {
         std::fclose(probe);
-        int faces = 0;
-        const double ms = bestMilliseconds(repeat, [&] {
-            const Model3ds model(defaultModel, TextureFilter::MipmapLinear, false, false, true);
-            faces = 0;
+        ModelLoad& load = figures.defaultModel;
+        load.name = "default model (with textures)";
+        load.time = timeLoads(run.repeat, [&] {
+            const Model3ds model(run.defaultModelFile, TextureFilter::MipmapLinear, false, false,
+                                 true);
+            load.faces = 0;
             for (const ModelObject& object : model.objects) {
-                faces += object.faceCount;
+                load.faces += object.faceCount;
             }
         });
-        std::printf("%-34s %10d %12.2f %14.1f%s\n", "default model (with textures)", faces, ms,
-                    faces ? ms * 1e6 / faces : 0.0, loadFailed ? "  (its load failed)" : "");
-    } else {
-        std::printf("default model %s not found: skipped (run from build/)\n",
-                    defaultModel.c_str());
+        load.loadFailed = loadFailed;
+        figures.hasDefaultModel = true;
     }
-    headless.closeContext();
-    setPlatform(nullptr);
-    return status;
+    return true;
 }
