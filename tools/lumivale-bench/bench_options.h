@@ -1,20 +1,29 @@
 #pragma once
-// The command line of lumivale-bench.
+// The command line of lumivale-bench: a section (frames, the default; images; model) and its
+// options.
 
 #include <string>
 
+enum class BenchSection { Frames, Images, Model };
+
 struct BenchOptions {
-    std::string dataFolder;  // empty: ./data, else the data/ beside the program
-    int frames = 60;         // timed frames (and replays) per phase
-    int warmup = 10;         // untimed frames before them
-    int repeat = 7;          // timed runs of each load
+    BenchSection section = BenchSection::Frames;
+    std::string dataFolder;  // frames, model; empty: ./data, else the data/ beside the program
+    int frames = 60;         // frames: timed frames (and replays) per phase
+    int warmup = 10;         // frames: untimed frames before them
+    int repeat = 7;          // frames: timed runs of each load; model: loads per figure (5)
+    int runs = 15;           // images: timed rounds after the warm-up round
+    std::string modelFile;   // model; empty: 024model/model.3ds in the asset folder
     bool quick = false;
     std::string jsonFile;  // empty: no JSON
     bool help = false;
 };
 
-// --quick sets short runs first; an explicit --frames, --warmup or --repeat still wins.
+// --quick sets short runs first; an explicit --frames, --warmup, --repeat or --runs still wins.
+// An option of another section is refused like an unknown one.
 bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
                        std::string& error);
 
-extern const char* const benchUsage;
+// The synopsis alone, for a usage error; the whole help text starts with it.
+extern const char* const benchSynopsis;
+std::string benchUsage();

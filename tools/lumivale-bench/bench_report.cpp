@@ -13,15 +13,6 @@ std::string viewName(bool showModel) {
     return showModel ? "model" : "globe";
 }
 
-std::string formatted(const char* format, ...) {
-    char line[512];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
-    va_end(arguments);
-    return line;
-}
-
 double fillOf(const BenchFigures& figures, bool showModel) {
     for (const ViewFill& fill : figures.fills) {
         if (fill.showModel == showModel) {
@@ -47,6 +38,29 @@ void writeSummary(JsonWriter& json, const std::string& name, const Summary& summ
 }
 
 }  // namespace
+
+std::string formatted(const char* format, ...) {
+    char line[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    return line;
+}
+
+void writeGoals(JsonWriter& json, const std::vector<Goal>& goals) {
+    json.key("goals");
+    json.beginArray();
+    for (const Goal& goal : goals) {
+        json.beginObject();
+        json.member("name", goal.name);
+        json.member("ratio", goal.ratio);
+        json.member("limit", goal.limit);
+        json.member("met", goal.met());
+        json.endObject();
+    }
+    json.endArray();
+}
 
 std::string benchTable(const BenchFigures& figures) {
     std::string out = formatted(
@@ -134,6 +148,7 @@ std::string benchJson(const BenchFigures& figures) {
     JsonWriter json;
     json.beginObject();
     json.member("tool", "lumivale-bench");
+    json.member("section", "frames");
     json.member("renderer", figures.renderer);
     json.member("width", figures.width);
     json.member("height", figures.height);
@@ -198,17 +213,7 @@ std::string benchJson(const BenchFigures& figures) {
     }
     json.endObject();
 
-    json.key("goals");
-    json.beginArray();
-    for (const Goal& goal : benchGoals(figures)) {
-        json.beginObject();
-        json.member("name", goal.name);
-        json.member("ratio", goal.ratio);
-        json.member("limit", goal.limit);
-        json.member("met", goal.met());
-        json.endObject();
-    }
-    json.endArray();
+    writeGoals(json, benchGoals(figures));
     json.endObject();
     return json.text();
 }

@@ -1,4 +1,4 @@
-#include "tools/lumivale-image-bench/bench_files.h"
+#include "tools/lumivale-bench/image_files.h"
 
 #include <cmath>
 #include <cstdio>
@@ -82,7 +82,7 @@ Image makeHeightPicture(int width, int height, int components) {
     return image;
 }
 
-bool writeBenchFiles(const std::string& folder, BenchFiles& files) {
+bool writeBenchFiles(const std::string& folder, BenchFiles& files, std::string& error) {
     files.greyJpeg = folder + "/height-grey.jpg";
     files.colourJpeg = folder + "/height-colour.jpg";
     files.bmp = folder + "/height.bmp";
@@ -100,35 +100,9 @@ bool writeBenchFiles(const std::string& folder, BenchFiles& files) {
     };
     for (const auto& result : results) {
         if (!result.written) {
-            std::fprintf(stderr, "lumivale-image-bench: %s: cannot write the file\n",
-                         result.file.c_str());
+            error = result.file + ": cannot write the file";
             return false;
         }
     }
     return true;
-}
-
-size_t decodeJpegPlain(const std::string& file, std::vector<uint8_t>& pixels) {
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) {
-        return 0;
-    }
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);  // the file was written by this tool a moment ago
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, in);
-    jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-    const size_t rowBytes = size_t(info.output_width) * size_t(info.output_components);
-    pixels.resize(rowBytes * info.output_height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row[] = {pixels.data() + info.output_scanline * rowBytes};
-        jpeg_read_scanlines(&info, row, 1);
-    }
-    const size_t count = size_t(info.output_width) * info.output_height;
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(in);
-    return count;
 }

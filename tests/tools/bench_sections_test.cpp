@@ -1,0 +1,277 @@
+// The bench's sections as pieces: which options each section takes (and that its help line
+// names exactly those), the image and model goals, the progress text and the report file.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+#include "tools/lumivale-bench/bench_options.h"
+#include "tools/lumivale-bench/image_report.h"
+#include "tools/lumivale-bench/model_report.h"
+#include "tools/lumivale-bench/progress_line.h"
+#include "tools/lumivale-bench/report_file.h"
+
+namespace {
+
+struct Parsed {
+    bool accepted = false;
+    std::string error;
+    BenchOptions options;
+};
+
+Parsed parse(std::vector<std::string> words) {
+    words.insert(words.begin(), "lumivale-bench");
+    std::vector<const char*> argv;
+    for (const std::string& word : words) {
+        argv.push_back(word.c_str());
+    }
+    Parsed parsed;
+    parsed.accepted =
+        parseBenchOptions(static_cast<int>(argv.size()), argv.data(), parsed.options, parsed.error);
+    return parsed;
+}
+
+TEST(BenchSections, EachSectionTakesItsOwnOptionsAndItsOwnQuickCounts) {
+    const Parsed frames = parse({"--quick"});
+    ASSERT_TRUE(frames.accepted) << frames.error;
+    EXPECT_EQ(frames.options.section, BenchSection::Frames);
+    EXPECT_EQ(frames.options.repeat, 2);
+    EXPECT_EQ(parse({"frames", "--repeat", "3"}).options.section, BenchSection::Frames);
+
+    const Parsed images = parse({"images", "--quick", "--json", "i.json"});
+    ASSERT_TRUE(images.accepted) << images.error;
+    EXPECT_EQ(images.options.section, BenchSection::Images);
+    EXPECT_EQ(images.options.runs, 2);
+    EXPECT_EQ(images.options.jsonFile, "i.json");
+    EXPECT_EQ(parse({"images"}).options.runs, 15);
+    EXPECT_EQ(parse({"images", "--runs", "4", "--quick"}).options.runs, 4);
+
+    const Parsed model = parse({"model", "--model", "m.3ds", "--data", "d"});
+    ASSERT_TRUE(model.accepted) << model.error;
+    EXPECT_EQ(model.options.section, BenchSection::Model);
+    EXPECT_EQ(model.options.modelFile, "m.3ds");
+    EXPECT_EQ(model.options.dataFolder, "d");
+    EXPECT_EQ(model.options.repeat, 5) << "the model section's own default";
+    EXPECT_EQ(parse({"model", "--quick"}).options.repeat, 1);
+    EXPECT_EQ(parse({"model", "--repeat", "9", "--quick"}).options.repeat, 9);
+
+    EXPECT_FALSE(parse({"model", "--bogus", "--help"}).accepted);
+    EXPECT_TRUE(parse({"images", "--help", "--bogus"}).options.help);
+}
+
+TEST(BenchSections, RefusesOtherSectionsOptionsUnknownSectionsAndBadCounts) {
+    const struct {
+        std::vector<std::string> words;
+        std::string reason;
+    } refused[] = {
+        {{"images", "--frames", "3"}, "--frames is not an option of 'lumivale-bench images'"},
+        {{"images", "--data", "d"}, "--data is not an option of 'lumivale-bench images'"},
+        {{"model", "--runs", "3"}, "--runs is not an option of 'lumivale-bench model'"},
+        {{"--runs", "3"}, "--runs is not an option of 'lumivale-bench frames'"},
+        {{"--model", "m.3ds"}, "--model is not an option of 'lumivale-bench frames'"},
+        {{"model", "--fast"}, "unknown option '--fast'"},
+        {{"pictures"}, "unknown section 'pictures'"},
+        {{"--quick", "images"}, "unknown option 'images'"},
+        {{"images", "--runs", "0"}, "--runs takes a whole number from 1"},
+        {{"model", "--repeat", "2x"}, "not '2x'"},
+        {{"model", "--model"}, "--model needs a value"},
+    };
+    for (const auto& c : refused) {
+        const Parsed parsed = parse(c.words);
+        EXPECT_FALSE(parsed.accepted) << c.words.back();
+        EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
+    }
+}
+
+// The synopsis is the help's promise: every option on a section's line is taken by that
+// section, and every option the parser takes for a section is on its line.
+TEST(BenchSections, TheSynopsisNamesExactlyTheOptionsEachSectionTakes) {
+    const std::string usage = benchUsage();
+    ASSERT_EQ(usage.rfind("usage: lumivale-bench ", 0), 0u) << usage;
+    EXPECT_EQ(usage.rfind(benchSynopsis, 0), 0u) << "the help opens with the synopsis";
+
+    // The synopsis with its continuation lines joined: one entry per section.
+    std::vector<std::string> lines;
+    const std::string synopsis = benchSynopsis;
+    size_t start = 0;
+    while (start < synopsis.size()) {
+        const size_t end = synopsis.find('\n', start);
+        const std::string line = synopsis.substr(start, end - start);
+        if (line.find("lumivale-bench") != std::string::npos) {
+            lines.push_back(line);
+        } else {
+            lines.back() += line;
+        }
+        start = end + 1;
+    }
+    const std::vector<std::string> allOptions = {"--data", "--frames", "--warmup", "--repeat",
+                                                 "--runs", "--model",  "--quick",  "--json"};
+    const struct {
+        std::string section;
+        std::string marker;
+    } sections[] = {{"frames", "[frames]"}, {"images", " images "}, {"model", " model "}};
+    for (const auto& section : sections) {
+        const std::string* line = nullptr;
+        for (const std::string& candidate : lines) {
+            if (candidate.find(section.marker) != std::string::npos) {
+                line = &candidate;
+            }
+        }
+        ASSERT_NE(line, nullptr) << section.section << " has no synopsis line";
+        EXPECT_NE(usage.find("\n" + section.section), std::string::npos)
+            << section.section << " is not described";
+        for (const std::string& option : allOptions) {
+            const bool listed = line->find("[" + option) != std::string::npos;
+            const Parsed parsed = option == "--quick" ? parse({section.section, option})
+                                                      : parse({section.section, option, "1"});
+            EXPECT_EQ(parsed.accepted, listed)
+                << section.section << " " << option << ": " << parsed.error;
+            EXPECT_NE(usage.find("  " + option), std::string::npos)
+                << option << " is not explained";
+        }
+    }
+}
+
+ImageFigures imageFigures(const std::vector<std::pair<std::string, double>>& medians) {
+    ImageFigures figures;
+    for (const auto& [name, median] : medians) {
+        Summary time;
+        time.median = median;
+        figures.timings.push_back({name, time});
+    }
+    return figures;
+}
+
+TEST(BenchSections, ImageGoalsPairEachTimingWithItsOwnYardstick) {
+    // Binary fractions, so that the ratios at the limits are exact.
+    const double unit = 1.0 / 64.0;
+    const ImageFigures figures = imageFigures({
+        {"libjpeg decode, grey", unit},
+        {"makeNormalMap, grey", unit},        // 1.0: at the limit, met
+        {"loadNormalMap, grey", 2.5 * unit},  // 2.5: at the limit, met
+        {"libjpeg decode, colour", 2.0 * unit},
+        {"makeNormalMap, colour", 2.125 * unit},  // 1.0625: missed
+        {"loadNormalMap, colour", 5.25 * unit},   // 2.625: missed
+        {"readBmp, 24-bit", 0.25 * unit},
+        {"stb_image, same BMP", unit},  // 0.25
+        {"readTga, 24-bit", unit},      // no stb_image figure: unmet
+    });
+    const std::vector<Goal> goals = imageGoals(figures);
+    const struct {
+        const char* name;
+        double ratio;
+        double limit;
+        bool met;
+    } expected[] = {
+        {"makeNormalMap, grey / libjpeg decode, grey", 1.0, 1.0, true},
+        {"makeNormalMap, colour / libjpeg decode, colour", 1.0625, 1.0, false},
+        {"loadNormalMap, grey / libjpeg decode, grey", 2.5, 2.5, true},
+        {"loadNormalMap, colour / libjpeg decode, colour", 2.625, 2.5, false},
+        {"readBmp, 24-bit / stb_image, same BMP", 0.25, 1.0, true},
+        {"readTga, 24-bit / stb_image, same TGA", std::nan(""), 1.0, false},
+    };
+    ASSERT_EQ(goals.size(), std::size(expected));
+    for (size_t i = 0; i < goals.size(); ++i) {
+        EXPECT_EQ(goals[i].name, expected[i].name);
+        if (std::isnan(expected[i].ratio)) {
+            EXPECT_TRUE(std::isnan(goals[i].ratio)) << goals[i].name;
+        } else {
+            EXPECT_EQ(goals[i].ratio, expected[i].ratio) << goals[i].name;
+        }
+        EXPECT_EQ(goals[i].limit, expected[i].limit) << goals[i].name;
+        EXPECT_EQ(goals[i].met(), expected[i].met) << goals[i].name;
+    }
+    EXPECT_NE(imageTable(figures).find("MISSED"), std::string::npos);
+}
+
+TEST(BenchSections, TheModelGoalComparesTimePerFaceOfTheLargestAndSmallestGrid) {
+    const auto grid = [](int faces, double best) {
+        ModelLoad load;
+        load.faces = faces;
+        load.time.minimum = best;
+        load.time.median = 10.0;  // the median is not the figure
+        return load;
+    };
+    const struct {
+        std::vector<ModelLoad> grids;
+        double ratio;
+        bool met;
+    } cases[] = {
+        {{grid(25000, 0.004), grid(200000, 0.032)}, 1.0, true},   // linear
+        {{grid(25000, 0.004), grid(200000, 0.048)}, 1.5, true},   // at the limit
+        {{grid(25000, 0.004), grid(200000, 0.256)}, 8.0, false},  // quadratic
+        {{grid(25000, 0.004), grid(50000, 0.004)}, 0.5, true},
+    };
+    for (const auto& c : cases) {
+        ModelFigures figures;
+        figures.grids = c.grids;
+        const std::vector<Goal> goals = modelGoals(figures);
+        ASSERT_EQ(goals.size(), 1u);
+        EXPECT_NEAR(goals[0].ratio, c.ratio, 1e-12);
+        EXPECT_EQ(goals[0].limit, 1.5);
+        EXPECT_EQ(goals[0].met(), c.met) << goals[0].ratio;
+    }
+    ModelFigures oneGrid;
+    oneGrid.grids = {grid(25000, 0.004)};
+    EXPECT_FALSE(modelGoals(oneGrid)[0].met()) << "one grid shows nothing about linearity";
+}
+
+TEST(BenchSections, ProgressIsRewrittenInPlaceOnlyOnATerminal) {
+    const std::string plain = progressText(ProgressStyle::Lines, "globe mode 1 phase 1", 1, 71);
+    EXPECT_EQ(plain, "bench: [1/71] globe mode 1 phase 1\n");
+    const std::string longer = progressText(ProgressStyle::InPlace, "images: warm-up round", 1, 3);
+    const std::string shorter = progressText(ProgressStyle::InPlace, "loads", 3, 3);
+    for (const std::string& text : {longer, shorter}) {
+        EXPECT_EQ(text[0], '\r') << text;
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+    }
+    EXPECT_GE(shorter.size(), longer.size()) << "a shorter step must cover a longer one";
+    EXPECT_EQ(shorter.rfind("\rbench: [3/3] loads ", 0), 0u) << shorter;
+
+    TempDir work;
+    const std::string path = work.path() + "/progress";
+    for (const ProgressStyle style : {ProgressStyle::InPlace, ProgressStyle::Lines}) {
+        std::FILE* stream = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(stream, nullptr);
+        ProgressLine line(style, stream);
+        line.callback()("one", 1, 2);
+        line.show("two", 2, 2);
+        line.finish();
+        line.finish();
+        std::fclose(stream);
+        const std::string text = readWholeFile(path);
+        EXPECT_EQ(text, progressText(style, "one", 1, 2) + progressText(style, "two", 2, 2) +
+                            (style == ProgressStyle::InPlace ? "\n" : ""))
+            << "one line end after an in-place line, none after plain lines";
+    }
+}
+
+TEST(BenchSections, TheReportFileIsMadeUpFrontAndLeftOnlyWhenWritten) {
+    TempDir work;
+    std::string error;
+    {
+        ReportFile report;
+        EXPECT_FALSE(report.open(work.path() + "/missing/x.json", error));
+        EXPECT_NE(error.find(work.path() + "/missing/x.json"), std::string::npos) << error;
+    }
+    const std::string path = work.path() + "/report.json";
+    {
+        ReportFile report;
+        ASSERT_TRUE(report.open(path, error)) << error;
+        EXPECT_TRUE(std::filesystem::exists(path)) << "made before the run";
+    }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a run that failed leaves no file";
+    {
+        ReportFile report;
+        ASSERT_TRUE(report.open(path, error)) << error;
+        ASSERT_TRUE(report.write("{}\n", error)) << error;
+    }
+    EXPECT_EQ(readWholeFile(path), "{}\n");
+}
+
+}  // namespace

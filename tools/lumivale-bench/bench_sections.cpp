@@ -1,0 +1,105 @@
+#include "tools/lumivale-bench/bench_sections.h"
+
+#include <GL/gl.h>
+
+#include <filesystem>
+
+#include "tools/lumivale-bench/bench_figures.h"
+#include "tools/lumivale-bench/bench_report.h"
+#include "tools/lumivale-bench/frame_figures.h"
+#include "tools/lumivale-bench/image_figures.h"
+#include "tools/lumivale-bench/image_report.h"
+#include "tools/lumivale-bench/load_figures.h"
+#include "tools/lumivale-bench/model_figures.h"
+#include "tools/lumivale-bench/model_report.h"
+#include "tools/lumivale-render/tool_session.h"
+
+bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                      std::string& error) {
+    BenchFigures figures;
+    figures.frames = options.frames;
+    figures.warmup = options.warmup;
+    figures.repeat = options.repeat;
+    figures.quick = options.quick;
+
+    SessionRequest request;
+    request.dataFolder = options.dataFolder;
+    request.width = figures.width;
+    request.height = figures.height;
+    ToolSession session;
+    if (!session.open(request, error)) {
+        return false;
+    }
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    figures.renderer = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "unknown";
+
+    FrameRun run;
+    run.frames = options.frames;
+    run.warmup = options.warmup;
+    int total = 0;
+    measureFrames(session, run, figures, [&](const std::string& what, int index, int count) {
+        total = count + 1;
+        progress(what, index, total);
+    });
+    progress("loads", total, total);
+    if (!measureLoads(session, options.repeat, figures, error)) {
+        return false;
+    }
+    report.table = benchTable(figures);
+    report.json = benchJson(figures);
+    return true;
+}
+
+bool runImagesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                      std::string& error) {
+    ImageFigures figures;
+    figures.quick = options.quick;
+    if (!measureImages(options.runs, figures, progress, error)) {
+        return false;
+    }
+    report.table = imageTable(figures);
+    report.json = imageJson(figures);
+    return true;
+}
+
+namespace {
+
+// --model as given, else 024model/model.3ds in the asset folder, else empty (no asset folder).
+bool resolveDefaultModel(const BenchOptions& options, std::string& file, std::string& error) {
+    std::error_code ignored;
+    if (!options.modelFile.empty()) {
+        if (!std::filesystem::is_regular_file(options.modelFile, ignored)) {
+            error = "the model " + options.modelFile + " does not exist";
+            return false;
+        }
+        file = options.modelFile;
+        return true;
+    }
+    std::string noFolder;
+    const std::string folder = resolveDataFolder(options.dataFolder, noFolder);
+    if (folder.empty() && !options.dataFolder.empty()) {
+        error = noFolder;
+        return false;
+    }
+    file = folder.empty() ? "" : folder + "/024model/model.3ds";
+    return true;
+}
+
+}  // namespace
+
+bool runModelSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                     std::string& error) {
+    ModelRun run;
+    run.repeat = options.repeat;
+    if (!resolveDefaultModel(options, run.defaultModelFile, error)) {
+        return false;
+    }
+    ModelFigures figures;
+    figures.quick = options.quick;
+    if (!measureModels(run, figures, progress, error)) {
+        return false;
+    }
+    report.table = modelTable(figures);
+    report.json = modelJson(figures);
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The three sections of lumivale-bench, each from its options to its table and JSON.
+
+#include <string>
+
+#include "tools/lumivale-bench/bench_options.h"
+#include "tools/lumivale-bench/progress_line.h"
+
+struct SectionReport {
+    std::string table;  // for standard output
+    std::string json;   // for --json
+};
+
+// Each takes its figures and fills report; false with a one-line reason when it cannot. The
+// model section refuses a --model or --data that is not there before it times anything.
+bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                      std::string& error);
+bool runImagesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                      std::string& error);
+bool runModelSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                     std::string& error);

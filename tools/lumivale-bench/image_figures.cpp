@@ -1,0 +1,131 @@
+#include "tools/lumivale-bench/image_figures.h"
+
+#include <GL/gl.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "image/image.h"
+#include "image/normal_map.h"
+#include "image/texture.h"
+#include "tools/lumivale-bench/bare_context.h"
+#include "tools/lumivale-bench/image_files.h"
+#include "tools/lumivale-bench/plain_jpeg.h"
+
+namespace {
+struct Measure {
+    const char* name;
+    std::function<void()> run;
+    std::vector<double> seconds = {};
+};
+
+// Keeps the compiler from dropping work whose result nobody reads.
+volatile size_t sink = 0;
+
+// The temporary folder of the run, removed with whatever is in it.
+struct ScratchFolder {
+    std::string path;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+}  // namespace
+
+bool measureImages(int runs, ImageFigures& figures, const Progress& progress, std::string& error) {
+    figures.runs = runs;
+    ScratchFolder folder{(std::filesystem::temp_directory_path() /
+                          ("lumivale-bench-images-" + std::to_string(getpid())))
+                             .string()};
+    std::error_code created;
+    std::filesystem::create_directories(folder.path, created);
+    if (created) {
+        error = folder.path + ": cannot create the folder: " + created.message();
+        return false;
+    }
+
+    BenchFiles files;
+    if (!writeBenchFiles(folder.path, files, error)) {
+        return false;
+    }
+    BareContext context;
+    if (!context.open(64, 64, error)) {
+        return false;
+    }
+
+    const Image greyMap = readJpeg(files.greyJpeg);
+    const Image colourMap = readJpeg(files.colourJpeg);
+    if (greyMap.empty() || colourMap.empty()) {
+        error = "the height maps just written do not read back";
+        return false;
+    }
+    const Image normalMap = makeNormalMap(greyMap, 1.0f);
+    std::vector<uint8_t> decoded;
+    int decodedWidth = 0, decodedHeight = 0, decodedComponents = 0;
+    auto plainDecode = [&](const std::string& file) {
+        decodeJpegPlainly(file, decoded, decodedWidth, decodedHeight, decodedComponents);
+        sink = sink + decoded.size();
+    };
+    Texture texture;
+    auto stbLoad = [](const std::string& file) {
+        int w = 0, h = 0, n = 0;
+        stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 0);
+        sink = sink + size_t(w) * size_t(h) * size_t(n) + (pixels ? pixels[0] : 0);
+        stbi_image_free(pixels);
+    };
+    std::vector<Measure> measures = {
+        {"libjpeg decode, grey", [&] { plainDecode(files.greyJpeg); }},
+        {"readJpeg, grey", [&] { sink = sink + readJpeg(files.greyJpeg).pixels.size(); }},
+        {"makeNormalMap, grey", [&] { sink = sink + makeNormalMap(greyMap, 1.0f).pixels[7]; }},
+        {"loadNormalMap, grey",
+         [&] {
+             texture.loadNormalMap(files.greyJpeg, true, TextureFilter::MipmapLinear, false, 1.0f,
+                                   "", true);
+             glFinish();
+         }},
+        {"upload with mipmaps",
+         [&] {
+             texture.image = normalMap;
+             texture.upload(true, TextureFilter::MipmapLinear, false);
+             texture.image.release();
+             glFinish();
+         }},
+        {"libjpeg decode, colour", [&] { plainDecode(files.colourJpeg); }},
+        {"makeNormalMap, colour", [&] { sink = sink + makeNormalMap(colourMap, 1.0f).pixels[7]; }},
+        {"loadNormalMap, colour",
+         [&] {
+             texture.loadNormalMap(files.colourJpeg, true, TextureFilter::MipmapLinear, false, 1.0f,
+                                   "", true);
+             glFinish();
+         }},
+        {"readBmp, 24-bit", [&] { sink = sink + readBmp(files.bmp).pixels.size(); }},
+        {"stb_image, same BMP", [&] { stbLoad(files.bmp); }},
+        {"readTga, 24-bit", [&] { sink = sink + readTga(files.tga).pixels.size(); }},
+        {"stb_image, same TGA", [&] { stbLoad(files.tga); }},
+    };
+    for (int round = 0; round <= runs; ++round) {
+        progress(round == 0 ? "images: warm-up round" : "images: round " + std::to_string(round),
+                 round + 1, runs + 1);
+        for (Measure& measure : measures) {
+            const double start = secondsNow();
+            measure.run();
+            const double end = secondsNow();
+            if (round > 0) {  // round 0 warms caches, the file system and llvmpipe up
+                measure.seconds.push_back(end - start);
+            }
+        }
+    }
+    if (texture.textureName == 0) {
+        error = "loadNormalMap failed";
+        return false;
+    }
+    for (const Measure& measure : measures) {
+        figures.timings.push_back({measure.name, summarize(measure.seconds)});
+    }
+    return true;
+}

@@ -1,0 +1,128 @@
+#include "tools/lumivale-bench/model_figures.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/shell_state.h"
+#include "model3ds/model3ds.h"
+#include "model3ds/reader3ds.h"
+#include "model3ds/writer3ds.h"
+#include "tools/lumivale-bench/bare_context.h"
+
+namespace {
+
+// A wavy grid of quads in the file's XY plane: 2 * columns * rows faces.
+Object3ds grid(const std::string& name, int columns, int rows, float offset) {
+    Object3ds object;
+    object.name = name;
+    object.faceMaterials.push_back({"CLAY", {}});
+    for (int y = 0; y <= rows; ++y) {
+        for (int x = 0; x <= columns; ++x) {
+            const float u = float(x) / columns, v = float(y) / rows;
+            object.vertices.push_back({u * 8 - 4, v * 8 - 4, offset + 0.2f * std::sin(u * 20)});
+            object.texCoords.push_back({u, v});
+        }
+    }
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const auto corner = [&](int dx, int dy) {
+                return static_cast<uint16_t>((y + dy) * (columns + 1) + x + dx);
+            };
+            object.faces.push_back({corner(0, 0), corner(1, 0), corner(1, 1)});
+            object.faces.push_back({corner(0, 0), corner(1, 1), corner(0, 1)});
+        }
+    }
+    return object;
+}
+
+std::string writeGridModel(int objects, const std::string& path) {
+    File3ds file;
+    Material3ds clay;
+    clay.name = "CLAY";
+    clay.diffuse = Color24{180, 140, 100};
+    file.materials = {clay};
+    for (int i = 0; i < objects; ++i) {
+        file.objects.push_back(grid("grid" + std::to_string(i), 125, 100, 0.5f * i));
+    }
+    std::string error;
+    return write3dsFile(file, path, error) ? std::string() : error;
+}
+
+// Every one of `repeat` loads, timed.
+template <typename Load>
+Summary timeLoads(int repeat, Load&& load) {
+    std::vector<double> samples;
+    for (int i = 0; i < repeat; ++i) {
+        const double start = secondsNow();
+        load();
+        samples.push_back(secondsNow() - start);
+    }
+    return summarize(samples);
+}
+
+}  // namespace
+
+bool measureModels(const ModelRun& run, ModelFigures& figures, const Progress& progress,
+                   std::string& error) {
+    figures.repeat = run.repeat;
+    figures.defaultModelFile = run.defaultModelFile;
+    BareContext context;
+    if (!context.open(16, 16, error)) {
+        return false;
+    }
+
+    char folder[] = "/tmp/lumivale-bench-model-XXXXXX";
+    if (!mkdtemp(folder)) {
+        error = std::string("cannot create a temporary folder ") + folder;
+        return false;
+    }
+    const int steps = 5;
+    int step = 0;
+    bool written = true;
+    for (int objects : {1, 2, 4, 8}) {
+        const std::string name =
+            "writer grid, " + std::to_string(objects) + (objects == 1 ? " object" : " objects");
+        progress("model: " + name, ++step, steps);
+        const std::string path = std::string(folder) + "/grid" + std::to_string(objects) + ".3ds";
+        error = writeGridModel(objects, path);
+        if (!error.empty()) {
+            written = false;
+            break;
+        }
+        ModelLoad load;
+        load.name = name;
+        load.faces = objects * 25000;
+        load.time = timeLoads(run.repeat, [&] {
+            const Model3ds model(path, TextureFilter::MipmapLinear, false, false, true);
+        });
+        figures.grids.push_back(load);
+        std::remove(path.c_str());
+    }
+    rmdir(folder);
+    if (!written) {
+        return false;
+    }
+
+    progress("model: default model", ++step, steps);
+    if (std::FILE* probe = run.defaultModelFile.empty()
+                               ? nullptr
+                               : std::fopen(run.defaultModelFile.c_str(), "rb")) {
+        std::fclose(probe);
+        ModelLoad& load = figures.defaultModel;
+        load.name = "default model (with textures)";
+        load.time = timeLoads(run.repeat, [&] {
+            const Model3ds model(run.defaultModelFile, TextureFilter::MipmapLinear, false, false,
+                                 true);
+            load.faces = 0;
+            for (const ModelObject& object : model.objects) {
+                load.faces += object.faceCount;
+            }
+        });
+        load.loadFailed = loadFailed;
+        figures.hasDefaultModel = true;
+    }
+    return true;
+}

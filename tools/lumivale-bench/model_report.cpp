@@ -1,0 +1,93 @@
+#include "tools/lumivale-bench/model_report.h"
+
+#include "tools/lumivale-bench/bench_report.h"
+#include "tools/lumivale-bench/json_writer.h"
+
+namespace {
+
+double bestMilliseconds(const ModelLoad& load) {
+    return load.time.minimum * 1000.0;
+}
+
+double nanosecondsPerFace(const ModelLoad& load) {
+    return load.faces > 0 ? load.time.minimum * 1e9 / load.faces : 0.0;
+}
+
+std::string tableRow(const ModelLoad& load) {
+    return formatted("%-34s %10d %12.2f %14.1f", load.name.c_str(), load.faces,
+                     bestMilliseconds(load), nanosecondsPerFace(load));
+}
+
+void writeLoad(JsonWriter& json, const ModelLoad& load) {
+    json.beginObject();
+    json.member("name", load.name);
+    json.member("faces", load.faces);
+    json.member("loadMs", bestMilliseconds(load));
+    json.member("medianMs", load.time.median * 1000.0);
+    json.member("nsPerFace", nanosecondsPerFace(load));
+    json.member("loads", load.time.count);
+    json.member("loadFailed", load.loadFailed);
+    json.endObject();
+}
+
+}  // namespace
+
+std::vector<Goal> modelGoals(const ModelFigures& figures) {
+    double ratio = 0.0 / 0.0;
+    if (figures.grids.size() >= 2) {
+        const double smallest = nanosecondsPerFace(figures.grids.front());
+        if (smallest > 0.0) {
+            ratio = nanosecondsPerFace(figures.grids.back()) / smallest;
+        }
+    }
+    return {{"model load per face: largest / smallest writer grid", ratio, 1.5}};
+}
+
+std::string modelTable(const ModelFigures& figures) {
+    std::string out =
+        formatted("%-34s %10s %12s %14s\n", "model", "faces", "load ms", "ns per face");
+    for (const ModelLoad& grid : figures.grids) {
+        out += tableRow(grid) + "\n";
+    }
+    if (figures.hasDefaultModel) {
+        out += tableRow(figures.defaultModel) +
+               (figures.defaultModel.loadFailed ? "  (its load failed)\n" : "\n");
+    } else {
+        out += "default model " +
+               (figures.defaultModelFile.empty() ? std::string("(no data folder)")
+                                                 : figures.defaultModelFile) +
+               " not found: skipped (give --data DIR or --model FILE)\n";
+    }
+    out += formatted("\nbest of %d load%s each\n\nGoals (ratios within this run)\n", figures.repeat,
+                     figures.repeat == 1 ? "" : "s");
+    for (const Goal& goal : modelGoals(figures)) {
+        out += formatted("  %-52s %6.2f  limit %4.2f  %s\n", goal.name.c_str(), goal.ratio,
+                         goal.limit, goal.met() ? "met" : "MISSED");
+    }
+    return out;
+}
+
+std::string modelJson(const ModelFigures& figures) {
+    JsonWriter json;
+    json.beginObject();
+    json.member("tool", "lumivale-bench");
+    json.member("section", "model");
+    json.member("repeat", figures.repeat);
+    json.member("quick", figures.quick);
+    json.key("grids");
+    json.beginArray();
+    for (const ModelLoad& grid : figures.grids) {
+        writeLoad(json, grid);
+    }
+    json.endArray();
+    json.member("defaultModelFile", figures.defaultModelFile);
+    json.key("defaultModel");
+    if (figures.hasDefaultModel) {
+        writeLoad(json, figures.defaultModel);
+    } else {
+        json.null();
+    }
+    writeGoals(json, modelGoals(figures));
+    json.endObject();
+    return json.text();
+}
