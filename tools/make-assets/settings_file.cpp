@@ -18,6 +18,10 @@ ReadResult readText(const std::string& path, std::string& text) {
     if (!fs::exists(path, failure) && !failure) {
         return ReadResult::Missing;
     }
+    // A folder opens as a stream on Linux and reads as nothing, which would pass for an edit.
+    if (!fs::is_regular_file(path, failure)) {
+        return ReadResult::Failed;
+    }
     std::ifstream file(path, std::ios::binary);
     std::ostringstream contents;
     contents << file.rdbuf();
