@@ -99,7 +99,9 @@ TEST(Generator, WritesTheSameBytesOnEveryRun) {
         EXPECT_TRUE(readWholeFile(entry.path().string()) == readWholeFile(copy.string()));
         ++compared;
     }
-    EXPECT_EQ(compared, 10u);  // init.txt, font, two planet pictures, model and five textures
+    // init.txt and the copy of what was written into it, font, two planet pictures, model and
+    // five textures
+    EXPECT_EQ(compared, 11u);
 }
 
 TEST(Generator, CommandLine) {

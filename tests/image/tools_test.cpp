@@ -8,6 +8,7 @@
 
 #include "image/normal_map.h"
 #include "tests/image/image_files.h"
+#include "tests/tools/magick_decode.h"
 
 namespace {
 struct ToolRun {
@@ -77,18 +78,19 @@ TEST(InspectTool, RejectsWhatItCannotReadNamingTheFile) {
     writeBytes(broken, {0, 0, 2, 0});
     struct Case {
         std::string arguments;
+        int status;  // 1 the file is rejected, 2 the command line
         std::string named;
     };
     const Case cases[] = {
-        {quoted(broken), broken},
-        {quoted(scratchPath("absent.jpg")), scratchPath("absent.jpg")},
-        {quoted(scratchPath("model.xyz")), scratchPath("model.xyz")},
-        {"", "usage"},
-        {"--bogus x.bmp", "--bogus"},
+        {quoted(broken), 1, broken},
+        {quoted(scratchPath("absent.jpg")), 1, scratchPath("absent.jpg")},
+        {quoted(scratchPath("model.xyz")), 1, scratchPath("model.xyz")},
+        {"", 2, "usage"},
+        {"--bogus x.bmp", 2, "--bogus"},
     };
     for (const Case& c : cases) {
         const ToolRun run = runTool("lumivale-inspect", c.arguments);
-        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find('{'), std::string::npos) << "no JSON on failure";
     }
@@ -107,23 +109,41 @@ TEST(NormalMapTool, WritesTheDemosNormalMapAtTheHeightMapsSize) {
     EXPECT_EQ(written.pixels, makeNormalMap(readImageFile(input), 2.5f).pixels);
 }
 
+TEST(NormalMapTool, APngOutputHoldsTheSameNormalsAsTheBmpOutput) {
+    const std::string input = scratchPath("height-for-png.bmp");
+    ASSERT_TRUE(writeBmp(sampleImage(7, 4), input));
+    const std::string bmp = scratchPath("normals.bmp");
+    const std::string png = scratchPath("normals.Png");
+    for (const std::string& output : {bmp, png}) {
+        const ToolRun run = runTool("lumivale-normalmap", quoted(input) + " " + quoted(output));
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    const std::vector<uint8_t> expected = rgbTopDown(readImageFile(bmp));
+    ASSERT_EQ(expected.size(), 7u * 4u * 3u);
+    EXPECT_EQ(magickRgbTopDown(png), expected);
+    EXPECT_EQ(readBytes(png).at(1), 'P') << "PNG bytes, not BMP bytes under a .png name";
+}
+
 TEST(NormalMapTool, FailsClearly) {
     const std::string input = scratchPath("fine.bmp");
     ASSERT_TRUE(writeBmp(sampleImage(2, 2), input));
     struct Case {
         std::string arguments;
+        int status;  // 1 the work failed, 2 the command line
         std::string named;
     };
     const Case cases[] = {
-        {quoted(scratchPath("none.bmp")) + " out.bmp", scratchPath("none.bmp")},
-        {quoted(input) + " " + quoted(scratchPath("no/such/dir.bmp")),
+        {quoted(scratchPath("none.bmp")) + " " + quoted(scratchPath("out.bmp")), 1,
+         scratchPath("none.bmp")},
+        {quoted(input) + " " + quoted(scratchPath("no/such/dir.bmp")), 1,
          scratchPath("no/such/dir.bmp")},
-        {quoted(input) + " x.bmp --strength soft", "--strength"},
-        {quoted(input), "usage"},
+        {quoted(input) + " x.bmp --strength soft", 2, "--strength"},
+        {quoted(input), 2, "usage"},
+        {quoted(input) + " " + quoted(scratchPath("normals.tga")), 2, scratchPath("normals.tga")},
     };
     for (const Case& c : cases) {
         const ToolRun run = runTool("lumivale-normalmap", c.arguments);
-        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
     }
     for (const char* tool : {"lumivale-normalmap", "lumivale-inspect"}) {

@@ -43,12 +43,21 @@ TEST(RenderOptions, RefusesLinesItCannotUseAndSaysWhy) {
         {{"--phase", "0", "--out", "a.bmp"}, "--phase takes a phase from 1"},
         {{"--size", "800", "--out", "a.bmp"}, "--size takes WxH"},
         {{"--size", "0x600", "--out", "a.bmp"}, "--size takes WxH"},
-        {{"--size", "5000x600", "--out", "a.bmp"}, "sides from 1 to 4096"},
+        {{"--size", "16385x600", "--out", "a.bmp"}, "sides from 1 to 16384"},
+        {{"--size", "600x16385", "--out", "a.bmp"}, "sides from 1 to 16384"},
         {{"--size", " 80x60", "--out", "a.bmp"}, "--size takes WxH"},
         {{"--language", "de", "--out", "a.bmp"}, "--language takes en or sk"},
         {{"--sheet", "--mode", "2", "--out", "a.bmp"}, "drop --mode and --phase"},
         {{"--set", "brightness=1", "--out", "a.bmp"}, "unknown name 'brightness'"},
         {{"--set", "ambient", "--out", "a.bmp"}, "--set takes NAME=VALUE"},
+        {{"--out", "a.jpg"}, "--out: cannot write a.jpg: a picture is written as .bmp or .png"},
+        {{"--out", "png"}, "cannot write png: a picture"},
+        {{"--out", "a.png.tmp"}, "cannot write a.png.tmp: a picture"},
+        // A sheet is 7 pictures wide and 5 high with their labels and gaps.
+        {{"--sheet", "--size", "2334x300", "--out", "a.bmp"},
+         "--sheet: pictures of 2334x300 make a sheet of 16386x1626, above the limit of 16384"},
+        {{"--sheet", "--size", "300x3252", "--out", "a.bmp"}, "a sheet of 2148x16386, above"},
+        {{"--sheet", "--size", "4096x4096", "--out", "a.bmp"}, "give a smaller --size"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.words);
@@ -64,6 +73,39 @@ TEST(RenderOptions, HelpStopsTheReading) {
     const Parsed help = parse({"--help", "--bogus"});
     EXPECT_TRUE(help.accepted);
     EXPECT_TRUE(help.options.help);
+}
+
+TEST(RenderOptions, NamesAndEndingsMatchInAnyCase) {
+    const struct {
+        std::vector<std::string> words;
+        bool showModel;
+        Language language;
+        PictureFormat format;
+    } cases[] = {
+        {{"--view", "Globe", "--out", "a.bmp"}, false, Language::English, PictureFormat::Bmp},
+        {{"--view", "MODEL", "--out", "a.PNG"}, true, Language::English, PictureFormat::Png},
+        {{"--language", "SK", "--out", "a.Bmp"}, true, Language::Slovak, PictureFormat::Bmp},
+        {{"--view", "gLoBe", "--language", "En", "--out", "dir.bmp/a.png"},
+         false,
+         Language::English,
+         PictureFormat::Png},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.words);
+        ASSERT_TRUE(parsed.accepted) << parsed.error;
+        EXPECT_EQ(requestedState(parsed.options).showModel, c.showModel) << c.words[1];
+        EXPECT_EQ(parsed.options.language, c.language) << c.words[1];
+        EXPECT_EQ(parsed.options.outFormat, c.format) << c.words.back();
+    }
+}
+
+TEST(RenderOptions, TheLargestSheetAndPictureAreAccepted) {
+    // 6 + 7 x (2333 + 6) = 16379 wide, 6 + 5 x (3251 + 18 + 6) = 16381 high.
+    EXPECT_TRUE(parse({"--sheet", "--size", "2333x3251", "--out", "a.bmp"}).accepted);
+    EXPECT_TRUE(parse({"--sheet", "--out", "a.bmp"}).accepted) << "the default 400x300 pictures";
+    const Parsed largest = parse({"--size", "16384x16384", "--out", "a.png"});
+    ASSERT_TRUE(largest.accepted) << largest.error;
+    EXPECT_EQ(largest.options.width, 16384);
 }
 
 TEST(RenderOptions, TheDefaultStateIsTheStartUpState) {

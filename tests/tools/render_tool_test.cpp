@@ -12,6 +12,7 @@
 #include "app/input_state.h"
 #include "image/image.h"
 #include "scene/demo_state.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/tool_runs.h"
 #include "tools/lumivale-render/contact_sheet.h"
@@ -206,8 +207,40 @@ TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
     }
     const ToolRun help = runTool("lumivale-render", {"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("Usage: lumivale-render"), std::string::npos);
+    EXPECT_NE(help.output.find("usage: lumivale-render"), std::string::npos);
     EXPECT_FALSE(fs::exists(work.path() + "/x.bmp"));
+}
+
+TEST(RenderTool, TheViewIsNamedInAnyCase) {
+    TempDir work;
+    auto render = [&](const std::string& view) {
+        const ToolRun run = runTool("lumivale-render",
+                                    {"--data", generatedData(), "--view", view, "--mode", "3",
+                                     "--size", "64x48", "--out", view + ".bmp"},
+                                    work.path());
+        EXPECT_EQ(run.status, 0) << view << ": " << run.errors;
+        return readWholeFile(work.path() + "/" + view + ".bmp");
+    };
+    const std::string globe = render("globe");
+    ASSERT_FALSE(globe.empty());
+    EXPECT_EQ(render("Globe"), globe);
+    EXPECT_EQ(render("GLOBE"), globe);
+    EXPECT_NE(render("Model"), globe) << "the name chose the view";
+}
+
+TEST(RenderTool, AnOversizedSheetIsRefusedBeforeAnythingIsDrawn) {
+    TempDir work;
+    // The asset folder is not there: a refusal that came after the start would name it.
+    const ToolRun run = runTool(
+        "lumivale-render",
+        {"--data", work.path() + "/none", "--sheet", "--size", "4096x4096", "--out", "sheet.bmp"},
+        work.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("make a sheet of 28720x20606, above the limit of 16384 pixels a "
+                              "side"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_TRUE(fs::is_empty(work.path()));
 }
 
 }  // namespace

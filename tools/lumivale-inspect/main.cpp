@@ -5,31 +5,32 @@
 #include <cstring>
 #include <iterator>
 
+#include "tools/common/command_line.h"
+#include "tools/common/output_path.h"
 #include "tools/lumivale-inspect/inspectors.h"
 
 namespace {
+const char* const toolName = "lumivale-inspect";
+
 const Inspector inspectors[] = {
     {"image", isImageFile, inspectImage},
     {"settings", isSettingsFile, inspectSettings},
     {"model", isModelFile, inspectModel},
 };
 
-void printUsage(std::FILE* out) {
-    std::fputs(
-        "usage: lumivale-inspect FILE [--raw OUT]\n"
-        "\n"
-        "Prints as JSON what the program's own readers make of FILE:\n"
-        "  images (.bmp, .tga, .jpg, .jpeg)  components, width, height, bgrOrder, bytes\n"
-        "  settings files (.txt)            the lines as split, the settings and language\n"
-        "  3DS models (.3ds)                objects, materials, their textures and normal maps\n"
-        "\n"
-        "  --raw OUT   write an image's pixels exactly as held: rows bottom-up, no padding,\n"
-        "              channels in the order bgrOrder gives\n"
-        "  --help      show this text\n"
-        "\n"
-        "Exit status 0 on success, 1 when the file cannot be read or is rejected.\n",
-        out);
-}
+const char* const usage =
+    "usage: lumivale-inspect FILE [--raw OUT]\n"
+    "\n"
+    "Prints as JSON what the program's own readers make of FILE:\n"
+    "  images (.bmp, .tga, .jpg, .jpeg)  components, width, height, bgrOrder, bytes\n"
+    "  settings files (.txt)            the lines as split, the settings and language\n"
+    "  3DS models (.3ds)                objects, materials, their textures and normal maps\n"
+    "\n"
+    "  --raw OUT   write an image's pixels exactly as held: rows bottom-up, no padding,\n"
+    "              channels in the order bgrOrder gives\n"
+    "  --help      this text\n"
+    "\n"
+    "Exit status: 0 inspected, 1 the file cannot be read or is rejected, 2 bad command line.\n";
 }  // namespace
 
 std::string lowerExtension(const std::string& file) {
@@ -71,29 +72,28 @@ int main(int argc, char** argv) {
     InspectOptions options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            printUsage(stdout);
+            std::fputs(usage, stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--raw") == 0) {
             if (i + 1 == argc) {
-                std::fputs("lumivale-inspect: --raw needs an output file\n", stderr);
-                return 1;
+                return usageError(toolName, "--raw needs an output file", usage);
             }
             options.rawOutput = argv[++i];
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::fprintf(stderr, "lumivale-inspect: unknown option %s\n", argv[i]);
-            printUsage(stderr);
-            return 1;
+            return usageError(toolName, std::string("unknown option ") + argv[i], usage);
         } else if (options.file.empty()) {
             options.file = argv[i];
         } else {
-            std::fputs("lumivale-inspect: one file at a time\n", stderr);
-            return 1;
+            return usageError(toolName, "one file at a time", usage);
         }
     }
     if (options.file.empty()) {
-        printUsage(stderr);
-        return 1;
+        return usageError(toolName, "no file to inspect", usage);
+    }
+    std::string error;
+    if (!options.rawOutput.empty() && !checkOutputFile(options.rawOutput, error)) {
+        return toolFailure(toolName, error);
     }
     for (const Inspector& inspector : inspectors) {
         if (inspector.accepts(options.file)) {

@@ -7,15 +7,44 @@
 #include "app/settings.h"
 #include "image/image.h"
 #include "scene/demo_state.h"
+#include "tools/common/command_line.h"
+#include "tools/common/output_path.h"
+#include "tools/common/picture_output.h"
 #include "tools/lumivale-render/contact_sheet.h"
 #include "tools/lumivale-render/render_options.h"
 #include "tools/lumivale-render/tool_session.h"
 
 namespace {
 
+const char* const toolName = "lumivale-render";
+
 int fail(const std::string& reason) {
-    std::fprintf(stderr, "lumivale-render: %s\n", reason.c_str());
-    return 1;
+    return toolFailure(toolName, reason);
+}
+
+// The frame as the F12 path writes it. A BMP is that file itself; a PNG is the same pixels,
+// converted from the capture in the session's scratch folder.
+bool writeFrame(ToolSession& session, const RenderOptions& options, const std::string& outFile,
+                std::string& error) {
+    const bool png = options.outFormat == PictureFormat::Png;
+    const std::string capture = png ? session.workFolder() + "/frame.bmp" : outFile;
+    const bool captured = options.withText ? session.renderWithText(capture, error)
+                                           : session.renderScreenshot(capture, error);
+    if (!captured || !png) {
+        return captured;
+    }
+    const Image frame = readBmp(capture);
+    std::remove(capture.c_str());
+    if (frame.empty()) {
+        error = "the screenshot could not be read back from " + capture;
+        return false;
+    }
+    if (!writePicture(frame, outFile, options.outFormat)) {
+        std::remove(outFile.c_str());
+        error = "cannot write " + outFile;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -24,14 +53,16 @@ int main(int argc, char** argv) {
     RenderOptions options;
     std::string error;
     if (!parseRenderOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "lumivale-render: %s\n", error.c_str());
-        return 2;
+        return usageError(toolName, error, renderUsage);
     }
     if (options.help) {
         std::fputs(renderUsage, stdout);
         return 0;
     }
     const std::string outFile = absolutePath(options.outFile);
+    if (!checkOutputFile(outFile, error)) {
+        return fail(error);
+    }
 
     SessionRequest request;
     request.dataFolder = options.dataFolder;
@@ -39,8 +70,8 @@ int main(int argc, char** argv) {
         request.width = options.width;
         request.height = options.height;
     } else if (options.sheet) {
-        request.width = 400;
-        request.height = 300;
+        request.width = defaultSheetCellWidth;
+        request.height = defaultSheetCellHeight;
     }
     request.languageGiven = options.languageGiven;
     request.language = options.language;
@@ -65,16 +96,12 @@ int main(int argc, char** argv) {
         if (!drawContactSheet(session, base, sheet, error)) {
             return fail(error);
         }
-        if (!writeBmp(sheet, outFile)) {
+        if (!writePicture(sheet, outFile, options.outFormat)) {
             std::remove(outFile.c_str());
             return fail("cannot write " + outFile);
         }
-    } else {
-        const bool written = options.withText ? session.renderWithText(outFile, error)
-                                              : session.renderScreenshot(outFile, error);
-        if (!written) {
-            return fail(error);
-        }
+    } else if (!writeFrame(session, options, outFile, error)) {
+        return fail(error);
     }
     std::printf("%s\n", outFile.c_str());
     return 0;

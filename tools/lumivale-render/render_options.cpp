@@ -3,18 +3,24 @@
 #include <cstring>
 #include <sstream>
 
+#include "tools/common/command_line.h"
+#include "tools/common/picture_output.h"
+#include "tools/lumivale-render/contact_sheet.h"
 #include "tools/lumivale-render/number_parsing.h"
+#include "tools/lumivale-render/tool_session.h"
 
 const char* const renderUsage =
-    "Usage: lumivale-render [options] --out FILE.bmp\n"
+    "usage: lumivale-render [options] --out FILE.bmp|FILE.png\n"
+    "\n"
     "Draws one frame of the demo on a headless context and writes it as the demo's F12\n"
     "screenshot would be written for the same state and size.\n"
     "\n"
     "  --data DIR          the asset folder (default: ./data, else the data/ beside the program)\n"
-    "  --view globe|model  what is shown (default: model)\n"
+    "  --view globe|model  what is shown, in any case (default: model)\n"
     "  --mode M            lighting mode 1 to 5 (default: 5)\n"
     "  --phase P           phase of the mode, 1 to its last (default: the last)\n"
-    "  --size WxH          picture size (default: the settings file's, else 800x600)\n"
+    "  --size WxH          picture size, at most 16384 a side (default: the settings file's,\n"
+    "                      else 800x600; 400x300 for each picture of a sheet)\n"
     "  --language en|sk    language of the texts (default: the settings file's)\n"
     "  --set NAME=VALUE    a field of the demo state, repeatable:\n"
     "                        ambient, specular         0 to 1\n"
@@ -24,15 +30,15 @@ const char* const renderUsage =
     "                        selectedParameter         0 ambient, 1 exponent, 2 specular\n"
     "                        globeLightPosition, modelLightPosition   x,y,z\n"
     "  --text              keep the status lines (a screenshot never shows them)\n"
-    "  --sheet             every phase of every mode of the view in one labelled sheet\n"
-    "  --out FILE.bmp      where the picture goes (24-bit BMP)\n"
+    "  --sheet             every phase of every mode of the view in one labelled sheet,\n"
+    "                      at most 16384 pixels a side (a --size of at most 2333x3251)\n"
+    "  --out FILE          where the picture goes: a name ending in .bmp writes a 24-bit BMP,\n"
+    "                      .png a PNG; the folder must exist\n"
     "  --help              this text\n"
     "\n"
     "Exit status: 0 written, 1 the picture could not be made or written, 2 bad command line.\n";
 
 namespace {
-
-constexpr int maxSide = 4096;
 
 std::string quoted(const std::string& text) {
     return "'" + text + "'";
@@ -215,11 +221,12 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         if (option == "--data") {
             options.dataFolder = value;
         } else if (option == "--view") {
-            if (value != "globe" && value != "model") {
+            const std::string view = lowerCase(value);
+            if (view != "globe" && view != "model") {
                 error = "--view takes globe or model, not " + quoted(value);
                 return false;
             }
-            options.showModel = value == "model";
+            options.showModel = view == "model";
         } else if (option == "--mode") {
             if (!parseWholeInt(value, options.mode) || options.mode < 1 || options.mode > 5) {
                 error = "--mode takes 1 to 5, not " + quoted(value);
@@ -234,18 +241,20 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
             phaseGiven = true;
         } else if (option == "--size") {
             if (!parseSize(value, options.width, options.height) || options.width < 1 ||
-                options.height < 1 || options.width > maxSide || options.height > maxSide) {
-                error = "--size takes WxH with sides from 1 to " + std::to_string(maxSide) +
+                options.height < 1 || options.width > maxPictureSide ||
+                options.height > maxPictureSide) {
+                error = "--size takes WxH with sides from 1 to " + std::to_string(maxPictureSide) +
                         ", not " + quoted(value);
                 return false;
             }
             options.sizeGiven = true;
         } else if (option == "--language") {
-            if (value != "en" && value != "sk") {
+            const std::string language = lowerCase(value);
+            if (language != "en" && language != "sk") {
                 error = "--language takes en or sk, not " + quoted(value);
                 return false;
             }
-            options.language = value == "en" ? Language::English : Language::Slovak;
+            options.language = language == "en" ? Language::English : Language::Slovak;
             options.languageGiven = true;
         } else if (option == "--set") {
             if (!applyStateAssignment(value, checked, error)) {
@@ -269,7 +278,27 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         error = "--out FILE.bmp is missing (see --help)";
         return false;
     }
-    return true;
+    if (!pictureFormatFor(options.outFile, options.outFormat, error)) {
+        error = "--out: " + error;
+        return false;
+    }
+    return !options.sheet || sheetFits(options, error);
+}
+
+bool sheetFits(const RenderOptions& options, std::string& error) {
+    SheetLayout layout;
+    layout.cellWidth = options.sizeGiven ? options.width : defaultSheetCellWidth;
+    layout.cellHeight = options.sizeGiven ? options.height : defaultSheetCellHeight;
+    const int width = sheetWidth(layout);
+    const int height = sheetHeight(layout);
+    if (width <= maxPictureSide && height <= maxPictureSide) {
+        return true;
+    }
+    error = "--sheet: pictures of " + std::to_string(layout.cellWidth) + "x" +
+            std::to_string(layout.cellHeight) + " make a sheet of " + std::to_string(width) + "x" +
+            std::to_string(height) + ", above the limit of " + std::to_string(maxPictureSide) +
+            " pixels a side (give a smaller --size)";
+    return false;
 }
 
 DemoState requestedState(const RenderOptions& options) {

@@ -7,6 +7,11 @@
 
 #include "app/settings.h"
 #include "scene/demo_state.h"
+#include "tools/common/picture_output.h"
+
+// The size of each picture of a contact sheet when --size is not given.
+constexpr int defaultSheetCellWidth = 400;
+constexpr int defaultSheetCellHeight = 300;
 
 struct RenderOptions {
     std::string dataFolder;  // empty: ./data, else the data/ beside the program
@@ -23,6 +28,7 @@ struct RenderOptions {
     bool withText = false;
     bool sheet = false;
     std::string outFile;
+    PictureFormat outFormat = PictureFormat::Bmp;  // from the ending of outFile
     bool help = false;
 };
 
@@ -30,6 +36,10 @@ struct RenderOptions {
 // value) when the line cannot be used.
 bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& options,
                         std::string& error);
+
+// Whether the contact sheet of these options stays within maxPictureSide on both sides; false
+// with the sizes and the limit in error.
+bool sheetFits(const RenderOptions& options, std::string& error);
 
 // Applies one NAME=VALUE to a DemoState: the names are its fields (the light positions take
 // x,y,z). False with the reason when the name is unknown or the value is malformed or out of

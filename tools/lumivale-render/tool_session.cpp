@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int maxSide = 4096;
 // Letter keys are indexed by their ASCII codes.
 constexpr int keyM = 'M';
 
@@ -131,8 +130,8 @@ bool ToolSession::open(const SessionRequest& request, std::string& error) {
     if (request.languageGiven) {
         currentLanguage = request.language;
     }
-    if (settings.width < 1 || settings.height < 1 || settings.width > maxSide ||
-        settings.height > maxSide) {
+    if (settings.width < 1 || settings.height < 1 || settings.width > maxPictureSide ||
+        settings.height > maxPictureSide) {
         error = "the picture size " + std::to_string(settings.width) + "x" +
                 std::to_string(settings.height) + " from data/init.txt is unusable (give --size)";
         return false;

@@ -14,6 +14,10 @@
 
 class Scene;
 
+// The largest side of a picture a session draws or a tool writes: the largest viewport and
+// texture llvmpipe offers. A 16384 x 16384 picture holds 768 MiB of pixels.
+constexpr int maxPictureSide = 16384;
+
 struct SessionRequest {
     std::string dataFolder;  // empty: ./data, else the data/ beside the program
     int width = 0;           // 0: the settings file's size

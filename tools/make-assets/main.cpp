@@ -6,15 +6,19 @@
 #include <string>
 
 #include "image/image.h"
+#include "tools/common/command_line.h"
 #include "tools/make-assets/font_sheet.h"
 #include "tools/make-assets/image_writers.h"
 #include "tools/make-assets/model_asset.h"
 #include "tools/make-assets/output_files.h"
 #include "tools/make-assets/planet.h"
+#include "tools/make-assets/settings_file.h"
 #include "tools/make-assets/settings_text.h"
 #include "tools/make-assets/surface_textures.h"
 
 namespace {
+
+const char* const toolName = "make-assets";
 
 const char* const usage =
     "usage: make-assets [--fonts DIR] OUTPUT_DIR\n"
@@ -23,10 +27,28 @@ const char* const usage =
     "Earth.jpg and height map earth_NVIDIA_SDK.JPG, and the model 024model/model.3ds with\n"
     "its textures. The same bytes are written on every run.\n"
     "\n"
+    "init.txt is written only when it is missing or still what the generator wrote (a copy\n"
+    "is kept in .init.txt.generated): an edited one is kept. Delete it to get the defaults.\n"
+    "\n"
     "  --fonts DIR  where DejaVuSansMono.ttf and DejaVuSansMono-Bold.ttf are\n"
     "               (default " MAKE_ASSETS_FONT_DIR
     ")\n"
-    "  --help       this text\n";
+    "  --help       this text\n"
+    "\n"
+    "Exit status: 0 written, 1 a file could not be made or written, 2 bad command line.\n";
+
+bool writeSettings(const std::string& dataDir, std::string& error) {
+    const std::string path = dataDir + "/init.txt";
+    SettingsFileResult result = SettingsFileResult::Written;
+    if (!writeSettingsUnlessEdited(path, defaultSettingsText(), result, error)) {
+        return false;
+    }
+    if (result == SettingsFileResult::KeptEdits) {
+        std::printf("make-assets: kept the edited %s (delete it to get the defaults)\n",
+                    path.c_str());
+    }
+    return true;
+}
 
 bool writeBmpFile(const Image& image, const std::string& path, std::string& error) {
     return writeFileAtomically(
@@ -117,30 +139,26 @@ int main(int argc, char** argv) {
         }
         if (argument == "--fonts") {
             if (i + 1 == argc) {
-                std::fprintf(stderr, "make-assets: --fonts needs a directory\n%s", usage);
-                return 2;
+                return usageError(toolName, "--fonts needs a directory", usage);
             }
             fontDir = argv[++i];
         } else if (argument.empty() || argument[0] == '-' || !outputDir.empty()) {
-            std::fprintf(stderr, "make-assets: unexpected argument '%s'\n%s", argv[i], usage);
-            return 2;
+            return usageError(toolName, "unexpected argument '" + argument + "'", usage);
         } else {
             outputDir = argument;
         }
     }
     if (outputDir.empty()) {
-        std::fprintf(stderr, "make-assets: no output directory given\n%s", usage);
-        return 2;
+        return usageError(toolName, "no output directory given", usage);
     }
 
     std::string error;
     const bool made = makeDirectories(outputDir + "/024model", error) &&
-                      writeTextFile(outputDir + "/init.txt", defaultSettingsText(), error) &&
+                      writeSettings(outputDir, error) &&
                       writeFontSheet(outputDir, fontDir, error) && writePlanet(outputDir, error) &&
                       writeModel(outputDir, error);
     if (!made) {
-        std::fprintf(stderr, "make-assets: %s\n", error.c_str());
-        return 1;
+        return toolFailure(toolName, error);
     }
     return 0;
 }

@@ -1,0 +1,165 @@
+// What every tool's command line does alike: --help, usage errors, and picture outputs chosen
+// and checked by their names before any work is done.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "image/image.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/magick_decode.h"
+#include "tests/tools/tool_runs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const tools[] = {"lumivale-render", "lumivale-inspect", "lumivale-normalmap",
+                             "make-assets"};
+
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+TEST(ToolConventions, HelpIsTheUsageOnStandardOutputWithStatusZero) {
+    for (const char* tool : tools) {
+        SCOPED_TRACE(tool);
+        const ToolRun run = runTool(tool, {"--help"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(firstLine(run.output).rfind(std::string("usage: ") + tool + " ", 0), 0u)
+            << "first line: " << firstLine(run.output);
+        EXPECT_NE(run.output.find("Exit status: 0 "), std::string::npos);
+        EXPECT_EQ(run.errors, "");
+    }
+}
+
+TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndTheUsage) {
+    TempDir work;
+    const struct {
+        const char* tool;
+        std::vector<std::string> arguments;
+        std::string reason;
+    } cases[] = {
+        {"lumivale-render", {"--bogus"}, "unknown option '--bogus'"},
+        {"lumivale-render", {"--mode"}, "--mode needs a value"},
+        {"lumivale-render", {}, "--out FILE.bmp is missing"},
+        {"lumivale-inspect", {"--bogus", "x.bmp"}, "unknown option --bogus"},
+        {"lumivale-inspect", {}, "no file to inspect"},
+        {"lumivale-inspect", {"a.bmp", "b.bmp"}, "one file at a time"},
+        {"lumivale-inspect", {"a.bmp", "--raw"}, "--raw needs an output file"},
+        {"lumivale-normalmap", {"--bogus"}, "unknown option --bogus"},
+        {"lumivale-normalmap", {"in.bmp"}, "a height map and an output file are needed"},
+        {"lumivale-normalmap", {"in.bmp", "out.bmp", "--strength", "soft"}, "--strength"},
+        {"lumivale-normalmap", {"in.bmp", "out.bmp", "extra.bmp"}, "too many arguments"},
+        {"make-assets", {"--bogus"}, "unexpected argument '--bogus'"},
+        {"make-assets", {}, "no output directory given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + testing::PrintToString(c.arguments));
+        const ToolRun run = runTool(c.tool, c.arguments, work.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors.rfind(std::string(c.tool) + ": ", 0), 0u) << run.errors;
+        EXPECT_NE(firstLine(run.errors).find(c.reason), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find(std::string("\nusage: ") + c.tool + " "), std::string::npos)
+            << run.errors;
+        EXPECT_EQ(run.output, "");
+    }
+    EXPECT_TRUE(fs::is_empty(work.path())) << "a refused line writes nothing";
+}
+
+// A picture's format comes from its name, and an unknown ending is a usage error before any
+// input is read or anything is drawn: with an asset folder or input that is not there, the
+// refusal must still be the one about the name.
+TEST(ToolConventions, AnOutputNameWithAnotherEndingIsRefusedBeforeAnyWork) {
+    TempDir work;
+    const std::string missing = work.path() + "/missing";
+    const struct {
+        const char* tool;
+        std::vector<std::string> arguments;
+        std::string named;
+    } cases[] = {
+        {"lumivale-render", {"--data", missing, "--out", "shot.jpg"}, "shot.jpg"},
+        {"lumivale-render", {"--data", missing, "--out", "shot"}, "shot"},
+        {"lumivale-render",
+         {"--data", missing, "--sheet", "--out", "sheet.bmp.txt"},
+         "sheet.bmp.txt"},
+        {"lumivale-normalmap", {missing + ".bmp", "normals.jpeg"}, "normals.jpeg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + testing::PrintToString(c.arguments));
+        const ToolRun run = runTool(c.tool, c.arguments, work.path());
+        EXPECT_EQ(run.status, 2) << run.errors;
+        EXPECT_NE(firstLine(run.errors)
+                      .find("cannot write " + c.named + ": a picture is written as .bmp or .png"),
+                  std::string::npos)
+            << run.errors;
+    }
+    EXPECT_TRUE(fs::is_empty(work.path()));
+}
+
+// The output's folder is checked before the asset folder is even looked at.
+TEST(ToolConventions, AnOutputThatCannotBeWrittenFailsBeforeAnyWork) {
+    TempDir work;
+    const std::string missing = work.path() + "/missing";
+    const std::string input = work.path() + "/heights.bmp";
+    Image heights;
+    heights.components = 3;
+    heights.width = 2;
+    heights.height = 2;
+    heights.pixels.assign(12, 100);
+    ASSERT_TRUE(writeBmp(heights, input));
+    const struct {
+        const char* tool;
+        std::vector<std::string> arguments;
+        std::string reason;
+    } cases[] = {
+        {"lumivale-render",
+         {"--data", missing, "--out", missing + "/x.png"},
+         "cannot write " + missing + "/x.png: the folder " + missing + " does not exist"},
+        {"lumivale-render",
+         {"--data", missing, "--out", work.path() + "/folder.bmp"},
+         "cannot write " + work.path() + "/folder.bmp: it is a folder"},
+        {"lumivale-normalmap",
+         {input, missing + "/n.bmp"},
+         "cannot write " + missing + "/n.bmp: the folder " + missing + " does not exist"},
+        {"lumivale-inspect",
+         {missing + ".bmp", "--raw", missing + "/pixels.raw"},
+         "cannot write " + missing + "/pixels.raw: the folder " + missing + " does not exist"},
+    };
+    fs::create_directory(work.path() + "/folder.bmp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + testing::PrintToString(c.arguments));
+        const ToolRun run = runTool(c.tool, c.arguments, work.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, std::string(c.tool) + ": " + c.reason + "\n");
+    }
+}
+
+TEST(ToolConventions, APngOutputHoldsTheSamePixelsAsTheBmpOutput) {
+    TempDir work;
+    const std::vector<std::string> state = {"--data", generatedData(), "--view", "globe", "--mode",
+                                            "4",      "--size",        "61x37"};
+    auto render = [&](const std::string& name) {
+        std::vector<std::string> arguments = state;
+        arguments.insert(arguments.end(), {"--out", name});
+        const ToolRun run = runTool("lumivale-render", arguments, work.path());
+        EXPECT_EQ(run.status, 0) << run.errors;
+        return work.path() + "/" + name;
+    };
+    const std::string bmp = render("frame.bmp");
+    const std::string png = render("frame.PNG");
+    const std::string bytes = readWholeFile(png);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << "a .png name holds PNG bytes";
+
+    const Image fromBmp = readBmp(bmp);
+    ASSERT_EQ(fromBmp.width, 61);
+    const std::vector<uint8_t> expected = rgbTopDown(fromBmp);
+    EXPECT_EQ(magickRgbTopDown(png), expected);
+    EXPECT_EQ(magickRgbTopDown(bmp), expected) << "the program and ImageMagick read the BMP alike";
+}
+
+}  // namespace
