@@ -2,12 +2,10 @@
 
 #include <GL/gl.h>
 
-#include "app/gl_caps.h"
 
 HeadlessGlTest::HeadlessGlTest(int width, int height) : width(width), height(height) {}
 
 ::testing::AssertionResult openHeadlessContext(HeadlessPlatform& headless, int width, int height) {
-    setPlatform(&headless);
     if (!headless.openContext(width, height)) {
         return ::testing::AssertionFailure()
                << "no headless OpenGL context (EGL surfaceless, Mesa llvmpipe): "
@@ -17,13 +15,18 @@ HeadlessGlTest::HeadlessGlTest(int width, int height) : width(width), height(hei
 }
 
 void HeadlessGlTest::SetUp() {
-    glCaps = GlCaps{};
     ASSERT_TRUE(openHeadlessContext(headless, width, height));
 }
 
 void HeadlessGlTest::TearDown() {
     headless.closeContext();
-    setPlatform(nullptr);
+}
+
+::testing::AssertionResult HeadlessGlTest::probeCaps() {
+    if (!queryGlCaps(headless, caps)) {
+        return ::testing::AssertionFailure() << "an OpenGL entry point is missing";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 std::array<uint8_t, 4> HeadlessGlTest::readPixel(int x, int y) const {

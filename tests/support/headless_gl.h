@@ -1,7 +1,7 @@
 #pragma once
 // A headless OpenGL context (EGL surfaceless on llvmpipe) for tests that draw or upload.
-// The context is current and installed as the platform for the whole test; without one the
-// test fails with the reason, it never skips.
+// The context is current for the whole test; without one the test fails with the reason, it
+// never skips.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "gl/gl_caps.h"
+#include "tests/support/test_platform.h"
 
 class HeadlessGlTest : public ::testing::Test {
   protected:
@@ -23,7 +24,11 @@ class HeadlessGlTest : public ::testing::Test {
     // The whole width x height picture, RGB, bottom row first.
     std::vector<uint8_t> readRgb() const;
 
-    HeadlessPlatform headless;
+    // Probes caps on the test's context (GL tests that need the entry points call it first).
+    ::testing::AssertionResult probeCaps();
+
+    TestPlatform headless;
+    GlCaps caps;
     int width;
     int height;
 };

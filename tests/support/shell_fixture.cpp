@@ -4,13 +4,8 @@
 
 #include <cstring>
 
-#include "app/gl_caps.h"
 #include "app/gl_window.h"
-#include "app/input_state.h"
 #include "app/main_loop.h"
-#include "app/settings.h"
-#include "app/shell_state.h"
-#include "scene/scene.h"
 
 WindowMessage plainMessage(WindowMessageType type) {
     WindowMessage message;
@@ -47,26 +42,13 @@ ShellTest::ShellTest() : inWork(work.path()) {
     linkGeneratedData(work);
 }
 
-void ShellTest::SetUp() {
-    settings = Settings{};
-    currentLanguage = Language::English;
-    loadFailed = false;
-    windowActive = true;
-    currentScene = nullptr;
-    glCaps = GlCaps{};
-    std::memset(inputState.keys, 0, sizeof inputState.keys);
-    setPlatform(&headless);
-}
-
 void ShellTest::TearDown() {
-    delete currentScene;
-    currentScene = nullptr;
+    shell.scene.reset();
     if (headless.hasWindow()) {
-        killGlWindow();
+        killGlWindow(shell);
     }
     headless.onSwap = nullptr;
     headless.closeContext();
-    setPlatform(nullptr);
 }
 
 std::vector<std::string> ShellTest::shownTexts() const {
@@ -121,7 +103,7 @@ int ShellTest::runLoop(const std::vector<std::vector<WindowMessage>>& frames) {
     };
     paintMarker();
     deliver();
-    const int status = runMainLoop();
+    const int status = runMainLoop(shell);
     headless.onSwap = nullptr;
     return status;
 }

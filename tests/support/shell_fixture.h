@@ -1,6 +1,6 @@
 #pragma once
-// The shell on the headless platform: a fresh working directory whose data/ links the generated
-// assets, every shell global reset, and helpers that script the main loop frame by frame.
+// The shell on the headless test platform: a fresh working directory whose data/ links the
+// generated assets, a shell of its own, and helpers that script the main loop frame by frame.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "app/shell.h"
+#include "tests/support/test_platform.h"
 #include "tests/support/temp_dir.h"
 
 WindowMessage keyMessage(WindowMessageType type, int virtualKey);
@@ -20,7 +21,6 @@ WindowMessage wheelMessage(int delta);
 class ShellTest : public ::testing::Test {
   protected:
     ShellTest();
-    void SetUp() override;
     void TearDown() override;
 
     // "caption: text" of every box shown so far.
@@ -36,5 +36,6 @@ class ShellTest : public ::testing::Test {
 
     TempDir work;
     ScopedWorkingDirectory inWork;
-    HeadlessPlatform headless;
+    TestPlatform headless;
+    Shell shell{headless};
 };
