@@ -3,23 +3,19 @@
 #include <cmath>
 #include <vector>
 
-#include "app/frame_timer.h"
-#include "platform/headless_platform.h"
+#include "platform/frame_timer.h"
+#include "tests/support/test_platform.h"
 
 class FrameTimerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        headless.manualClock = true;
-        setPlatform(&headless);
-    }
-    void TearDown() override { setPlatform(nullptr); }
-    HeadlessPlatform headless;
+    FrameTimerTest() { headless.manualClock = true; }
+    TestPlatform headless;
 };
 
 TEST_F(FrameTimerTest, MillisecondFallbackMeasuresAcrossTheWrapAround) {
     headless.hasPerformanceCounter = false;
     headless.manualMilliseconds = 0xFFFFFFF0u;  // 16 ms before the count wraps
-    FrameTimer timer;
+    FrameTimer timer(headless);
     EXPECT_FALSE(timer.usesPerformanceCounter());
     EXPECT_FLOAT_EQ(timer.elapsedSeconds(), 0.0f);
     headless.manualMilliseconds += 40;  // wraps to 24
@@ -31,7 +27,7 @@ TEST_F(FrameTimerTest, MillisecondFallbackMeasuresAcrossTheWrapAround) {
 
 TEST_F(FrameTimerTest, PerformanceCounterMeasuresItsTicks) {
     headless.manualCounter = 5'000'000;
-    FrameTimer timer;
+    FrameTimer timer(headless);
     EXPECT_TRUE(timer.usesPerformanceCounter());
     headless.manualCounter += 2'500;  // ticks of 1 microsecond
     EXPECT_NEAR(timer.elapsedSeconds(), 0.0025f, 1e-7f);
@@ -41,7 +37,7 @@ TEST_F(FrameTimerTest, PerformanceCounterMeasuresItsTicks) {
 
 TEST_F(FrameTimerTest, TwoFramesInOneMillisecondDoNotTrapTheMeter) {
     headless.hasPerformanceCounter = false;
-    FrameTimer timer;
+    FrameTimer timer(headless);
     RateMeter meter;
     const float frameRate = 1.0f / timer.elapsedSeconds();  // as the frame computes it
     EXPECT_TRUE(std::isinf(frameRate));

@@ -3,13 +3,41 @@
 #include <string>
 #include <vector>
 
-#include "app/gl_caps.h"
-#include "app/settings.h"
-#include "app/shell_state.h"
+#include "gl/gl_caps.h"
+#include "platform/input_state.h"
+#include "platform/settings.h"
+#include "scene/demo_state.h"
+#include "scene/dialog_report.h"
 #include "scene/scene.h"
 #include "tests/support/headless_gl.h"
 
-using SceneRequirements = HeadlessGlTest;
+namespace {
+// Everything a scene is built with besides the platform, made anew for each construction, so
+// that no case inherits the probed capabilities or the failure flag of the one before.
+struct FreshSceneState {
+    FreshSceneState(Platform& platform, Language language) : language(language), report(platform) {}
+
+    Settings settings;
+    Language language;
+    InputState input;
+    DemoState demo;
+    GlCaps caps;
+    // Shows its messages through the platform, as the demo does.
+    DialogReport report;
+};
+}  // namespace
+
+class SceneRequirements : public HeadlessGlTest {
+  protected:
+    // Builds and destroys one scene in the given language; true when its load failed.
+    bool buildSceneFails(Language language) {
+        FreshSceneState state(headless, language);
+        const SceneContext context{headless,   state.settings, state.language, state.input,
+                                   state.demo, state.caps,     state.report};
+        delete new Scene(context, sceneFilesIn("data"));
+        return state.report.failed();
+    }
+};
 
 TEST_F(SceneRequirements, EachMissingRequirementIsNamedInTheCurrentLanguage) {
     struct Case {
@@ -44,16 +72,13 @@ TEST_F(SceneRequirements, EachMissingRequirementIsNamedInTheCurrentLanguage) {
     for (const Case& c : cases) {
         for (Language language : {Language::English, Language::Slovak}) {
             const std::string expected = language == Language::English ? c.english : c.slovak;
-            glCaps = GlCaps{};
-            loadFailed = false;
-            currentLanguage = language;
+            // Each case sets every platform handle it depends on before it runs: nothing has
+            // to be undone after it, so an assertion that ends the test early skips nothing.
             headless.messages.clear();
             headless.hiddenExtensions = c.hidden;
             headless.textureUnitCap = c.unitCap;
 
-            delete new Scene();
-
-            EXPECT_TRUE(loadFailed) << expected;
+            EXPECT_TRUE(buildSceneFails(language)) << expected;
             ASSERT_EQ(headless.messages.size(), 1u) << expected;
             const RecordedMessage& shown = headless.messages[0];
             EXPECT_EQ(shown.caption, "ERROR");
@@ -63,15 +88,10 @@ TEST_F(SceneRequirements, EachMissingRequirementIsNamedInTheCurrentLanguage) {
             EXPECT_EQ(shown.owner, MessageOwner::Window);
         }
     }
-    currentLanguage = Language::English;
-    loadFailed = false;
 }
 
 TEST_F(SceneRequirements, MissingEntryPointFailsWithoutAMessageOfItsOwn) {
-    loadFailed = false;
     headless.refusedEntryPoint = "glMultiTexCoord2fARB";
-    delete new Scene();
-    EXPECT_TRUE(loadFailed);
+    EXPECT_TRUE(buildSceneFails(Language::English));
     EXPECT_TRUE(headless.messages.empty());
-    loadFailed = false;
 }

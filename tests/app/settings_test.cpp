@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings.h"
+#include "app/settings_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,15 +19,15 @@ struct Expected {
 };
 
 Expected readFrom(const std::string& path) {
-    settings = Settings{};
-    currentLanguage = Language::English;
+    Settings settings;
+    Language language = Language::English;
     Expected read;
-    read.ask = readSettingsFile(path.c_str());
+    read.ask = readSettingsFile(path.c_str(), settings, language);
     read.width = settings.width;
     read.height = settings.height;
     read.colorBits = settings.colorBits;
     read.fullscreen = settings.fullscreen;
-    read.language = currentLanguage;
+    read.language = language;
     return read;
 }
 

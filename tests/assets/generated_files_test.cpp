@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "platform/settings.h"
 #include "tests/assets/generated_data.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/gl_caps.h"
+#include "gl/gl_caps.h"
 #include "app/shell_state.h"
 #include "model3ds/model3ds.h"
 #include "tests/assets/generated_data.h"

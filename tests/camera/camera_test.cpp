@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/input_state.h"
-#include "app/settings.h"
+#include "platform/input_state.h"
+#include "platform/settings.h"
 #include "camera/camera.h"
 #include "geometry/matrix4.h"
 #include "platform/virtual_keys.h"

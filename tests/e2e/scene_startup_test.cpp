@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/input_state.h"
-#include "app/settings.h"
+#include "platform/input_state.h"
+#include "platform/settings.h"
 #include "app/shell_state.h"
 #include "image/image.h"
 #include "platform/virtual_keys.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gl_caps.h"
+#include "gl/gl_caps.h"
 #include "app/shell_state.h"
 #include "font/bitmap_font.h"
 #include "image/image.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings.h"
+#include "platform/settings.h"
 
 namespace {
 void splitLines(const uint8_t* data, size_t size) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/gl_caps.h"
 #include "geometry/sphere.h"
+#include "gl/gl_caps.h"
 #include "tests/geometry/sphere_feedback.h"
 #include "tests/support/headless_gl.h"
 
@@ -15,21 +15,25 @@ class SphereStream : public HeadlessGlTest {
   protected:
     void SetUp() override {
         HeadlessGlTest::SetUp();
-        ASSERT_TRUE(queryGlCaps());
+        ASSERT_TRUE(probeCaps());
     }
 };
 
 struct Variant {
     const char* name;
-    void (*draw)(int, int);
+    void (*draw)(const GlCaps&, int, int);
 };
 
 const Variant variants[] = {
-    {"drawSphere", [](int n, int m) { drawSphere(n, m); }},
+    {"drawSphere", [](const GlCaps&, int n, int m) { drawSphere(n, m); }},
     {"drawSphereLightVectors",
-     [](int n, int m) { drawSphereLightVectors(n, m, Vector3(1.1f, 2.1f, -1.8f)); }},
+     [](const GlCaps& caps, int n, int m) {
+         drawSphereLightVectors(caps, n, m, Vector3(1.1f, 2.1f, -1.8f));
+     }},
     {"drawSphereHalfVectors",
-     [](int n, int m) { drawSphereHalfVectors(n, m, Vector3(1.1f, 2.1f, -1.8f)); }},
+     [](const GlCaps& caps, int n, int m) {
+         drawSphereHalfVectors(caps, n, m, Vector3(1.1f, 2.1f, -1.8f));
+     }},
 };
 }  // namespace
 
@@ -42,7 +46,8 @@ TEST_F(SphereStream, AllVariantsEmitTheSameGrid) {
     for (const Division& division : divisions) {
         const auto strips = expectedStrips(division.n, division.m);
         for (const Variant& variant : variants) {
-            const auto triangles = captureTriangles([&] { variant.draw(division.n, division.m); });
+            const auto triangles =
+                captureTriangles([&] { variant.draw(caps, division.n, division.m); });
             EXPECT_TRUE(matchStrips(triangles, strips))
                 << variant.name << " at " << division.n << " x " << division.m;
         }
@@ -143,7 +148,8 @@ TEST_F(SphereStream, NothingAtAllWithoutBandsOrColumns) {
     const Division divisions[] = {{0, 40}, {-1, 40}, {-20, -40}, {3, 0}, {3, -6}};
     for (const Division& division : divisions) {
         for (const Variant& variant : variants) {
-            const auto triangles = captureTriangles([&] { variant.draw(division.n, division.m); });
+            const auto triangles =
+                captureTriangles([&] { variant.draw(caps, division.n, division.m); });
             EXPECT_TRUE(triangles.empty())
                 << variant.name << " at " << division.n << " x " << division.m;
         }

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/gl_caps.h"
 #include "geometry/sphere.h"
+#include "gl/gl_caps.h"
 #include "tests/geometry/sphere_feedback.h"
 #include "tests/support/headless_gl.h"
 
@@ -14,7 +14,7 @@ class TangentSphere : public HeadlessGlTest {
   protected:
     void SetUp() override {
         HeadlessGlTest::SetUp();
-        ASSERT_TRUE(queryGlCaps());
+        ASSERT_TRUE(probeCaps());
     }
 
     // Captured vertices of a matching stream, band by band.
@@ -55,7 +55,8 @@ void APIENTRY recordMultiTexCoord(GLenum unit, GLfloat s, GLfloat t) {
 // The south pole vertex has no eastward chord of its own and borrows the ring above; the north
 // pole copies the tangent of the vertex below it. Both show in the red channel.
 TEST_F(TangentSphere, LightVectorColoursAtThreeBySix) {
-    const auto bands = capture(3, 6, [] { drawSphereLightVectors(3, 6, Vector3(0, 0, 10)); });
+    const auto bands =
+        capture(3, 6, [this] { drawSphereLightVectors(caps, 3, 6, Vector3(0, 0, 10)); });
     ASSERT_EQ(bands.size(), 3u);
     expectColour(bands[0][0], {0.74876f, 0.95574f, 0.45025f}, "south pole, column 0");
     expectColour(bands[0][1], {0.74963f, 0.52733f, 0.91870f}, "(0, -0.5, 0.866)");
@@ -63,7 +64,8 @@ TEST_F(TangentSphere, LightVectorColoursAtThreeBySix) {
 }
 
 TEST_F(TangentSphere, HalfVectorColoursFollowTheModelviewEye) {
-    const auto atOrigin = capture(3, 6, [] { drawSphereHalfVectors(3, 6, Vector3(0, 0, 10)); });
+    const auto atOrigin =
+        capture(3, 6, [this] { drawSphereHalfVectors(caps, 3, 6, Vector3(0, 0, 10)); });
     expectColour(atOrigin[0][0], {0.74515f, 0.97363f, 0.40194f}, "south pole, eye at origin");
     expectColour(atOrigin[0][1], {0.74819f, 0.56004f, 0.89986f}, "second vertex, eye at origin");
 
@@ -71,7 +73,7 @@ TEST_F(TangentSphere, HalfVectorColoursFollowTheModelviewEye) {
     glLoadIdentity();
     glTranslatef(0, 0, -5);
     const auto backed = capture(
-        3, 6, [] { drawSphereHalfVectors(3, 6, Vector3(0, 0, 10)); },
+        3, 6, [this] { drawSphereHalfVectors(caps, 3, 6, Vector3(0, 0, 10)); },
         [] { glTranslatef(0, 0, 5); });
     expectColour(backed[0][1], {0.74929f, 0.53758f, 0.91300f}, "second vertex, eye at (0, 0, 5)");
 }
@@ -98,8 +100,8 @@ TEST_F(TangentSphere, BlueCarriesTheNormalComponentEverywhere) {
         const auto bands = capture(
             20, 40,
             [&] {
-                c.halfVector ? drawSphereHalfVectors(20, 40, light)
-                             : drawSphereLightVectors(20, 40, light);
+                c.halfVector ? drawSphereHalfVectors(caps, 20, 40, light)
+                             : drawSphereLightVectors(caps, 20, 40, light);
             },
             undoModelview);
         for (const auto& band : bands) {
@@ -121,20 +123,20 @@ TEST_F(TangentSphere, LightOnAVertexEncodesTheZeroVector) {
     // Band 0, column 0, upper vertex: the seed of the second ring turned by nothing.
     const float phi = 0.0f * 3.1415927f - 1.5707964f + 3.1415927f / 3.0f;
     const Vector3 vertex(0, std::sin(phi), std::cos(phi));
-    const auto bands = capture(3, 6, [&] { drawSphereLightVectors(3, 6, vertex); });
+    const auto bands = capture(3, 6, [&] { drawSphereLightVectors(caps, 3, 6, vertex); });
     expectColour(bands[0][1], {0.5f, 0.5f, 0.5f}, "vertex under the light");
 }
 
 TEST_F(TangentSphere, EveryUnitGetsTheCoordinatesBeforeEachVertex) {
-    forwardTo = glCaps.glMultiTexCoord2fARB;
-    glCaps.glMultiTexCoord2fARB = recordMultiTexCoord;
-    glCaps.maxTextureUnits = 4;
+    forwardTo = caps.glMultiTexCoord2fARB;
+    caps.glMultiTexCoord2fARB = recordMultiTexCoord;
+    caps.maxTextureUnits = 4;
     const auto strips = expectedStrips(3, 6);
     for (bool halfVector : {false, true}) {
         recorded.clear();
         const auto triangles = captureTriangles([&] {
-            halfVector ? drawSphereHalfVectors(3, 6, Vector3(0, 0, 10))
-                       : drawSphereLightVectors(3, 6, Vector3(0, 0, 10));
+            halfVector ? drawSphereHalfVectors(caps, 3, 6, Vector3(0, 0, 10))
+                       : drawSphereLightVectors(caps, 3, 6, Vector3(0, 0, 10));
         });
         // Feedback reports unit 0's coordinates per vertex: they match the grid only if each
         // group of calls came before its vertex.
@@ -154,8 +156,7 @@ TEST_F(TangentSphere, EveryUnitGetsTheCoordinatesBeforeEachVertex) {
         }
     }
     recorded.clear();
-    drawSphereLightVectors(0, 6, Vector3(0, 0, 10));
-    drawSphereHalfVectors(-3, 6, Vector3(0, 0, 10));
+    drawSphereLightVectors(caps, 0, 6, Vector3(0, 0, 10));
+    drawSphereHalfVectors(caps, -3, 6, Vector3(0, 0, 10));
     EXPECT_TRUE(recorded.empty());
-    glCaps.glMultiTexCoord2fARB = forwardTo;
 }

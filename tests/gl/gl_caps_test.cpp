@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/gl_caps.h"
+#include "gl/gl_caps.h"
 #include "tests/support/headless_gl.h"
 
 TEST(HasExtension, MatchesWholeTokensOnly) {
@@ -26,15 +26,15 @@ TEST(HasExtension, MatchesWholeTokensOnly) {
 using QueryGlCaps = HeadlessGlTest;
 
 TEST_F(QueryGlCaps, FindsTheRequiredExtensionsOnLlvmpipe) {
-    ASSERT_TRUE(queryGlCaps());
-    EXPECT_TRUE(glCaps.hasMultitexture);
-    EXPECT_TRUE(glCaps.hasTextureEnvCombine);
-    EXPECT_TRUE(glCaps.hasTextureEnvDot3);
-    EXPECT_GE(glCaps.maxTextureUnits, 2);
-    EXPECT_GE(glCaps.maxTextureSize, 2048);
-    EXPECT_NE(glCaps.glActiveTextureARB, nullptr);
-    EXPECT_NE(glCaps.glMultiTexCoord2fARB, nullptr);
-    EXPECT_NE(glCaps.glMultiTexCoord2fvARB, nullptr);
+    ASSERT_TRUE(probeCaps());
+    EXPECT_TRUE(caps.hasMultitexture);
+    EXPECT_TRUE(caps.hasTextureEnvCombine);
+    EXPECT_TRUE(caps.hasTextureEnvDot3);
+    EXPECT_GE(caps.maxTextureUnits, 2);
+    EXPECT_GE(caps.maxTextureSize, 2048);
+    EXPECT_NE(caps.glActiveTextureARB, nullptr);
+    EXPECT_NE(caps.glMultiTexCoord2fARB, nullptr);
+    EXPECT_NE(caps.glMultiTexCoord2fvARB, nullptr);
 }
 
 TEST_F(QueryGlCaps, OneMissingEntryPointFailsTheWholeProbe) {
@@ -43,53 +43,53 @@ TEST_F(QueryGlCaps, OneMissingEntryPointFailsTheWholeProbe) {
                            "glMultiTexCoord2fARB", "glMultiTexCoord2fvARB",
                            "glMultiTexCoord3fARB", "glMultiTexCoord3fvARB"};
     for (const char* refused : names) {
-        glCaps = GlCaps{};
+        caps = GlCaps{};
         headless.refusedEntryPoint = refused;
-        EXPECT_FALSE(queryGlCaps()) << refused;
-        EXPECT_TRUE(glCaps.entryPointMissing) << refused;
+        EXPECT_FALSE(probeCaps()) << refused;
+        EXPECT_TRUE(caps.entryPointMissing) << refused;
         // Every name is still tried after a failure.
-        const void* resolved[] = {reinterpret_cast<void*>(glCaps.glActiveTextureARB),
-                                  reinterpret_cast<void*>(glCaps.glClientActiveTextureARB),
-                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord1fARB),
-                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord1fvARB),
-                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord2fARB),
-                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord2fvARB),
-                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord3fARB),
-                                  reinterpret_cast<void*>(glCaps.glMultiTexCoord3fvARB)};
+        const void* resolved[] = {reinterpret_cast<void*>(caps.glActiveTextureARB),
+                                  reinterpret_cast<void*>(caps.glClientActiveTextureARB),
+                                  reinterpret_cast<void*>(caps.glMultiTexCoord1fARB),
+                                  reinterpret_cast<void*>(caps.glMultiTexCoord1fvARB),
+                                  reinterpret_cast<void*>(caps.glMultiTexCoord2fARB),
+                                  reinterpret_cast<void*>(caps.glMultiTexCoord2fvARB),
+                                  reinterpret_cast<void*>(caps.glMultiTexCoord3fARB),
+                                  reinterpret_cast<void*>(caps.glMultiTexCoord3fvARB)};
         for (size_t i = 0; i < 8; ++i) {
             EXPECT_EQ(resolved[i] == nullptr, names[i] == refused) << refused << " / " << names[i];
         }
     }
     // The next probe starts afresh and succeeds again.
     headless.refusedEntryPoint.clear();
-    EXPECT_TRUE(queryGlCaps());
-    EXPECT_FALSE(glCaps.entryPointMissing);
+    EXPECT_TRUE(probeCaps());
+    EXPECT_FALSE(caps.entryPointMissing);
 }
 
 TEST_F(QueryGlCaps, WithoutMultitextureThereIsOneUnitAndNoEntryPoint) {
     headless.hiddenExtensions = {"GL_ARB_multitexture"};
     headless.refusedEntryPoint = "glActiveTextureARB";  // must not even be asked for
-    EXPECT_TRUE(queryGlCaps());
-    EXPECT_FALSE(glCaps.hasMultitexture);
-    EXPECT_EQ(glCaps.maxTextureUnits, 1);
-    EXPECT_EQ(glCaps.glActiveTextureARB, nullptr);
-    EXPECT_EQ(glCaps.glMultiTexCoord2fARB, nullptr);
-    EXPECT_TRUE(glCaps.hasTextureEnvDot3);
+    EXPECT_TRUE(probeCaps());
+    EXPECT_FALSE(caps.hasMultitexture);
+    EXPECT_EQ(caps.maxTextureUnits, 1);
+    EXPECT_EQ(caps.glActiveTextureARB, nullptr);
+    EXPECT_EQ(caps.glMultiTexCoord2fARB, nullptr);
+    EXPECT_TRUE(caps.hasTextureEnvDot3);
 }
 
 TEST_F(QueryGlCaps, EitherNameOfAnAliasSetsItsFlagAndFlagsAreNeverCleared) {
     headless.hiddenExtensions = {"GL_ARB_texture_cube_map", "GL_EXT_texture_edge_clamp"};
-    ASSERT_TRUE(queryGlCaps());
-    EXPECT_TRUE(glCaps.hasCubeMap);    // from GL_EXT_texture_cube_map
-    EXPECT_TRUE(glCaps.hasEdgeClamp);  // from GL_SGIS_texture_edge_clamp
-    EXPECT_GT(glCaps.maxCubeMapTextureSize, 1);
+    ASSERT_TRUE(probeCaps());
+    EXPECT_TRUE(caps.hasCubeMap);    // from GL_EXT_texture_cube_map
+    EXPECT_TRUE(caps.hasEdgeClamp);  // from GL_SGIS_texture_edge_clamp
+    EXPECT_GT(caps.maxCubeMapTextureSize, 1);
 
     headless.hiddenExtensions = {"GL_ARB_texture_cube_map", "GL_EXT_texture_cube_map",
                                  "GL_EXT_bgra"};
     headless.textureUnitCap = 2;
-    ASSERT_TRUE(queryGlCaps());
-    EXPECT_TRUE(glCaps.hasCubeMap);
-    EXPECT_TRUE(glCaps.hasBgra);
+    ASSERT_TRUE(probeCaps());
+    EXPECT_TRUE(caps.hasCubeMap);
+    EXPECT_TRUE(caps.hasBgra);
     // Limits are read afresh at every probe.
-    EXPECT_EQ(glCaps.maxTextureUnits, 2);
+    EXPECT_EQ(caps.maxTextureUnits, 2);
 }

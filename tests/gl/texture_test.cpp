@@ -5,10 +5,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "app/gl_caps.h"
-#include "app/shell_state.h"
+#include "gl/gl_caps.h"
+#include "gl/texture.h"
 #include "image/normal_map.h"
-#include "image/texture.h"
+#include "platform/load_report.h"
+#include "scene/dialog_report.h"
 #include "tests/image/image_files.h"
 #include "tests/support/headless_gl.h"
 
@@ -29,6 +30,20 @@ std::string bmpOf(const Image& image, const std::string& name) {
     const std::string path = scratchPath(name);
     EXPECT_TRUE(writeBmp(image, path));
     return path;
+}
+
+// Linear filtering, repeating wrap, no compression.
+TextureOptions linearRepeat() {
+    return TextureOptions{TextureWrap::Repeat, TextureFilter::Linear, TextureCompression::Off};
+}
+
+// A normal map of strength 1, linearly filtered, written nowhere.
+NormalMapOptions normalMapOptions(MissingFile missing) {
+    NormalMapOptions options;
+    options.texture = linearRepeat();
+    options.strength = 1.0f;
+    options.missing = missing;
+    return options;
 }
 
 GLint levelParameter(int level, GLenum name) {
@@ -54,25 +69,25 @@ class TextureTest : public HeadlessGlTest {
   protected:
     void SetUp() override {
         HeadlessGlTest::SetUp();
-        ASSERT_TRUE(queryGlCaps());
-        loadFailed = false;
+        ASSERT_TRUE(probeCaps());
     }
-    void TearDown() override {
-        loadFailed = false;
-        HeadlessGlTest::TearDown();
-    }
+
+    // Receives what the loads of tests that do not look at reports have to say.
+    RecordingReport report;
 };
 
 TEST_F(TextureTest, LoadFitsTheFileToPowerOfTwoSides) {
     const std::string path = bmpOf(colourImage(300, 200, 1), "fit.bmp");
     Texture texture;
-    ASSERT_TRUE(texture.load(path, true, TextureFilter::Linear, false));
-    EXPECT_NE(texture.textureName, 0u);
+    ASSERT_TRUE(texture.load(
+        path, TextureOptions{TextureWrap::Repeat, TextureFilter::Linear, TextureCompression::Off},
+        caps, report));
+    EXPECT_NE(texture.name(), 0u);
     EXPECT_TRUE(texture.image.empty());
     EXPECT_EQ(texture.fileName, path);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(GLuint(bound), texture.textureName);
+    EXPECT_EQ(GLuint(bound), texture.name());
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), 512);
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_HEIGHT), 256);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -92,19 +107,22 @@ TEST_F(TextureTest, SetsWrapAndFilterForEveryChoice) {
         {TextureFilter::MipmapLinear, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, true},
     };
     struct Wrap {
-        bool repeat, edgeClamp;
+        TextureWrap wrap;
+        bool edgeClamp;
         GLint mode;
     };
-    const Wrap wraps[] = {
-        {true, true, GL_REPEAT}, {false, true, GL_CLAMP_TO_EDGE}, {false, false, GL_CLAMP}};
-    const bool generateMipmap = glCaps.hasGenerateMipmap;
+    const Wrap wraps[] = {{TextureWrap::Repeat, true, GL_REPEAT},
+                          {TextureWrap::Clamp, true, GL_CLAMP_TO_EDGE},
+                          {TextureWrap::Clamp, false, GL_CLAMP}};
+    const bool generateMipmap = caps.hasGenerateMipmap;
     for (const Case& c : cases) {
         for (const Wrap& w : wraps) {
             for (const bool generate : {generateMipmap, false}) {
-                glCaps.hasEdgeClamp = w.edgeClamp;
-                glCaps.hasGenerateMipmap = generate;
+                caps.hasEdgeClamp = w.edgeClamp;
+                caps.hasGenerateMipmap = generate;
                 Texture texture;
-                ASSERT_TRUE(texture.load(path, w.repeat, c.filter, false));
+                ASSERT_TRUE(texture.load(
+                    path, TextureOptions{w.wrap, c.filter, TextureCompression::Off}, caps, report));
                 const std::string what = "filter " + std::to_string(int(c.filter)) + " wrap " +
                                          std::to_string(w.mode) +
                                          (generate ? " generated" : " built");
@@ -126,9 +144,12 @@ TEST_F(TextureTest, UploadsBlueGreenRedPixelsWithAndWithoutBgra) {
     const std::string path = bmpOf(picture, "bgr.bmp");
     ASSERT_TRUE(readImageFile(path).bgrOrder);
     for (const bool bgra : {true, false}) {
-        glCaps.hasBgra = bgra;
+        caps.hasBgra = bgra;
         Texture texture;
-        ASSERT_TRUE(texture.load(path, true, TextureFilter::Nearest, false));
+        ASSERT_TRUE(texture.load(
+            path,
+            TextureOptions{TextureWrap::Repeat, TextureFilter::Nearest, TextureCompression::Off},
+            caps, report));
         EXPECT_EQ(texelsRgb(256, 2), picture.pixels) << (bgra ? "GL_BGR" : "swapped");
     }
 }
@@ -141,7 +162,8 @@ TEST_F(TextureTest, GreyImagesBecomeAlphaTextures) {
     grey.pixels = {0, 10, 20, 30, 40, 50, 60, 70};
     Texture texture;
     texture.image = grey;
-    ASSERT_TRUE(texture.upload(false, TextureFilter::Nearest, false));
+    ASSERT_TRUE(texture.upload(
+        TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, TextureCompression::Off}, caps));
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_ALPHA_SIZE), 8);
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_RED_SIZE), 0);
     Bytes alpha(8);
@@ -159,7 +181,8 @@ TEST_F(TextureTest, DrawsANarrowTextureTheRightWayUp) {
                     0,   0, 255, 255, 255, 0};  // top row: blue, yellow
     Texture texture;
     texture.image = image;
-    ASSERT_TRUE(texture.upload(false, TextureFilter::Nearest, false));
+    ASSERT_TRUE(texture.upload(
+        TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, TextureCompression::Off}, caps));
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBegin(GL_QUADS);
@@ -183,18 +206,21 @@ TEST_F(TextureTest, DrawsANarrowTextureTheRightWayUp) {
 TEST_F(TextureTest, AReloadReplacesTheTextureObjectAndKeepsTheFileName) {
     const std::string path = bmpOf(colourImage(16, 16, 4), "reload.bmp");
     Texture texture;
-    ASSERT_TRUE(
-        texture.loadNormalMap(path, true, TextureFilter::MipmapLinear, false, 1.0f, "", true));
-    const GLuint first = texture.textureName;
+    NormalMapOptions options;
+    options.texture =
+        TextureOptions{TextureWrap::Repeat, TextureFilter::MipmapLinear, TextureCompression::Off};
+    options.strength = 1.0f;
+    ASSERT_TRUE(texture.loadNormalMap(path, options, caps, report));
+    const GLuint first = texture.name();
     // A texture created in between keeps the freed name from being handed out again at once.
     GLuint other = 0;
     glGenTextures(1, &other);
     glBindTexture(GL_TEXTURE_2D, other);
-    ASSERT_TRUE(texture.loadNormalMap(texture.fileName, true, TextureFilter::MipmapLinear, false,
-                                      2.0f, "", true));
-    EXPECT_NE(texture.textureName, first);
+    options.strength = 2.0f;
+    ASSERT_TRUE(texture.loadNormalMap(texture.fileName, options, caps, report));
+    EXPECT_NE(texture.name(), first);
     EXPECT_FALSE(glIsTexture(first));
-    EXPECT_TRUE(glIsTexture(texture.textureName));
+    EXPECT_TRUE(glIsTexture(texture.name()));
     EXPECT_EQ(texture.fileName, path);
     glDeleteTextures(1, &other);
 }
@@ -203,41 +229,42 @@ TEST_F(TextureTest, MissingFilesAreReportedOnlyByLoad) {
     const std::string good = bmpOf(colourImage(4, 4, 5), "good.bmp");
     const std::string missing = scratchPath("missing.jpg");
     Texture texture;
-    ASSERT_TRUE(texture.load(good, true, TextureFilter::Linear, false));
-    const GLuint name = texture.textureName;
+    ASSERT_TRUE(texture.load(good, linearRepeat(), caps, report));
+    const GLuint name = texture.name();
 
     struct Case {
         const char* what;
-        bool (*attempt)(Texture&, const std::string&);
+        bool (*attempt)(Texture&, const std::string&, const GlCaps&, LoadReport&);
         bool reported;
     };
     const Case cases[] = {
         {"loadSilently",
-         [](Texture& t, const std::string& f) {
-             return t.loadSilently(f, true, TextureFilter::Linear, false);
+         [](Texture& t, const std::string& f, const GlCaps& caps, LoadReport&) {
+             return t.loadSilently(f, linearRepeat(), caps);
          },
          false},
         {"loadNormalMap unreported",
-         [](Texture& t, const std::string& f) {
-             return t.loadNormalMap(f, true, TextureFilter::Linear, false, 1.0f, "", false);
+         [](Texture& t, const std::string& f, const GlCaps& caps, LoadReport& report) {
+             return t.loadNormalMap(f, normalMapOptions(MissingFile::Silent), caps, report);
          },
          false},
         {"load",
-         [](Texture& t, const std::string& f) {
-             return t.load(f, true, TextureFilter::Linear, false);
+         [](Texture& t, const std::string& f, const GlCaps& caps, LoadReport& report) {
+             return t.load(f, linearRepeat(), caps, report);
          },
          true},
         {"loadNormalMap reported",
-         [](Texture& t, const std::string& f) {
-             return t.loadNormalMap(f, true, TextureFilter::Linear, false, 1.0f, "", true);
+         [](Texture& t, const std::string& f, const GlCaps& caps, LoadReport& report) {
+             return t.loadNormalMap(f, normalMapOptions(MissingFile::Report), caps, report);
          },
          true},
     };
     for (const Case& c : cases) {
         headless.messages.clear();
-        loadFailed = false;
-        EXPECT_FALSE(c.attempt(texture, missing)) << c.what;
-        EXPECT_EQ(loadFailed, c.reported) << c.what;
+        // The demo's own report, so that the box it shows is the one checked below.
+        DialogReport boxes(headless);
+        EXPECT_FALSE(c.attempt(texture, missing, caps, boxes)) << c.what;
+        EXPECT_EQ(boxes.failed(), c.reported) << c.what;
         ASSERT_EQ(headless.messages.size(), c.reported ? 1u : 0u) << c.what;
         if (c.reported) {
             const RecordedMessage& box = headless.messages[0];
@@ -247,7 +274,7 @@ TEST_F(TextureTest, MissingFilesAreReportedOnlyByLoad) {
             EXPECT_EQ(box.owner, MessageOwner::Window);
         }
         // The old texture object survives a failed load.
-        EXPECT_EQ(texture.textureName, name) << c.what;
+        EXPECT_EQ(texture.name(), name) << c.what;
         EXPECT_TRUE(glIsTexture(name)) << c.what;
         EXPECT_EQ(texture.fileName, good) << c.what;
     }
@@ -260,8 +287,12 @@ TEST_F(TextureTest, NormalMapIsWrittenAtTheHeightMapsSizeFromItsRedChannel) {
     ASSERT_TRUE(readImageFile(path).bgrOrder);
     const std::string output = scratchPath("normals.bmp");
     Texture texture;
-    ASSERT_TRUE(
-        texture.loadNormalMap(path, true, TextureFilter::MipmapLinear, false, 1.0f, output, true));
+    NormalMapOptions options;
+    options.texture =
+        TextureOptions{TextureWrap::Repeat, TextureFilter::MipmapLinear, TextureCompression::Off};
+    options.strength = 1.0f;
+    options.outputFileName = output;
+    ASSERT_TRUE(texture.loadNormalMap(path, options, caps, report));
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), 512);
 
     const Image written = readImageFile(output);
@@ -282,8 +313,9 @@ TEST_F(TextureTest, NormalMapIsWrittenAtTheHeightMapsSizeFromItsRedChannel) {
 
 TEST_F(TextureTest, UploadRefusesAnEmptyImage) {
     Texture texture;
-    EXPECT_FALSE(texture.upload(true, TextureFilter::Linear, false));
-    EXPECT_EQ(texture.textureName, 0u);
+    EXPECT_FALSE(texture.upload(
+        TextureOptions{TextureWrap::Repeat, TextureFilter::Linear, TextureCompression::Off}, caps));
+    EXPECT_EQ(texture.name(), 0u);
 }
 
 TEST_F(TextureTest, CompressesOnlyWhenAskedAndOffered) {
@@ -293,9 +325,13 @@ TEST_F(TextureTest, CompressesOnlyWhenAskedAndOffered) {
     };
     for (const Case c :
          {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
-        glCaps.hasTextureCompression = c.offered;
+        caps.hasTextureCompression = c.offered;
         Texture texture;
-        ASSERT_TRUE(texture.load(path, true, TextureFilter::Linear, c.compress));
+        ASSERT_TRUE(texture.load(
+            path,
+            TextureOptions{TextureWrap::Repeat, TextureFilter::Linear,
+                           (c.compress ? TextureCompression::On : TextureCompression::Off)},
+            caps, report));
         const GLint internalFormat = levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT);
         EXPECT_EQ(internalFormat == GL_RGB8, !c.compressed)
             << c.compress << c.offered << " format 0x" << std::hex << internalFormat;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/gl_caps.h"
+#include "gl/gl_caps.h"
 #include "app/shell_state.h"
 #include "model3ds/model3ds.h"
 #include "tests/model3ds/model_gl.h"

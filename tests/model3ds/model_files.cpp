@@ -6,26 +6,22 @@
 
 #include <cstdio>
 
-#include "app/shell_state.h"
 #include "model3ds/reader3ds.h"
 
 ReadResult readBytes(const std::vector<uint8_t>& bytes) {
-    HeadlessPlatform headless;
-    setPlatform(&headless);
-    loadFailed = false;
+    RecordingReport report;
     ReadResult result;
     std::vector<uint8_t> copy = bytes;
     copy.push_back(0);  // fmemopen needs a non-empty buffer; the size below excludes this byte
     std::FILE* stream = fmemopen(copy.data(), bytes.size(), "rb");
     EXPECT_NE(stream, nullptr);
     if (stream) {
-        result.read = read3dsStream(stream, "model.3ds", result.materials, result.objects);
+        result.read =
+            read3dsStream(stream, "model.3ds", result.materials, result.objects, report);
         std::fclose(stream);
     }
-    result.failed = loadFailed;
-    result.messages = headless.messages;
-    setPlatform(nullptr);
-    loadFailed = false;
+    result.failed = report.failed();
+    result.messages = report.messages;
     return result;
 }
 
@@ -72,4 +68,20 @@ Object3ds triangle(const std::string& name, const std::string& materialName) {
         object.faceMaterials = {{materialName, {0}}};
     }
     return object;
+}
+
+Material3ds fullMaterial() {
+    Material3ds material = namedMaterial("STONE");
+    material.ambient = Color24{255, 128, 0};
+    material.diffuse = Color24{200, 100, 50};
+    material.specular = Color24{100, 200, 0};
+    material.shininess = 30;
+    material.shininessStrength = 50;
+    material.selfIllumination = 100;
+    material.transparency = 10;
+    material.twoSided = true;
+    material.shading = 3;
+    material.textureMap = TextureMap3ds{"STONE.JPG"};
+    material.bumpMap = TextureMap3ds{"STONEBUMP.JPG"};
+    return material;
 }

@@ -3,19 +3,15 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/gl_caps.h"
-#include "app/shell_state.h"
 #include "image/image.h"
 
 void ModelGlTest::SetUp() {
     HeadlessGlTest::SetUp();
-    ASSERT_TRUE(queryGlCaps());
-    loadFailed = false;
+    ASSERT_TRUE(probeCaps());
 }
 
 void ModelGlTest::TearDown() {
     model.reset();  // textures go while the context is current
-    loadFailed = false;
     HeadlessGlTest::TearDown();
 }
 
@@ -44,7 +40,7 @@ std::string ModelGlTest::writeSolidTga(const std::string& name, uint8_t r, uint8
     return dir.write(name, bytes);
 }
 
-Model3ds& ModelGlTest::load(const File3ds& file, bool bumpMaps, const std::string& subfolder) {
+Model3ds& ModelGlTest::load(const File3ds& file, BumpMaps bumpMaps, const std::string& subfolder) {
     const std::string path =
         dir.path() + "/" + (subfolder.empty() ? "" : subfolder + "/") + "model.3ds";
     std::vector<uint8_t> bytes;
@@ -52,7 +48,10 @@ Model3ds& ModelGlTest::load(const File3ds& file, bool bumpMaps, const std::strin
     EXPECT_TRUE(write3ds(file, bytes, error)) << error;
     dir.write((subfolder.empty() ? "" : subfolder + "/") + "model.3ds",
               std::string(bytes.begin(), bytes.end()));
-    model = std::make_unique<Model3ds>(path, TextureFilter::Nearest, false, false, bumpMaps);
+    ModelOptions options;
+    options.filter = TextureFilter::Nearest;
+    options.bumpMaps = bumpMaps;
+    model = std::make_unique<Model3ds>(path, options, caps, report);
     return *model;
 }
 

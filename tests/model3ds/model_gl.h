@@ -12,6 +12,7 @@
 
 #include "model3ds/model3ds.h"
 #include "model3ds/writer3ds.h"
+#include "platform/load_report.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,8 +32,10 @@ class ModelGlTest : public HeadlessGlTest {
     std::string writeSolidBmp(const std::string& name, uint8_t r, uint8_t g, uint8_t b);
     // A 4 x 4 uncompressed 24-bit TGA of one colour.
     std::string writeSolidTga(const std::string& name, uint8_t r, uint8_t g, uint8_t b);
-    // Writes the file as dir/subfolder/model.3ds (or dir/model.3ds) and constructs the model.
-    Model3ds& load(const File3ds& file, bool bumpMaps = true, const std::string& subfolder = "");
+    // Writes the file as dir/subfolder/model.3ds (or dir/model.3ds) and constructs the model
+    // with nearest filtering, reporting to report.
+    Model3ds& load(const File3ds& file, BumpMaps bumpMaps = BumpMaps::Load,
+                   const std::string& subfolder = "");
 
     // Looks down on the file's XY plane (the drawing's XZ plane): file (x, y) in [0, 1]^2 fills
     // the viewport, file +Z (drawing +Y) points at the viewer.
@@ -40,6 +43,8 @@ class ModelGlTest : public HeadlessGlTest {
     std::vector<FedVertex> feedback(const std::function<void()>& draw);
 
     TempDir dir;
+    // Every model of the test reports here, so what a test expects covers all it loaded.
+    RecordingReport report;
     std::unique_ptr<Model3ds> model;
 };
 

@@ -1,5 +1,5 @@
 // Damaged files: whatever the bytes, the reader ends, stays inside its arrays, keeps what was
-// complete, sets loadFailed and names the file and the problem once.
+// complete, fails the load and names the file and the problem once.
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell_state.h"
 #include "model3ds/chunk_ids.h"
 #include "tests/model3ds/model_files.h"
 
@@ -34,18 +33,14 @@ TEST(Reader3ds, FilesThatAreNot3dsYieldThePrimaryChunkBoxAndNothing) {
 }
 
 TEST(Reader3ds, MissingFileNamesThePathAsGiven) {
-    HeadlessPlatform headless;
-    setPlatform(&headless);
-    loadFailed = false;
+    RecordingReport report;
     std::vector<ModelMaterial> materials;
     std::vector<ModelObject> objects;
-    EXPECT_FALSE(read3dsFile("no/such/model.3ds", materials, objects));
-    EXPECT_TRUE(loadFailed);
-    ASSERT_EQ(headless.messages.size(), 1u);
-    EXPECT_EQ(headless.messages[0].caption, "Error");
-    EXPECT_EQ(headless.messages[0].text, "Unable to find the file: no/such/model.3ds!");
-    setPlatform(nullptr);
-    loadFailed = false;
+    EXPECT_FALSE(read3dsFile("no/such/model.3ds", materials, objects, report));
+    EXPECT_TRUE(report.failed());
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].caption, "Error");
+    EXPECT_EQ(report.messages[0].text, "Unable to find the file: no/such/model.3ds!");
 }
 
 TEST(Reader3ds, VersionAboveThreeWarnsAndStillLoads) {
@@ -73,17 +68,8 @@ TEST(Reader3ds, VersionAboveThreeWarnsAndStillLoads) {
 
 TEST(Reader3ds, MaterialColoursPercentagesAndMaps) {
     File3ds file;
-    Material3ds stone = namedMaterial("STONE");
-    stone.ambient = Color24{255, 128, 0};  // its gamma twin holds (255, 56, 0)
-    stone.diffuse = Color24{200, 100, 50};
-    stone.specular = Color24{100, 200, 0};
-    stone.shininess = 30;
-    stone.shininessStrength = 50;
-    stone.selfIllumination = 100;
-    stone.transparency = 20;
-    stone.twoSided = true;
-    stone.textureMap = TextureMap3ds{"STONE.JPG"};
-    stone.bumpMap = TextureMap3ds{"OTHER.JPG"};
+    // Its ambient colour's gamma twin holds (255, 56, 0); the bump map has a name of its own.
+    const Material3ds stone = fullMaterial();
     Material3ds direct = namedMaterial("direct");
     direct.mapNameInMaterial = "WOOD.TGA";
     Material3ds plain = namedMaterial("plain");

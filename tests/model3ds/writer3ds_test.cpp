@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model3ds/chunk_ids.h"
+#include "tests/model3ds/model_files.h"
 
 namespace {
 
@@ -93,19 +94,7 @@ size_t countOf(const std::vector<uint16_t>& ids, uint16_t id) {
 File3ds everyChunkKind() {
     File3ds file;
     file.keyframer = true;
-    Material3ds& material = file.materials.emplace_back();
-    material.name = "STONE";
-    material.ambient = Color24{255, 128, 0};
-    material.diffuse = Color24{10, 20, 30};
-    material.specular = Color24{200, 200, 200};
-    material.shininess = 30;
-    material.shininessStrength = 50;
-    material.selfIllumination = 100;
-    material.transparency = 10;
-    material.twoSided = true;
-    material.shading = 3;
-    material.textureMap = TextureMap3ds{"STONE.JPG"};
-    material.bumpMap = TextureMap3ds{"STONEBUMP.JPG"};
+    Material3ds& material = file.materials.emplace_back(fullMaterial());
     material.mapNameInMaterial = "DIRECT.BMP";
     Object3ds& mesh = file.objects.emplace_back();
     mesh.name = "mesh";

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/input_state.h"
+#include "platform/input_state.h"
 #include "app/window_proc.h"
 #include "platform/key_map.h"
 #include "platform/sdl_events.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/settings.h"
+#include "platform/settings.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -122,23 +122,23 @@ TEST(FrameControlTest, KThenLOrbitsThenJumpsToTheCameraAndStops) {
 }
 
 TEST(FrameControlTest, CtrlLSwitchesTheLanguageOncePerPressAndLeavesTheLight) {
-    const Language before = currentLanguage;
+    Language language = Language::English;
+    const Language before = language;
     DemoState state;
     InputState input = holding({VK_CONTROL, 'L'});
-    EXPECT_TRUE(applyLanguageKey(input));
-    EXPECT_NE(currentLanguage, before);
+    EXPECT_TRUE(applyLanguageKey(input, language));
+    EXPECT_NE(language, before);
     EXPECT_EQ(input.keys[int{'L'}], 0);
     // The light rule of the same frame no longer sees L.
     const Vector3 light(0.0f, 5.0f, 5.0f);
     expectNear(placeLight(state, input, light, 60.0f, Vector3(9.0f, 9.0f, 9.0f)), light);
     // Ctrl still held, L not pressed again: no second switch.
-    EXPECT_FALSE(applyLanguageKey(input));
-    EXPECT_NE(currentLanguage, before);
+    EXPECT_FALSE(applyLanguageKey(input, language));
+    EXPECT_NE(language, before);
     // L alone is the light key, not the language key.
     InputState lOnly = holding({'L'});
-    EXPECT_FALSE(applyLanguageKey(lOnly));
+    EXPECT_FALSE(applyLanguageKey(lOnly, language));
     EXPECT_EQ(lOnly.keys[int{'L'}], 1);
-    currentLanguage = before;
 }
 
 TEST(FrameControlTest, DivisionKeysActOncePerPressAndStopAtThreeBands) {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/gl_caps.h"
+#include "gl/gl_caps.h"
 #include "image/image.h"
 #include "tests/scene/scene_fixture.h"
 
@@ -166,7 +166,7 @@ TEST_F(LightingPicturesTest, TwoUnitFormOfModeThreePhaseFiveMatchesTheOnePassFor
     ASSERT_TRUE(buildScene(assets));
     demoState.showModel = false;
     demoState.globeLightPosition = Vector3(-1.2f, 3.9f, -4.2f);
-    ASSERT_GT(glCaps.maxTextureUnits, 2) << "llvmpipe offers more than two units";
+    ASSERT_GT(caps.maxTextureUnits, 2) << "llvmpipe offers more than two units";
     // Row 2 from column 13: the phase line; " - 2pass" takes columns 49 to 56.
     auto twoPassNoteShown = [&](const std::vector<uint8_t>& picture) {
         const int x = (11 * 53 + 5) * width / 800;
@@ -179,7 +179,7 @@ TEST_F(LightingPicturesTest, TwoUnitFormOfModeThreePhaseFiveMatchesTheOnePassFor
     render(3, 5);
     EXPECT_EQ(scene->geometryPasses - onePassCount, 1);
 
-    glCaps.maxTextureUnits = 2;
+    caps.maxTextureUnits = 2;
     const long before = scene->geometryPasses;
     const std::vector<uint8_t> twoPass = render(3, 5);
     EXPECT_EQ(scene->geometryPasses - before, 2);

@@ -7,9 +7,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/input_state.h"
-#include "app/settings.h"
-#include "app/shell_state.h"
 #include "image/image.h"
 #include "model3ds/writer3ds.h"
 
@@ -177,10 +174,6 @@ void writeSceneAssets(const TempDir& dir, const SceneAssets& assets) {
 
 void SceneTest::SetUp() {
     HeadlessGlTest::SetUp();
-    savedState = demoState;
-    demoState = DemoState();
-    inputState = InputState();
-    loadFailed = false;
     settings.width = width;
     settings.height = height;
     settings.fullscreen = false;
@@ -190,17 +183,16 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
     scene.reset();
     inDir.reset();
-    demoState = savedState;
-    inputState = InputState();
-    loadFailed = false;
-    currentLanguage = Language::English;
     HeadlessGlTest::TearDown();
 }
 
 ::testing::AssertionResult SceneTest::buildScene(const SceneAssets& assets) {
     writeSceneAssets(dir, assets);
-    scene = std::make_unique<Scene>();
-    if (loadFailed) {
+    const SceneContext context{headless, settings, language, inputState, demoState, caps, report};
+    // Relative to the working directory (the temporary folder), as the demo names its files;
+    // screenshots land there too.
+    scene = std::make_unique<Scene>(context, sceneFilesIn("data"));
+    if (report.failed()) {
         std::ostringstream messages;
         for (const RecordedMessage& message : headless.messages) {
             messages << message.caption << ": " << message.text << "\n";

@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "gl/gl_caps.h"
+#include "platform/input_state.h"
+#include "platform/settings.h"
 #include "scene/demo_state.h"
+#include "scene/dialog_report.h"
 #include "scene/scene.h"
+#include "scene/scene_context.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/temp_dir.h"
 
@@ -56,10 +61,19 @@ class SceneTest : public HeadlessGlTest {
     // Pixels well inside the object, away from the status lines.
     std::vector<std::array<int, 2>> samplePoints() const;
 
+    // What the shell would own and hand to the scene; the platform (headless) and the
+    // capabilities (caps) come from HeadlessGlTest. The report shows its messages as boxes on
+    // the test platform, where the tests read them.
+    Settings settings;
+    Language language = Language::English;
+    InputState inputState;
+    DemoState demoState;
+    DialogReport report{headless};
+
     TempDir dir;
     std::unique_ptr<ScopedWorkingDirectory> inDir;
+    // Declared last: destroyed before everything it refers to.
     std::unique_ptr<Scene> scene;
-    DemoState savedState;
 };
 
 ::testing::AssertionResult closeTo(Rgb actual, Rgb expected, float tolerance255);

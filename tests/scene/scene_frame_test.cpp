@@ -10,11 +10,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/gl_caps.h"
-#include "app/input_state.h"
-#include "app/settings.h"
-#include "app/shell_state.h"
+#include "gl/gl_caps.h"
 #include "image/image.h"
+#include "platform/input_state.h"
+#include "platform/settings.h"
 #include "platform/virtual_keys.h"
 #include "tests/scene/scene_fixture.h"
 
@@ -253,7 +252,7 @@ TEST_F(SceneFrameTest, SelectedParameterIsDrawnInRedAndTheLanguageMovesTheColumn
     inputState.keys[VK_CONTROL] = 1;
     inputState.keys[int{'L'}] = 1;
     scene->renderFrame();
-    EXPECT_EQ(currentLanguage, Language::Slovak);
+    EXPECT_EQ(language, Language::Slovak);
     red = cell(19, 2);  // the line starts two columns further left
     EXPECT_GT(red[0], 200);
     EXPECT_LT(red[1], 60);
@@ -337,7 +336,7 @@ TEST_F(SceneFrameTest, SeparateSpecularNoticeOnlyWithoutTheExtension) {
     const int x = (11 * 13 + 8) * width / 800;
     const int y = (584 - 16 * 3 + 8) * height / 600;
     for (bool supported : {true, false}) {
-        glCaps.hasSeparateSpecularColor = supported;
+        caps.hasSeparateSpecularColor = supported;
         render(1, 5);
         const std::array<uint8_t, 4> notice = readPixel(x, y);
         EXPECT_EQ(notice[0] > 200, !supported);

@@ -52,8 +52,8 @@ TEST_F(ScreenshotFile, ANameThatCannotBeWrittenIsLeftAsItWas) {
         TempDir dir;
         ScopedWorkingDirectory inDir(dir.path());
         c.prepare();
-        ASSERT_EQ(nextScreenshotName(), c.chosen) << c.label;
-        EXPECT_EQ(captureScreenshot(width, height), "") << c.label;
+        ASSERT_EQ(nextScreenshotName(""), c.chosen) << c.label;
+        EXPECT_EQ(captureScreenshot("", width, height), "") << c.label;
         EXPECT_TRUE(pathExists(c.chosen)) << c.label << ": the capture removed it";
     }
 }

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "platform/settings.h"
 #include "scene/mode_texts.h"
 
 namespace {
 
 class LanguageTest : public ::testing::Test {
   protected:
-    void TearDown() override { currentLanguage = saved; }
-    Language saved = currentLanguage;
+    Language language = Language::English;
 };
 
 const TextItem* find(const std::vector<TextItem>& items, const std::string& text) {
@@ -42,16 +41,18 @@ using StatusTextTest = LanguageTest;
 TEST_F(StatusTextTest, StatusLinesInBothLanguages) {
     DemoState state;
     state.phase = 3;
-    currentLanguage = Language::English;
-    std::vector<TextItem> items = statusLines(state, 60.0f, modeHeaderText(state), "");
+    language = Language::English;
+    std::vector<TextItem> items =
+        statusLines(language, state, 60.0f, modeHeaderText(language, state), "");
     EXPECT_EQ(rowText(items, 0), "60.");
     EXPECT_EQ(rowText(items, 1), "mode 5 to 5:diffuse + specular + ambient");
     EXPECT_EQ(rowText(items, 2), "phase 3 to 3:");
 
-    currentLanguage = Language::Slovak;
+    language = Language::Slovak;
     state.mode = 3;
     state.phase = 2;
-    items = statusLines(state, 59.94f, modeHeaderText(state), modePhaseText(state, false));
+    items = statusLines(language, state, 59.94f, modeHeaderText(language, state),
+                        modePhaseText(language, state, false));
     EXPECT_EQ(rowText(items, 0), "59.94");
     EXPECT_EQ(rowText(items, 1),
               "mod  3 z 5:Diffuse + Ambient, nastavenie Ambient M a N, Ambient = 0.4");
@@ -62,35 +63,36 @@ TEST_F(StatusTextTest, StatusLinesInBothLanguages) {
 }
 
 TEST_F(StatusTextTest, HeaderFiguresFollowTheSignificantDigitRule) {
-    currentLanguage = Language::English;
+    language = Language::English;
     DemoState state;
     state.mode = 3;
     state.ambient = 0.0f;
-    EXPECT_EQ(modeHeaderText(state), "Diffuse + Ambient, setting Ambient M and N,  Ambient = 0.");
+    EXPECT_EQ(modeHeaderText(language, state),
+              "Diffuse + Ambient, setting Ambient M and N,  Ambient = 0.");
     state.ambient = 0.05f;
-    EXPECT_EQ(modeHeaderText(state),
+    EXPECT_EQ(modeHeaderText(language, state),
               "Diffuse + Ambient, setting Ambient M and N,  Ambient = 5.e-002");
     state.mode = 2;
     state.dot3Strength = 1.69f;
-    EXPECT_EQ(modeHeaderText(state), "Diffuse, setting N and M, DOT3 strong = 1.69");
+    EXPECT_EQ(modeHeaderText(language, state), "Diffuse, setting N and M, DOT3 strong = 1.69");
     state.mode = 4;
     state.phase = 3;
     state.specularExponent = 7;
-    EXPECT_EQ(modePhaseText(state, false), "(N.H)^7 , setting exponent N and M");
-    currentLanguage = Language::Slovak;
-    EXPECT_EQ(modePhaseText(state, false), "(N.H)^7 , nastavenie exponentu N a M");
+    EXPECT_EQ(modePhaseText(language, state, false), "(N.H)^7 , setting exponent N and M");
+    language = Language::Slovak;
+    EXPECT_EQ(modePhaseText(language, state, false), "(N.H)^7 , nastavenie exponentu N a M");
     state.mode = 3;
     state.phase = 5;
-    EXPECT_EQ(modePhaseText(state, true), "( (N.L)x(1-ambient) + ambient )xBASE - 2pass");
-    EXPECT_EQ(modePhaseText(state, false), "( (N.L)x(1-ambient) + ambient )xBASE");
+    EXPECT_EQ(modePhaseText(language, state, true), "( (N.L)x(1-ambient) + ambient )xBASE - 2pass");
+    EXPECT_EQ(modePhaseText(language, state, false), "( (N.L)x(1-ambient) + ambient )xBASE");
 }
 
 TEST_F(StatusTextTest, ParameterLineColumnsAndTheSelectedParameterInRed) {
-    currentLanguage = Language::English;
+    language = Language::English;
     DemoState state;
     state.mode = 4;
     state.phase = 5;
-    std::vector<TextItem> items = parameterLine(state);
+    std::vector<TextItem> items = parameterLine(language, state);
     EXPECT_EQ(rowText(items, 2),
               std::string(13, ' ') + "(N.H)^4x(specular=0.8) + (ambient=0.4)xBase");
 
@@ -100,17 +102,17 @@ TEST_F(StatusTextTest, ParameterLineColumnsAndTheSelectedParameterInRed) {
     };
     for (const Case& c : {Case{0, "(ambient=0.4)"}, Case{1, "4"}, Case{2, "(specular=0.8)"}}) {
         state.selectedParameter = c.selected;
-        for (const TextItem& item : parameterLine(state)) {
+        for (const TextItem& item : parameterLine(language, state)) {
             const bool red = item.colour.red == 1.0f && item.colour.green == 0.0f;
             EXPECT_EQ(red, item.text == c.red) << item.text << " with " << c.selected;
         }
     }
 
-    currentLanguage = Language::Slovak;
+    language = Language::Slovak;
     state.mode = 5;
     state.phase = 2;
     state.specularExponent = 12;
-    items = parameterLine(state);
+    items = parameterLine(language, state);
     EXPECT_EQ(rowText(items, 2), std::string(11, ' ') + "(N.L)xBASE + (N.H)^12x(specular=0.8)");
     EXPECT_EQ(find(items, "12")->column, 30);
     state.phase = 1;
@@ -135,10 +137,10 @@ TEST_F(StatusTextTest, CameraTextsEndAtColumn71) {
 }
 
 TEST_F(StatusTextTest, HelpPageAndStartScreenFollowTheLanguage) {
-    currentLanguage = Language::English;
-    std::vector<TextItem> english = helpPageLines();
-    currentLanguage = Language::Slovak;
-    std::vector<TextItem> slovak = helpPageLines();
+    language = Language::English;
+    std::vector<TextItem> english = helpPageLines(language);
+    language = Language::Slovak;
+    std::vector<TextItem> slovak = helpPageLines(language);
     ASSERT_EQ(english.size(), 30u);  // rows 1 to 31 without the empty row 14
     ASSERT_EQ(slovak.size(), english.size());
     EXPECT_EQ(rowText(english, 3), std::string(10, ' ') + "Controls:");
@@ -151,12 +153,12 @@ TEST_F(StatusTextTest, HelpPageAndStartScreenFollowTheLanguage) {
         EXPECT_EQ(item.colour.red == 0.9f, item.row == 2);
     }
 
-    currentLanguage = Language::English;
-    const std::vector<TextItem> englishStart = startScreenLines();
+    language = Language::English;
+    const std::vector<TextItem> englishStart = startScreenLines(language);
     const TextItem* hint = find(englishStart, "Key H - help");
     ASSERT_NE(hint, nullptr);
-    currentLanguage = Language::Slovak;
-    const std::vector<TextItem> slovakStart = startScreenLines();
+    language = Language::Slovak;
+    const std::vector<TextItem> slovakStart = startScreenLines(language);
     const TextItem* slovakHint = find(slovakStart, "Klavesa H - Help");
     ASSERT_NE(slovakHint, nullptr);
     EXPECT_EQ(hint->column - slovakHint->column, 40);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input_state.h"
+#include "platform/input_state.h"
 #include "image/image.h"
 #include "scene/demo_state.h"
 #include "tests/support/child_process.h"

@@ -2,14 +2,14 @@
 
 #include <GL/gl.h>
 
-#include "app/input_state.h"
+#include "platform/input_state.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
 #include "tools/lumivale-render/tool_session.h"
 
 namespace {
 
-void startPhase(bool showModel, int mode, int phase) {
+void startPhase(DemoState& demoState, bool showModel, int mode, int phase) {
     demoState = DemoState{};
     demoState.showModel = showModel;
     demoState.mode = mode;
@@ -62,7 +62,7 @@ void measureFrames(ToolSession& session, const FrameRun& run, BenchFigures& figu
                 progress(std::string(showModel ? "model" : "globe") + " mode " +
                              std::to_string(mode) + " phase " + std::to_string(phase),
                          ++index, total);
-                startPhase(showModel, mode, phase);
+                startPhase(session.demo(), showModel, mode, phase);
                 PhaseFigures figure;
                 figure.showModel = showModel;
                 figure.mode = mode;

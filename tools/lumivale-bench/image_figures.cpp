@@ -12,7 +12,7 @@
 
 #include "image/image.h"
 #include "image/normal_map.h"
-#include "image/texture.h"
+#include "gl/texture.h"
 #include "tools/lumivale-bench/bare_context.h"
 #include "tools/lumivale-bench/image_files.h"
 #include "tools/lumivale-bench/plain_jpeg.h"
@@ -72,6 +72,7 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
         sink = sink + decoded.size();
     };
     Texture texture;
+    RecordingReport report(RecordingReport::Echo::StandardError);
     auto stbLoad = [](const std::string& file) {
         int w = 0, h = 0, n = 0;
         stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 0);
@@ -84,14 +85,13 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
         {"makeNormalMap, grey", [&] { sink = sink + makeNormalMap(greyMap, 1.0f).pixels[7]; }},
         {"loadNormalMap, grey",
          [&] {
-             texture.loadNormalMap(files.greyJpeg, true, TextureFilter::MipmapLinear, false, 1.0f,
-                                   "", true);
+             texture.loadNormalMap(files.greyJpeg, NormalMapOptions{}, context.caps(), report);
              glFinish();
          }},
         {"upload with mipmaps",
          [&] {
              texture.image = normalMap;
-             texture.upload(true, TextureFilter::MipmapLinear, false);
+             texture.upload(TextureOptions{}, context.caps());
              texture.image.release();
              glFinish();
          }},
@@ -99,8 +99,7 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
         {"makeNormalMap, colour", [&] { sink = sink + makeNormalMap(colourMap, 1.0f).pixels[7]; }},
         {"loadNormalMap, colour",
          [&] {
-             texture.loadNormalMap(files.colourJpeg, true, TextureFilter::MipmapLinear, false, 1.0f,
-                                   "", true);
+             texture.loadNormalMap(files.colourJpeg, NormalMapOptions{}, context.caps(), report);
              glFinish();
          }},
         {"readBmp, 24-bit", [&] { sink = sink + readBmp(files.bmp).pixels.size(); }},
@@ -120,7 +119,7 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
             }
         }
     }
-    if (texture.textureName == 0) {
+    if (texture.name() == 0) {
         error = "loadNormalMap failed";
         return false;
     }

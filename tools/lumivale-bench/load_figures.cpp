@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/input_state.h"
-#include "app/shell_state.h"
+#include "platform/input_state.h"
 #include "font/bitmap_font.h"
 #include "image/image.h"
 #include "image/normal_map.h"
@@ -26,10 +25,11 @@ constexpr int keyN = 'N';
 
 // The model as the demo's loader builds it, minus the material textures: the file, smooth
 // normals, the change of axes and the tangent frames.
-bool loadModelGeometry() {
+bool loadModelGeometry(const std::string& modelFile) {
     std::vector<ModelMaterial> materials;
     std::vector<ModelObject> objects;
-    if (!read3dsFile(modelFileName, materials, objects)) {
+    RecordingReport report(RecordingReport::Echo::StandardError);
+    if (!read3dsFile(modelFile, materials, objects, report)) {
         return false;
     }
     for (ModelObject& object : objects) {
@@ -50,17 +50,17 @@ struct StartupSamples {
 StartupSamples timeStartup(ToolSession& session, int repeat, bool& failed) {
     StartupSamples samples;
     for (int i = 0; i <= repeat; ++i) {
-        demoState = DemoState{};
+        session.demo() = DemoState{};
         const double start = secondsNow();
-        Scene* scene = new Scene();
+        auto scene = std::make_unique<Scene>(session.sceneContext(), session.files());
         const double built = secondsNow();
-        if (!loadFailed) {
+        if (!session.loadFailed()) {
             scene->renderFrame();
             session.headless().swapBuffers();
         }
         const double end = secondsNow();
-        delete scene;
-        failed = failed || loadFailed;
+        scene.reset();
+        failed = failed || session.loadFailed();
         if (i > 0) {
             samples.whole.push_back(end - start);
             samples.construction.push_back(built - start);
@@ -72,6 +72,8 @@ StartupSamples timeStartup(ToolSession& session, int repeat, bool& failed) {
 
 // Held M, then N, and so on: the strength goes up and down again instead of running away.
 Summary timeStrengthSteps(ToolSession& session, int repeat) {
+    DemoState& demoState = session.demo();
+    InputState& inputState = session.input();
     demoState = DemoState{};
     demoState.showModel = false;
     demoState.mode = 2;
@@ -102,29 +104,29 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
     loads.construction = summarize(startup.construction);
     loads.firstFrame = summarize(startup.firstFrame);
 
+    const SceneFiles& files = session.files();
+    const GlCaps& caps = session.caps();
+    RecordingReport report(RecordingReport::Echo::StandardError);
     loads.loads.push_back({"font", timeRuns(repeat, [&] {
-                               bool fontFailed = false;
-                               BitmapFont font(fontFileName, fontFailed);
-                               failed = failed || fontFailed;
+                               BitmapFont font(files.font, caps, report);
+                               failed = failed || !font.loaded();
                            })});
     loads.loads.push_back({"model", timeRuns(repeat, [&] {
-                               Model3ds model(modelFileName, TextureFilter::MipmapLinear, false,
-                                              false, true);
+                               Model3ds model(files.model, ModelOptions{}, caps, report);
                            })});
     loads.loads.push_back({"globe texture", timeRuns(repeat, [&] {
                                Texture texture;
-                               failed = !texture.load(globeTextureFileName, true,
-                                                      TextureFilter::MipmapLinear, false) ||
+                               failed = !texture.load(files.globeTexture, TextureOptions{}, caps,
+                                                      report) ||
                                         failed;
                            })});
     loads.loads.push_back({"normal map", timeRuns(repeat, [&] {
                                Texture texture;
-                               failed = !texture.loadNormalMap(globeHeightMapFileName, true,
-                                                               TextureFilter::MipmapLinear, false,
-                                                               1.0f, "", true) ||
+                               failed = !texture.loadNormalMap(files.globeHeightMap,
+                                                               NormalMapOptions{}, caps, report) ||
                                         failed;
                            })});
-    if (failed || loadFailed) {
+    if (failed || report.failed() || session.loadFailed()) {
         error = "a start-up load failed (see the messages above)";
         return false;
     }
@@ -134,8 +136,8 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
     int height = 0;
     int components = 0;
     loads.jpegDecodeSum = 0.0;
-    for (const std::string& name : jpegFilesUnder("data")) {
-        const std::string path = "data/" + name;
+    for (const std::string& name : jpegFilesUnder(session.dataFolder())) {
+        const std::string path = session.dataFolder() + "/" + name;
         bool decoded = true;
         const Summary time = timeRuns(repeat, [&] {
             decoded = decodeJpegPlainly(path, pixels, width, height, components) && decoded;
@@ -148,21 +150,22 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
         loads.jpegDecodeSum += time.median;
     }
     loads.heightMapDecode = timeRuns(repeat, [&] {
-        decodeJpegPlainly(globeHeightMapFileName, pixels, width, height, components);
+        decodeJpegPlainly(files.globeHeightMap, pixels, width, height, components);
     });
 
     loads.strengthStepFrame = timeStrengthSteps(session, repeat);
     loads.regeneration = timeRuns(repeat, [&] {
         Texture texture;
-        texture.loadNormalMap(globeHeightMapFileName, true, TextureFilter::MipmapLinear, false,
-                              1.3f, "", true);
+        NormalMapOptions options;
+        options.strength = 1.3f;
+        texture.loadNormalMap(files.globeHeightMap, options, caps, report);
     });
 
     // The regeneration's own steps: reading the height map, then the conversion; the rest is
     // fitting and uploading the result.
     Image heightMap;
     loads.heightMapRead =
-        timeRuns(repeat, [&] { heightMap = readImageFile(globeHeightMapFileName); });
+        timeRuns(repeat, [&] { heightMap = readImageFile(files.globeHeightMap); });
     swapRedBlue(heightMap);
     const Image normalMap = makeNormalMap(heightMap, 1.3f);
     loads.conversion = timeRuns(repeat, [&] { makeNormalMap(heightMap, 1.3f); });
@@ -171,8 +174,8 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
         Texture texture;
         texture.image = normalMap;
         const double start = secondsNow();
-        fitTextureSize(texture.image);
-        texture.upload(true, TextureFilter::MipmapLinear, false);
+        fitTextureSize(texture.image, caps.maxTextureSize);
+        texture.upload(TextureOptions{}, caps);
         glFinish();
         if (i > 0) {
             uploads.push_back(secondsNow() - start);
@@ -180,9 +183,9 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
     }
     loads.upload = summarize(uploads);
 
-    loads.modelGeometry = timeRuns(repeat, [] { loadModelGeometry(); });
+    loads.modelGeometry = timeRuns(repeat, [&] { loadModelGeometry(files.model); });
     AssimpImport import;
-    loads.assimpImport = timeRuns(repeat, [&] { import = importWithAssimp(modelFileName); });
+    loads.assimpImport = timeRuns(repeat, [&] { import = importWithAssimp(files.model); });
     loads.assimpVertices = import.vertices;
     loads.assimpError = import.error;
     return true;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell_state.h"
 #include "model3ds/model3ds.h"
 #include "model3ds/reader3ds.h"
 #include "model3ds/writer3ds.h"
@@ -96,7 +95,8 @@ bool measureModels(const ModelRun& run, ModelFigures& figures, const Progress& p
         load.name = name;
         load.faces = objects * 25000;
         load.time = timeLoads(run.repeat, [&] {
-            const Model3ds model(path, TextureFilter::MipmapLinear, false, false, true);
+            RecordingReport report(RecordingReport::Echo::StandardError);
+            const Model3ds model(path, ModelOptions{}, context.caps(), report);
         });
         figures.grids.push_back(load);
         std::remove(path.c_str());
@@ -113,15 +113,17 @@ bool measureModels(const ModelRun& run, ModelFigures& figures, const Progress& p
         std::fclose(probe);
         ModelLoad& load = figures.defaultModel;
         load.name = "default model (with textures)";
+        bool failed = false;
         load.time = timeLoads(run.repeat, [&] {
-            const Model3ds model(run.defaultModelFile, TextureFilter::MipmapLinear, false, false,
-                                 true);
+            RecordingReport report(RecordingReport::Echo::StandardError);
+            const Model3ds model(run.defaultModelFile, ModelOptions{}, context.caps(), report);
+            failed = failed || report.failed();
             load.faces = 0;
             for (const ModelObject& object : model.objects) {
                 load.faces += object.faceCount;
             }
         });
-        load.loadFailed = loadFailed;
+        load.loadFailed = failed;
         figures.hasDefaultModel = true;
     }
     return true;

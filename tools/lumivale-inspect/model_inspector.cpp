@@ -3,8 +3,7 @@
 
 #include <cstdio>
 
-#include "app/gl_caps.h"
-#include "app/shell_state.h"
+#include "gl/gl_caps.h"
 #include "model3ds/model3ds.h"
 #include "platform/headless_platform.h"
 #include "tools/lumivale-inspect/inspectors.h"
@@ -25,16 +24,16 @@ std::string rgba(const Rgba& color) {
 // The file a texture entry was loaded from, or null.
 std::string textureFile(const Model3ds& model, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= model.textures.size() ||
-        model.textures[index].textureName == 0) {
+        model.textures[index].name() == 0) {
         return "null";
     }
     return jsonString(model.textures[index].fileName);
 }
 
-void printModel(const std::string& file, const Model3ds& model,
-                const std::vector<RecordedMessage>& messages) {
+void printModel(const std::string& file, const Model3ds& model, const RecordingReport& report) {
+    const std::vector<LoadMessage>& messages = report.messages;
     std::printf("{\n  \"file\": %s,\n  \"kind\": \"model\",\n  \"loadFailed\": %s,\n",
-                jsonString(file).c_str(), loadFailed ? "true" : "false");
+                jsonString(file).c_str(), report.failed() ? "true" : "false");
     std::printf("  \"messages\": [");
     for (size_t i = 0; i < messages.size(); ++i) {
         std::printf("%s\n    {\"caption\": %s, \"text\": %s}", i ? "," : "",
@@ -77,21 +76,20 @@ bool isModelFile(const std::string& file) {
 // that cannot be read, or whose load fails, still prints what was made of it, then exits 1.
 int inspectModel(const InspectOptions& options) {
     HeadlessPlatform headless;
-    setPlatform(&headless);
-    if (!headless.openContext(16, 16) || !queryGlCaps()) {
-        setPlatform(nullptr);
+    GlCaps caps;
+    if (!headless.openContext(16, 16) || !queryGlCaps(headless, caps)) {
         return inspectError(options.file,
                             "no OpenGL context for the textures (" + headless.lastError + ")");
     }
     int status = 0;
     {
-        const Model3ds model(options.file, TextureFilter::MipmapLinear, false, false, true);
-        printModel(options.file, model, headless.messages);
-        if (loadFailed) {
+        RecordingReport report(RecordingReport::Echo::StandardError);
+        const Model3ds model(options.file, ModelOptions{}, caps, report);
+        printModel(options.file, model, report);
+        if (report.failed()) {
             status = inspectError(options.file, "the model does not load as the demo needs it");
         }
     }
     headless.closeContext();
-    setPlatform(nullptr);
     return status;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
+#include "app/settings_file.h"
 #include "tools/lumivale-inspect/inspectors.h"
 
 bool isSettingsFile(const std::string& file) {
@@ -26,14 +26,16 @@ int inspectSettings(const InspectOptions& options) {
     }
     std::fclose(file);
 
-    const bool askFullscreen = readSettingsFile(options.file.c_str());
+    Settings settings;
+    Language language = Language::English;
+    const bool askFullscreen = readSettingsFile(options.file.c_str(), settings, language);
     std::printf(
         "{\n  \"file\": %s,\n  \"kind\": \"settings\",\n  \"lines\": [%s\n  ],\n"
         "  \"settings\": {\"width\": %d, \"height\": %d, \"colorBits\": %d, \"fullscreen\": %s},\n"
         "  \"currentLanguage\": \"%s\",\n  \"askFullscreen\": %s\n}\n",
         jsonString(options.file).c_str(), lines.c_str(), settings.width, settings.height,
         settings.colorBits, settings.fullscreen ? "true" : "false",
-        currentLanguage == Language::English ? "English" : "Slovak",
+        language == Language::English ? "English" : "Slovak",
         askFullscreen ? "true" : "false");
     return 0;
 }

@@ -6,9 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/gl_caps.h"
-#include "app/settings.h"
-#include "app/shell_state.h"
 #include "font/bitmap_font.h"
 #include "scene/mode_texts.h"
 #include "scene/scene.h"
@@ -76,13 +73,13 @@ void placePicture(Image& sheet, const Image& picture, int x, int y) {
     }
 }
 
-std::string cellLabel(const DemoState& state) {
+std::string cellLabel(const DemoState& state, Language language, const GlCaps& caps) {
     const bool twoPass =
-        state.mode == 3 && state.phase == 5 && (state.showModel || glCaps.maxTextureUnits <= 2);
-    std::string text = trimmed(modePhaseText(state, twoPass));
+        state.mode == 3 && state.phase == 5 && (state.showModel || caps.maxTextureUnits <= 2);
+    std::string text = trimmed(modePhaseText(language, state, twoPass));
     if (hasParameterLine(state)) {
         text.clear();
-        for (const TextItem& item : parameterLine(state)) {
+        for (const TextItem& item : parameterLine(language, state)) {
             text += item.text;
         }
         text = trimmed(text);
@@ -92,6 +89,7 @@ std::string cellLabel(const DemoState& state) {
 
 bool drawContactSheet(ToolSession& session, const DemoState& base, Image& sheet,
                       std::string& error) {
+    const Settings& settings = session.settings();
     SheetLayout layout;
     layout.cellWidth = settings.width;
     layout.cellHeight = settings.height;
@@ -105,19 +103,21 @@ bool drawContactSheet(ToolSession& session, const DemoState& base, Image& sheet,
         sheet.pixels[i] = background[i % 3];
     }
 
-    bool fontFailed = false;
-    BitmapFont font(fontFileName, fontFailed);
-    if (fontFailed) {
-        error = std::string("the label font ") + fontFileName + " could not be loaded";
+    const std::string fontFile = sceneFilesIn(session.dataFolder()).font;
+    RecordingReport fontReport(RecordingReport::Echo::StandardError);
+    BitmapFont font(fontFile, session.caps(), fontReport);
+    if (!font.loaded()) {
+        error = "the label font " + fontFile + " could not be loaded";
         return false;
     }
     const std::string capture = session.workFolder() + "/sheet-cell.bmp";
     for (int mode = 1; mode <= layout.rows; ++mode) {
         for (int phase = 1; phase <= lastPhase(mode); ++phase) {
+            DemoState& demoState = session.demo();
             demoState = base;
             demoState.mode = mode;
             demoState.phase = phase;
-            const std::string label = cellLabel(demoState);
+            const std::string label = cellLabel(demoState, session.language(), session.caps());
             if (!session.renderScreenshot(capture, error)) {
                 return false;
             }

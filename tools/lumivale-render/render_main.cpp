@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings.h"
 #include "image/image.h"
 #include "scene/demo_state.h"
 #include "tools/common/command_line.h"
@@ -84,7 +83,7 @@ int main(int argc, char** argv) {
     if (!session.open(request, error)) {
         return fail(error);
     }
-    demoState = requestedState(options);
+    session.demo() = requestedState(options);
     if (!session.applyNormalMapStrength(error)) {
         return fail(error);
     }
@@ -92,7 +91,7 @@ int main(int argc, char** argv) {
 
     if (options.sheet) {
         Image sheet;
-        const DemoState base = demoState;
+        const DemoState base = session.demo();
         if (!drawContactSheet(session, base, sheet, error)) {
             return fail(error);
         }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "platform/settings.h"
 #include "scene/demo_state.h"
 #include "tools/common/picture_output.h"
 

@@ -9,12 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/gl_caps.h"
-#include "app/input_state.h"
-#include "app/shell_state.h"
+#include "app/settings_file.h"
 #include "platform/virtual_keys.h"
-#include "scene/demo_state.h"
-#include "scene/scene.h"
 #include "scene/screenshot.h"
 
 namespace fs = std::filesystem;
@@ -79,19 +75,18 @@ ToolSession::ToolSession() = default;
 
 ToolSession::~ToolSession() {
     if (contextOpen) {
-        delete built;
-        built = nullptr;
+        built.reset();
         platformInUse.closeContext();
     }
-    setPlatform(nullptr);
     std::error_code ignored;
-    if (!previousFolder.empty()) {
-        fs::current_path(previousFolder, ignored);
-    }
     if (!scratch.empty()) {
-        // The link goes, not what it points at.
         fs::remove_all(scratch, ignored);
     }
+}
+
+SceneContext ToolSession::sceneContext() {
+    return SceneContext{platformInUse, settingsInUse, languageInUse, inputInUse,
+                        demoInUse,     capsInUse,     report};
 }
 
 bool ToolSession::open(const SessionRequest& request, std::string& error) {
@@ -105,30 +100,17 @@ bool ToolSession::open(const SessionRequest& request, std::string& error) {
         return false;
     }
     scratch = pattern;
-    std::error_code failure;
-    fs::create_directory_symlink(assets, fs::path(scratch) / "data", failure);
-    if (failure) {
-        error = "cannot link " + assets + " into " + scratch + ": " + failure.message();
-        return false;
-    }
-    previousFolder = fs::current_path().string();
-    fs::current_path(scratch, failure);
-    if (failure) {
-        error = "cannot enter " + scratch + ": " + failure.message();
-        return false;
-    }
 
     // The shell's start-up, minus the window: settings, then the request's overrides. The
     // scene takes the settings' size as a full-screen demo does, whatever the pbuffer's.
-    settings = Settings{};
-    currentLanguage = Language::English;
-    readSettingsFile("data/init.txt");
+    Settings& settings = settingsInUse;
+    readSettingsFile((fs::path(assets) / "init.txt").c_str(), settings, languageInUse);
     if (request.width > 0) {
         settings.width = request.width;
         settings.height = request.height;
     }
     if (request.languageGiven) {
-        currentLanguage = request.language;
+        languageInUse = request.language;
     }
     if (settings.width < 1 || settings.height < 1 || settings.width > maxPictureSide ||
         settings.height > maxPictureSide) {
@@ -137,11 +119,7 @@ bool ToolSession::open(const SessionRequest& request, std::string& error) {
         return false;
     }
     settings.fullscreen = true;
-    loadFailed = false;
-    glCaps = GlCaps{};
-    std::memset(inputState.keys, 0, sizeof inputState.keys);
 
-    setPlatform(&platformInUse);
     const int contextWidth = std::max(settings.width, request.minimumContextWidth);
     const int contextHeight = std::max(settings.height, request.minimumContextHeight);
     if (!platformInUse.openContext(contextWidth, contextHeight)) {
@@ -149,8 +127,10 @@ bool ToolSession::open(const SessionRequest& request, std::string& error) {
         return false;
     }
     contextOpen = true;
-    built = new Scene();
-    if (loadFailed) {
+    sceneFiles = sceneFilesIn(assets);
+    sceneFiles.screenshotFolder = scratch;
+    built = std::make_unique<Scene>(sceneContext(), sceneFiles);
+    if (report.failed()) {
         error = "the scene could not be built from " + assets + " (see the messages above)";
         return false;
     }
@@ -190,21 +170,23 @@ bool ToolSession::moveCapture(const std::string& capture, const std::string& out
 }
 
 bool ToolSession::renderScreenshot(const std::string& outFile, std::string& error) {
-    const std::string capture = nextScreenshotName();
-    inputState.keys[VK_F12] = 1;
+    const std::string capture = nextScreenshotName(scratch);
+    inputInUse.keys[VK_F12] = 1;
     renderFrame();
-    inputState.keys[VK_F12] = 0;
-    return moveCapture(absolutePath(capture), outFile, error);
+    inputInUse.keys[VK_F12] = 0;
+    return moveCapture(capture, outFile, error);
 }
 
 bool ToolSession::renderWithText(const std::string& outFile, std::string& error) {
     renderFrame();
     // The swap of a pbuffer keeps its picture, so the capture reads the finished frame.
-    const std::string capture = captureScreenshot(settings.width, settings.height);
-    return moveCapture(capture.empty() ? "" : absolutePath(capture), outFile, error);
+    const std::string capture =
+        captureScreenshot(scratch, settingsInUse.width, settingsInUse.height);
+    return moveCapture(capture, outFile, error);
 }
 
 bool ToolSession::applyNormalMapStrength(std::string& error) {
+    DemoState& demoState = demoInUse;
     const float target = demoState.dot3Strength;
     if (target == 1.0f) {
         return true;
@@ -213,12 +195,12 @@ bool ToolSession::applyNormalMapStrength(std::string& error) {
     demoState.mode = 2;
     demoState.phase = 1;
     demoState.dot3Strength = strengthBeforeStep(target);
-    inputState.keys[keyM] = 1;
+    inputInUse.keys[keyM] = 1;
     built->renderFrame();
-    inputState.keys[keyM] = 0;
+    inputInUse.keys[keyM] = 0;
     const float reached = demoState.dot3Strength;
     demoState = wanted;
-    if (loadFailed) {
+    if (report.failed()) {
         error = "the normal map could not be rebuilt at strength " + std::to_string(target);
         return false;
     }

@@ -2,17 +2,21 @@
 // The demo's own scene on a headless context, for the command-line tools: the same start-up
 // (settings, capability checks, every asset load) and the same frames, with no window.
 //
-// The scene reads its assets from data/ and writes screenshots into the working folder, so a
-// session works in a scratch folder of its own whose data/ points at the chosen asset folder;
+// The session owns what the demo's shell would own: the settings, the language, the key table,
+// the demo state, the capabilities and the load report. The scene reads its assets from the
+// chosen data folder and writes its screenshots into a scratch folder of the session's own, so
 // the caller's folder never receives a stray screenNNN.bmp.
 
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "gl/gl_caps.h"
 #include "platform/headless_platform.h"
-
-class Scene;
+#include "platform/input_state.h"
+#include "platform/load_report.h"
+#include "platform/settings.h"
+#include "scene/demo_state.h"
+#include "scene/scene.h"
 
 // The largest side of a picture a session draws or a tool writes: the largest viewport and
 // texture llvmpipe offers. A 16384 x 16384 picture holds 768 MiB of pixels.
@@ -34,15 +38,14 @@ struct SessionRequest {
 // beside this program. Empty with the reason when there is none.
 std::string resolveDataFolder(const std::string& requested, std::string& error);
 
-// Turns a path given on the command line into one that stays valid after the session changes
-// the working folder.
+// The path as an absolute one, for messages that must name a file unambiguously.
 std::string absolutePath(const std::string& path);
 
 class ToolSession {
   public:
     ToolSession();
     // Destroys the scene while its context is current, then the context, then the scratch
-    // folder with whatever is left in it, and returns to the caller's folder.
+    // folder with whatever is left in it.
     ~ToolSession();
     ToolSession(const ToolSession&) = delete;
     ToolSession& operator=(const ToolSession&) = delete;
@@ -53,6 +56,16 @@ class ToolSession {
 
     Scene& scene() { return *built; }
     HeadlessPlatform& headless() { return platformInUse; }
+    Settings& settings() { return settingsInUse; }
+    Language language() const { return languageInUse; }
+    DemoState& demo() { return demoInUse; }
+    InputState& input() { return inputInUse; }
+    const GlCaps& caps() const { return capsInUse; }
+    // True once any load of the scene, at construction or later, has failed.
+    bool loadFailed() const { return report.failed(); }
+    // The context and files of the session's scene, for tools that build scenes of their own.
+    SceneContext sceneContext();
+    const SceneFiles& files() const { return sceneFiles; }
     const std::string& dataFolder() const { return assets; }
     const std::string& workFolder() const { return scratch; }
 
@@ -74,9 +87,16 @@ class ToolSession {
     bool moveCapture(const std::string& capture, const std::string& outFile, std::string& error);
 
     HeadlessPlatform platformInUse;
-    Scene* built = nullptr;
+    Settings settingsInUse;
+    Language languageInUse = Language::English;
+    InputState inputInUse;
+    DemoState demoInUse;
+    GlCaps capsInUse;
+    // The scene's messages go to standard error as the demo's dialogs do.
+    RecordingReport report{RecordingReport::Echo::StandardError};
+    SceneFiles sceneFiles;
+    std::unique_ptr<Scene> built;
     bool contextOpen = false;
-    std::string previousFolder;
     std::string scratch;
     std::string assets;
 };
