@@ -12,7 +12,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
             libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick \
             libstb-dev libassimp-dev assimp-utils
 
-.PHONY: all run test deps build asan-build unit-test clean
+.PHONY: all run test deps build asan-build unit-test clean fuzz
 
 all: build
 
@@ -55,6 +55,21 @@ test: build asan-build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Longer fuzzing than the bounded runs of make test: every target at once for FUZZ_SECONDS,
+# each growing its corpus under $(ASAN_BUILD)/fuzz-corpus/, which later runs start from.
+FUZZ_SECONDS ?= 300
+fuzz: asan-build
+	cd $(ASAN_BUILD) && ctest -R '^fuzz_.*_seeds$$' --output-on-failure
+	cd $(ASAN_BUILD)/tests && status=0; \
+	for target in fuzz_*; do \
+	  case $$target in *_seeds) continue ;; esac; \
+	  sh $(CURDIR)/tests/fuzz/run_fuzz_target.sh ./$$target ../fuzz-corpus/$${target#fuzz_} \
+	     -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+	     > ../fuzz-corpus/$$target.log 2>&1 & \
+	done; \
+	for job in $$(jobs -p); do wait $$job || status=1; done; \
+	tail -n 12 ../fuzz-corpus/fuzz_*.log; exit $$status
 
 # The contact sheets of the README: every phase of every mode of each view, as PNG in docs/.
 .PHONY: docs

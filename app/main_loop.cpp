@@ -71,6 +71,10 @@ int runMainLoop(Shell& shell) {
         if (finished) {
             break;
         }
+        // Only after a frame was drawn: a minimised window holds its taps until it shows again.
+        if (shell.windowActive) {
+            releaseSeenTaps(shell);
+        }
     }
     shell.scene.reset();
     killGlWindow(shell);

@@ -21,6 +21,13 @@ struct WindowParts {
     bool renderingContext = false;
 };
 
+// Keys pressed and released again before any frame looked at them. The table keeps such a key
+// down until one frame has seen it, so a tap quicker than a frame still counts, once.
+struct TapTracker {
+    uint8_t pressedSinceFrame[256] = {};
+    uint8_t releaseAfterFrame[256] = {};
+};
+
 // A quit the shell asked for itself, taken ahead of the window system's messages.
 struct PostedQuit {
     bool posted = false;
@@ -41,6 +48,7 @@ struct Shell {
     Settings settings;
     Language language = Language::English;
     InputState input;
+    TapTracker taps;
     DemoState demo;
     GlCaps caps;
     // Set by any loader that fails while a scene is being built; never cleared.

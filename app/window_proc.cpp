@@ -3,10 +3,33 @@
 #include "platform/virtual_keys.h"
 
 namespace {
-void setKey(InputState& input, int virtualKey, uint8_t state) {
-    if (virtualKey > 0 && virtualKey < 256) {
-        input.keys[virtualKey] = state;
+bool inTable(int virtualKey) {
+    return virtualKey > 0 && virtualKey < 256;
+}
+
+// A press that finds the entry clear is a new one; an auto-repeat (or a press after a reader
+// took the entry) sets it again as before.
+void pressKey(Shell& shell, int virtualKey) {
+    if (!inTable(virtualKey)) {
+        return;
     }
+    if (shell.input.keys[virtualKey] == 0) {
+        shell.taps.pressedSinceFrame[virtualKey] = 1;
+    }
+    shell.taps.releaseAfterFrame[virtualKey] = 0;
+    shell.input.keys[virtualKey] = 1;
+}
+
+// A key no frame has seen down yet stays down until one has.
+void releaseKey(Shell& shell, int virtualKey) {
+    if (!inTable(virtualKey)) {
+        return;
+    }
+    if (shell.taps.pressedSinceFrame[virtualKey]) {
+        shell.taps.releaseAfterFrame[virtualKey] = 1;
+        return;
+    }
+    shell.input.keys[virtualKey] = 0;
 }
 
 // Only a movement of exactly one notch (120 to 239 in either direction) counts; two notches at
@@ -36,22 +59,22 @@ void windowProc(Shell& shell, const WindowMessage& message) {
             postQuitMessage(shell, 0);
             break;
         case WindowMessageType::KeyDown:
-            setKey(input, message.virtualKey, 1);
+            pressKey(shell, message.virtualKey);
             break;
         case WindowMessageType::KeyUp:
-            setKey(input, message.virtualKey, 0);
+            releaseKey(shell, message.virtualKey);
             break;
         case WindowMessageType::LeftButtonDown:
-            input.keys[VK_LBUTTON] = 1;
+            pressKey(shell, VK_LBUTTON);
             break;
         case WindowMessageType::LeftButtonUp:
-            input.keys[VK_LBUTTON] = 0;
+            releaseKey(shell, VK_LBUTTON);
             break;
         case WindowMessageType::RightButtonDown:
-            input.keys[VK_RBUTTON] = 1;
+            pressKey(shell, VK_RBUTTON);
             break;
         case WindowMessageType::RightButtonUp:
-            input.keys[VK_RBUTTON] = 0;
+            releaseKey(shell, VK_RBUTTON);
             break;
         case WindowMessageType::MouseWheel:
             recordWheel(input, message.wheelDelta);
@@ -60,10 +83,20 @@ void windowProc(Shell& shell, const WindowMessage& message) {
             // A key released while another window has the focus never reports its release
             // here; left recorded, it would drive the camera on its own.
             input = InputState{};
+            shell.taps = TapTracker{};
             break;
         case WindowMessageType::Quit:
             break;
     }
+}
+
+void releaseSeenTaps(Shell& shell) {
+    for (int key = 0; key < 256; ++key) {
+        if (shell.taps.releaseAfterFrame[key]) {
+            shell.input.keys[key] = 0;
+        }
+    }
+    shell.taps = TapTracker{};
 }
 
 void postQuitMessage(Shell& shell, int exitCode) {

@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "scene/screenshot.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
@@ -206,6 +209,17 @@ void Scene::drawLightMarker(const Vector3& position, float size, float red, floa
     glLightfv(GL_LIGHT0, GL_DIFFUSE, plainDiffuse);
 }
 
+// A window made smaller than the settings' size holds only its own pixels: a read beyond them
+// returns undefined bytes, so the capture keeps to what is on screen. A larger one keeps the
+// lower-left corner of the settings' size.
 std::string Scene::takeScreenshot() {
-    return captureScreenshot(files.screenshotFolder, settings.width, settings.height);
+    const int width = viewportWidth > 0 ? std::min(settings.width, viewportWidth) : settings.width;
+    const int height =
+        viewportHeight > 0 ? std::min(settings.height, viewportHeight) : settings.height;
+    const std::string name = captureScreenshot(files.screenshotFolder, width, height);
+    if (!name.empty() && files.screenshotNotice == ScreenshotNotice::PrintName) {
+        std::printf("Screenshot written: %s\n", name.c_str());
+        std::fflush(stdout);
+    }
+    return name;
 }

@@ -28,8 +28,8 @@ class Scene {
     void applyProjection(int width, int height);
     // One frame of the demo state with the keys of the input table; the caller swaps buffers.
     void renderFrame();
-    // The back buffer's lower-left Settings.width x Settings.height pixels as the next
-    // screenNNN.bmp; returns its name, empty when none was written.
+    // The back buffer's lower-left Settings.width x Settings.height pixels (no more than the
+    // viewport holds) as the next screenNNN.bmp; returns its name, empty when none was written.
     std::string takeScreenshot();
     // A small six-pointed star of lit cones around position.
     void drawLightMarker(const Vector3& position, float size, float red, float green, float blue);

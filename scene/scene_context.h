@@ -21,6 +21,10 @@ struct SceneContext {
     LoadReport& report;  // every load failure of the scene, and of its run-time rebuilds
 };
 
+// Whether a screenshot's name goes to standard output once it is written (the demo says so;
+// the tools have their own output).
+enum class ScreenshotNotice { Silent, PrintName };
+
 // The files of a scene: its assets, and the folder its screenshots go to.
 struct SceneFiles {
     std::string font;
@@ -28,6 +32,7 @@ struct SceneFiles {
     std::string globeTexture;
     std::string globeHeightMap;
     std::string screenshotFolder;  // empty: the working directory
+    ScreenshotNotice screenshotNotice = ScreenshotNotice::Silent;
 };
 
 // The assets under their fixed names inside dataFolder ("data" gives "data/font.bmp", and so

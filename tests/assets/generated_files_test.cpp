@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_file.h"
 #include "platform/settings.h"
 #include "tests/assets/generated_data.h"
 #include "tests/support/child_process.h"
@@ -49,18 +50,17 @@ TEST(GeneratedFiles, EveryPictureReadsWithItsSizeAndComponents) {
 }
 
 TEST(GeneratedFiles, SettingsFileGivesTheDefaultsAndAsksAboutFullScreen) {
-    settings = Settings{};
+    Settings settings;
     settings.width = 1;
     settings.height = 1;
     settings.colorBits = 1;
-    currentLanguage = Language::Slovak;
-    const bool asks = readSettingsFile(generatedFile("init.txt").c_str());
+    Language language = Language::Slovak;
+    const bool asks = readSettingsFile(generatedFile("init.txt").c_str(), settings, language);
     EXPECT_TRUE(asks);
     EXPECT_EQ(settings.width, 800);
     EXPECT_EQ(settings.height, 600);
     EXPECT_EQ(settings.colorBits, 24);
-    EXPECT_EQ(currentLanguage, Language::English);
-    settings = Settings{};
+    EXPECT_EQ(language, Language::English);
 }
 
 TEST(GeneratedFiles, SettingsFileExplainsEveryKeyInAComment) {

@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
-#include "gl/gl_caps.h"
-#include "app/shell_state.h"
 #include "model3ds/model3ds.h"
 #include "tests/assets/generated_data.h"
 #include "tests/support/headless_gl.h"
@@ -20,17 +19,16 @@ class DefaultModel : public HeadlessGlTest {
   protected:
     void SetUp() override {
         HeadlessGlTest::SetUp();
-        ASSERT_TRUE(queryGlCaps());
-        loadFailed = false;
-        model = new Model3ds(generatedFile("024model/model.3ds"), TextureFilter::MipmapLinear,
-                             false, false, true);
+        ASSERT_TRUE(probeCaps());
+        model = std::make_unique<Model3ds>(generatedFile("024model/model.3ds"), ModelOptions{},
+                                           caps, report);
     }
     void TearDown() override {
-        delete model;
-        loadFailed = false;
+        model.reset();  // textures go while the context is current
         HeadlessGlTest::TearDown();
     }
-    Model3ds* model = nullptr;
+    RecordingReport report;
+    std::unique_ptr<Model3ds> model;
 };
 
 }  // namespace

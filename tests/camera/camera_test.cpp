@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/input_state.h"
-#include "platform/settings.h"
 #include "camera/camera.h"
 #include "geometry/matrix4.h"
+#include "platform/input_state.h"
+#include "platform/settings.h"
 #include "platform/virtual_keys.h"
 #include "tests/support/headless_gl.h"
 
@@ -17,12 +17,15 @@ class CameraTest : public HeadlessGlTest {
   protected:
     void SetUp() override {
         HeadlessGlTest::SetUp();
-        settings = Settings{};
-        inputState = InputState{};
         headless.cursorX = 10;
         headless.cursorY = 20;
         headless.cursorShowCount = 0;
     }
+
+    Settings settings;
+    InputState inputState;
+    // What every camera of a test reads and moves.
+    CameraEnvironment environment{headless, inputState, settings};
 };
 
 void expectNear(Vector3 actual, Vector3 expected, float tolerance, const char* what = "") {
@@ -57,7 +60,7 @@ void holdFor(Camera& camera, float seconds, float frameRate, CameraType type) {
 }  // namespace
 
 TEST_F(CameraTest, FirstOrbitFrameAfterResetLooksAtTheOrigin) {
-    Camera camera;
+    Camera camera(environment);
     camera.update(200, Walk | Orbit);
     expectNear(camera.position, Vector3(-0.539f, 1.766f, -2.365f), 1e-3f);
     EXPECT_NEAR(camera.forward.length(), 1.0f, 1e-6f);
@@ -66,7 +69,7 @@ TEST_F(CameraTest, FirstOrbitFrameAfterResetLooksAtTheOrigin) {
 }
 
 TEST_F(CameraTest, ViewMatrixOfTheIdentityBasisIsATranslation) {
-    Camera camera;
+    Camera camera(environment);
     standardPose(camera);
     camera.loadViewMatrix();
     const Matrix4 view = currentModelview();
@@ -87,7 +90,7 @@ TEST_F(CameraTest, ViewMatrixOfTheIdentityBasisIsATranslation) {
 
 TEST_F(CameraTest, WalkStopsExactlyAtTheVertical) {
     for (float pitch : {0.3f, -0.3f}) {
-        Camera camera;
+        Camera camera(environment);
         standardPose(camera);
         for (int i = 0; i < 10; ++i) {
             camera.rotateWalk(pitch, 0, 0);
@@ -106,7 +109,7 @@ TEST_F(CameraTest, WalkStopsExactlyAtTheVertical) {
 }
 
 TEST_F(CameraTest, Walk2TurnsOverTheVertical) {
-    Camera camera;
+    Camera camera(environment);
     standardPose(camera);
     for (int i = 0; i < 7; ++i) {
         camera.rotateWalk2(0.3f, 0, 0);
@@ -131,7 +134,7 @@ TEST_F(CameraTest, OnlyFlyRollsAndFlyYawsAboutItsOwnUp) {
         {"Fly", &Camera::rotateFly, {c, -s, 0}, {s, c, 0}},
     };
     for (const Case& test : cases) {
-        Camera camera;
+        Camera camera(environment);
         standardPose(camera);
         (camera.*test.rotate)(0, 0, 0.5f);
         expectNear(camera.forward, Vector3(0, 0, -1), 1e-6f, test.name);
@@ -139,7 +142,7 @@ TEST_F(CameraTest, OnlyFlyRollsAndFlyYawsAboutItsOwnUp) {
         expectNear(camera.up, test.up, 1e-6f, test.name);
     }
 
-    Camera flying;
+    Camera flying(environment);
     standardPose(flying);
     flying.up = Vector3(0, 0.6f, 0.8f);  // a tilted up: yaw must follow it, not the world
     flying.forward = Vector3(0, 0.8f, -0.6f);
@@ -148,7 +151,7 @@ TEST_F(CameraTest, OnlyFlyRollsAndFlyYawsAboutItsOwnUp) {
 }
 
 TEST_F(CameraTest, OrbitMovesTheCentreAndTheEyeFollows) {
-    Camera camera;
+    Camera camera(environment);
     standardPose(camera);
     camera.applyMotion(1, 2, 3, 0, 0, 0, Walk | Orbit);
     expectNear(camera.centre, Vector3(3, 2, -1), 1e-6f);
@@ -195,7 +198,7 @@ TEST_F(CameraTest, EachKeyDrivesItsAction) {
         {VK_ADD, Walk, {0, 0, 10}, {0, 0, -1}, {1, 0, 0}, 3},
     };
     for (const Case& test : cases) {
-        Camera camera;
+        Camera camera(environment);
         standardPose(camera);
         inputState = InputState{};
         inputState.keys[test.key] = 1;
@@ -217,7 +220,7 @@ TEST_F(CameraTest, KeySpeedsDoNotDependOnTheFrameRate) {
     const Case cases[] = {{false, 30, 5}, {false, 200, 5}, {false, 997, 5},
                           {true, 30, 1},  {true, 200, 1},  {true, 997, 1}};
     for (const Case& test : cases) {
-        Camera camera;
+        Camera camera(environment);
         standardPose(camera);
         inputState = InputState{};
         inputState.keys[VK_SHIFT] = test.slow;
@@ -237,7 +240,7 @@ TEST_F(CameraTest, KeySpeedsDoNotDependOnTheFrameRate) {
 
 TEST_F(CameraTest, KeysDoNothingWithoutAMeasuredFrameRate) {
     for (float frameRate : {0.0f, -60.0f, std::nanf("")}) {
-        Camera camera;
+        Camera camera(environment);
         standardPose(camera);
         inputState.keys[int{'W'}] = 1;
         inputState.keys[VK_LEFT] = 1;
@@ -253,7 +256,7 @@ TEST_F(CameraTest, OppositeKeysCancel) {
                             {'D', 'A'}, {VK_LEFT, VK_RIGHT},  {VK_PRIOR, VK_NEXT},
                             {'E', 'Q'}, {VK_ADD, VK_SUBTRACT}};
     for (const auto& pair : pairs) {
-        Camera camera;
+        Camera camera(environment);
         standardPose(camera);
         inputState = InputState{};
         inputState.keys[pair[0]] = 1;
@@ -268,7 +271,7 @@ TEST_F(CameraTest, OppositeKeysCancel) {
 }
 
 TEST_F(CameraTest, Q3ButtonsZoomOrbitsAndMoveTheModelCamera) {
-    Camera globe;
+    Camera globe(environment);
     standardPose(globe);
     inputState.keys[VK_RBUTTON] = 1;
     holdFor(globe, 1, 100, Walk | Orbit);
@@ -280,7 +283,7 @@ TEST_F(CameraTest, Q3ButtonsZoomOrbitsAndMoveTheModelCamera) {
     expectNear(globe.position, globe.centre, 0.0f);
 
     // The model camera: buttons walk instead.
-    Camera model;
+    Camera model(environment);
     model.orbitButtons = false;
     model.enterQ3Mode();
     model.bindDefaultKeys();
@@ -306,7 +309,7 @@ TEST_F(CameraTest, Q3ModeTurnsByTheCursorOffsetAndRecentres) {
     const float c = std::cos(0.5f);
     const Case cases[] = {{100, 0, {s, 0, -c}}, {-100, 0, {-s, 0, -c}}, {0, 100, {0, -s, -c}}};
     for (const Case& test : cases) {
-        Camera camera;
+        Camera camera(environment);
         EXPECT_EQ(headless.cursorX, 400);
         EXPECT_EQ(headless.cursorY, 300);
         standardPose(camera);
@@ -320,7 +323,7 @@ TEST_F(CameraTest, Q3ModeTurnsByTheCursorOffsetAndRecentres) {
 }
 
 TEST_F(CameraTest, ThreeDsDragStartsOnTheNextFrameAndMeasuresPerFrame) {
-    Camera camera;
+    Camera camera(environment);
     camera.enter3dsMode();
     standardPose(camera);
     EXPECT_EQ(headless.cursorShowCount, 0);
@@ -361,7 +364,7 @@ TEST_F(CameraTest, ThreeDsDragStartsOnTheNextFrameAndMeasuresPerFrame) {
 }
 
 TEST_F(CameraTest, WheelCountsOnceAFrameInThreeDsModeOnly) {
-    Camera camera;
+    Camera camera(environment);
     standardPose(camera);
     inputState.keys[VK_WHEEL_BACKWARD] = 1;
     camera.update(60, Walk | Orbit);
@@ -383,7 +386,7 @@ TEST_F(CameraTest, WheelCountsOnceAFrameInThreeDsModeOnly) {
 }
 
 TEST_F(CameraTest, HoldingResetResetsEveryFrame) {
-    Camera camera;
+    Camera camera(environment);
     standardPose(camera);
     inputState.keys[int{'R'}] = 1;
     inputState.keys[int{'W'}] = 1;
@@ -399,7 +402,7 @@ TEST_F(CameraTest, HoldingResetResetsEveryFrame) {
 
 TEST_F(CameraTest, MouseButtonsAreUnboundInThreeDsMode) {
     for (bool orbitButtons : {true, false}) {
-        Camera camera;
+        Camera camera(environment);
         camera.orbitButtons = orbitButtons;
         camera.bindDefaultKeys();
         camera.enter3dsMode();
@@ -425,7 +428,7 @@ TEST_F(CameraTest, MouseButtonsAreUnboundInThreeDsMode) {
 
 TEST_F(CameraTest, CursorIsHiddenAndGivenBackInPairs) {
     {
-        Camera camera;
+        Camera camera(environment);
         EXPECT_EQ(headless.cursorShowCount, -1);
         EXPECT_EQ(camera.savedCursor.x, 10);
         EXPECT_EQ(camera.savedCursor.y, 20);
@@ -437,7 +440,7 @@ TEST_F(CameraTest, CursorIsHiddenAndGivenBackInPairs) {
     EXPECT_EQ(headless.cursorY, 20);
 
     {
-        Camera camera;
+        Camera camera(environment);
         camera.enter3dsMode();
         EXPECT_EQ(headless.cursorShowCount, 0);
         EXPECT_EQ(headless.cursorX, 10);

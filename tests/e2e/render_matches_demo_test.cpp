@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -24,19 +24,16 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
 
 class RenderMatchesDemo : public RealWindowTest {
   protected:
-    // F12, then the bytes of the file the demo wrote.
+    // F12, held until the demo has written the whole file, then the file's bytes.
     std::vector<uint8_t> demoScreenshot(const std::string& name) {
-        EXPECT_TRUE(key("F12"));
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            const std::vector<uint8_t> bytes = fileBytes(workDir() + "/" + name);
-            if (bytes.size() > 54) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                return fileBytes(workDir() + "/" + name);
-            }
+        EXPECT_TRUE(keyDown("F12"));
+        const bool written = waitForScreenshot(name, 15.0);
+        EXPECT_TRUE(keyUp("F12"));
+        if (!written) {
+            ADD_FAILURE() << "no " << name << "; the demo wrote:\n" << demoErrors();
+            return {};
         }
-        ADD_FAILURE() << "no " << name << "; the demo wrote:\n" << demoErrors();
-        return {};
+        return fileBytes(workDir() + "/" + name);
     }
 };
 
@@ -75,15 +72,15 @@ TEST_F(RenderMatchesDemo, StartUpAndAGlobePhaseEqualTheDemosScreenshots) {
     ASSERT_TRUE(startDemo("width = 640\nheight = 360\nfullscreen = n\n"));
     unsigned long window = 0;
     ASSERT_TRUE(waitForWindow(window));
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // No pause needed: F12 stays held until the screenshot is written, whenever the demo
+    // gets to it.
     const std::vector<uint8_t> startUp = demoScreenshot("screen000.bmp");
 
     for (const char* name : {"o", "space", "space", "3"}) {  // globe, mode 2, phase 3
         ASSERT_TRUE(key(name));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     const std::vector<uint8_t> globe = demoScreenshot("screen001.bmp");
-    ASSERT_TRUE(key("Escape"));
+    ASSERT_TRUE(keyDown("Escape"));
     int status = -1;
     ASSERT_TRUE(waitForExit(status));
     EXPECT_EQ(status, 0);

@@ -11,16 +11,13 @@
 
 #include "image/image.h"
 #include "tests/support/real_window.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
 constexpr int demoWidth = 320;
 constexpr int demoHeight = 240;
 const std::string windowed = "width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n";
-
-void settle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-}
 
 class SceneDemo : public RealWindowTest {
   protected:
@@ -37,20 +34,20 @@ class SceneDemo : public RealWindowTest {
     // put it there so that the camera stays put.
     void centreCursor() { ASSERT_TRUE(mouseMove(demoWidth / 2, demoHeight / 2)); }
 
-    // Presses F12 and returns the file the demo wrote, read with the program's own reader.
+    // Holds F12 until the demo has written the whole file and returns it, read with the
+    // program's own reader. The frame that takes it comes after every key let go before, so
+    // the picture shows their effect without a pause first.
     Image screenshot(const std::string& name) {
-        tap("F12");
-        const std::string path = workDir() + "/" + name;
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            settle();
-            Image image = readImageFile(path);
-            if (!image.empty()) {
-                swapRedBlue(image);
-                return image;
-            }
+        EXPECT_TRUE(keyDown("F12"));
+        const bool written = waitForScreenshot(name, 50.0);
+        EXPECT_TRUE(keyUp("F12"));
+        Image image = written ? readImageFile(workDir() + "/" + name) : Image();
+        if (image.empty()) {
+            ADD_FAILURE() << "no " << name << "; the demo wrote:\n" << demoErrors();
+            return Image();
         }
-        ADD_FAILURE() << "no " << name << "; the demo wrote:\n" << demoErrors();
-        return Image();
+        swapRedBlue(image);
+        return image;
     }
 
     // The whole window as ImageMagick sees it, raw RGB, top row first.
@@ -59,6 +56,20 @@ class SceneDemo : public RealWindowTest {
         EXPECT_TRUE(capture(window, path));
         std::ifstream file(path, std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+    }
+
+    // The window's picture once it differs from previous (a frame drawn after a key took
+    // effect), or the last one seen when none does within the time.
+    std::vector<uint8_t> windowPictureOtherThan(unsigned long window,
+                                                const std::vector<uint8_t>& previous) {
+        std::vector<uint8_t> picture;
+        waitUntil(
+            [&] {
+                picture = windowPicture(window);
+                return picture != previous;
+            },
+            20.0, 0.1);
+        return picture;
     }
 
     void endWithEscape() {
@@ -85,25 +96,20 @@ TEST_F(SceneDemo, KeysChangeThePictureAndHelpStaysOutOfScreenshots) {
     ASSERT_TRUE(startDemo(windowed));
     unsigned long window = 0;
     ASSERT_TRUE(waitForWindow(window));
-    settle();
     const Image start = screenshot("screen000.bmp");
     tap("space");  // mode 1, phase 5: fixed-function texturing
-    settle();
     const Image modeOne = screenshot("screen001.bmp");
     EXPECT_GT(largestDifference(start, modeOne), 20);
     tap("1");  // wire frame
-    settle();
     const Image wire = screenshot("screen002.bmp");
     EXPECT_GT(largestDifference(modeOne, wire), 20);
     tap("o");  // the globe
-    settle();
     const Image globe = screenshot("screen003.bmp");
     EXPECT_GT(largestDifference(wire, globe), 20);
 
     const std::vector<uint8_t> before = windowPicture(window);
     ASSERT_TRUE(keyDown("h"));
-    settle();
-    const std::vector<uint8_t> withHelp = windowPicture(window);
+    const std::vector<uint8_t> withHelp = windowPictureOtherThan(window, before);
     const Image shotWithHelp = screenshot("screen004.bmp");
     ASSERT_TRUE(keyUp("h"));
     ASSERT_EQ(before.size(), withHelp.size());
@@ -121,16 +127,13 @@ TEST_F(SceneDemo, CtrlLSwitchesTheLanguageAndF1KeepsTheDemoState) {
     tap("space");
     tap("space");  // mode 3
     tap("4");
-    settle();
     const Image defaultAmbient = screenshot("screen000.bmp");
     ASSERT_TRUE(keyDown("m"));  // the ambient term grows while M is held
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     ASSERT_TRUE(keyUp("m"));
-    settle();
     const std::vector<uint8_t> english = windowPicture(window);
     tap("ctrl+l");
-    settle();
-    const std::vector<uint8_t> slovak = windowPicture(window);
+    const std::vector<uint8_t> slovak = windowPictureOtherThan(window, english);
     EXPECT_NE(english, slovak) << "the status lines change language";
     const Image beforeRebuild = screenshot("screen001.bmp");
     EXPECT_GT(largestDifference(defaultAmbient, beforeRebuild), 5);
@@ -138,7 +141,6 @@ TEST_F(SceneDemo, CtrlLSwitchesTheLanguageAndF1KeepsTheDemoState) {
     tap("F1");  // full screen is refused on Xvfb at this size: a new window
     unsigned long rebuilt = 0;
     ASSERT_TRUE(waitForNewWindow(window, rebuilt));
-    settle();
     const Image afterRebuild = screenshot("screen002.bmp");
     EXPECT_LE(largestDifference(beforeRebuild, afterRebuild), 1)
         << "mode, phase and parameters carry over";

@@ -5,19 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
-#include "platform/input_state.h"
-#include "platform/settings.h"
-#include "app/shell_state.h"
+#include "gl/gl_caps.h"
 #include "image/image.h"
+#include "platform/input_state.h"
+#include "platform/load_report.h"
+#include "platform/settings.h"
 #include "platform/virtual_keys.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/real_window.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ TEST_F(SceneStartup, F12AtStartUpEqualsTheHeadlessPictureOfTheSameState) {
     // Held for a few frames: a frame may take half a second on llvmpipe in the sanitizer build.
     ASSERT_TRUE(keyDown("F12"));
     Image shot;
-    for (int attempt = 0; attempt < 100 && shot.empty(); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (waitForScreenshot("screen000.bmp", 20.0)) {
         shot = readImageFile(workDir() + "/screen000.bmp");
     }
     ASSERT_TRUE(keyUp("F12"));
@@ -46,25 +45,28 @@ TEST_F(SceneStartup, F12AtStartUpEqualsTheHeadlessPictureOfTheSameState) {
     ASSERT_TRUE(waitForExit(status));
     EXPECT_EQ(status, 0);
 
-    HeadlessPlatform headless;
+    TestPlatform headless;
     ASSERT_TRUE(openHeadlessContext(headless, demoWidth, demoHeight));
     ScopedWorkingDirectory inDemoFolder(workDir());
+    Settings settings;
     settings.width = demoWidth;
     settings.height = demoHeight;
     settings.fullscreen = false;
-    demoState = DemoState();
-    inputState = InputState();
-    loadFailed = false;
+    Language language = Language::English;
+    DemoState demoState;
+    InputState inputState;
+    GlCaps caps;
+    RecordingReport report(RecordingReport::Echo::StandardError);
     Image drawn;
     {
-        Scene scene;
-        ASSERT_FALSE(loadFailed);
+        Scene scene(SceneContext{headless, settings, language, inputState, demoState, caps, report},
+                    sceneFilesIn("data"));
+        ASSERT_FALSE(report.failed());
         inputState.keys[VK_F12] = 1;
         scene.renderFrame();
         drawn = readImageFile("screen001.bmp");
     }
     headless.closeContext();
-    setPlatform(nullptr);
     ASSERT_EQ(drawn.pixels.size(), shot.pixels.size());
     int worst = 0;
     for (size_t i = 0; i < shot.pixels.size(); ++i) {

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "gl/gl_caps.h"
-#include "app/shell_state.h"
 #include "font/bitmap_font.h"
+#include "gl/gl_caps.h"
 #include "image/image.h"
+#include "platform/load_report.h"
+#include "scene/dialog_report.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,7 +30,7 @@ class BitmapFontTest : public HeadlessGlTest {
 
     void SetUp() override {
         HeadlessGlTest::SetUp();
-        ASSERT_TRUE(queryGlCaps());
+        ASSERT_TRUE(probeCaps());
         // A folder of the test's own: ctest runs the cases of this file side by side.
         sheetPath = sheetFolder.path() + "/font.bmp";
         ASSERT_TRUE(writeBmp(glyphSheet(), sheetPath));
@@ -114,6 +115,8 @@ class BitmapFontTest : public HeadlessGlTest {
 
     TempDir sheetFolder;
     std::string sheetPath;
+    // Where the fonts of the tests that expect their sheet to load report.
+    RecordingReport report;
 };
 
 void expectRectangle(const DrawnGlyph& glyph, float left, float bottom, float width, float height) {
@@ -149,9 +152,8 @@ TEST(GlyphIndex, MapsBothSetsAndDropsWhatTheSheetDoesNotHold) {
 }
 
 TEST_F(BitmapFontTest, GlyphsComeFromTheirCellOfTheSheet) {
-    bool failed = false;
-    BitmapFont font(sheetPath, failed);
-    ASSERT_FALSE(failed);
+    BitmapFont font(sheetPath, caps, report);
+    ASSERT_FALSE(report.failed());
     struct Case {
         const char* text;
         int set;
@@ -169,9 +171,8 @@ TEST_F(BitmapFontTest, GlyphsComeFromTheirCellOfTheSheet) {
 }
 
 TEST_F(BitmapFontTest, PlacesTextOnTheGridAndAtAPoint) {
-    bool failed = false;
-    BitmapFont font(sheetPath, failed);
-    ASSERT_FALSE(failed);
+    BitmapFont font(sheetPath, caps, report);
+    ASSERT_FALSE(report.failed());
 
     auto onGrid = feedback([&] { font.print(2, 3, "AB", 0); });
     ASSERT_EQ(onGrid.size(), 2u);
@@ -196,9 +197,8 @@ TEST_F(BitmapFontTest, PlacesTextOnTheGridAndAtAPoint) {
 }
 
 TEST_F(BitmapFontTest, CharactersOutsideTheFontDrawNothingAndDoNotAdvance) {
-    bool failed = false;
-    BitmapFont font(sheetPath, failed);
-    ASSERT_FALSE(failed);
+    BitmapFont font(sheetPath, caps, report);
+    ASSERT_FALSE(report.failed());
     for (int set : {0, 1}) {
         const auto glyphs = feedback([&] {
             font.print(0, 0,
@@ -218,9 +218,8 @@ TEST_F(BitmapFontTest, CharactersOutsideTheFontDrawNothingAndDoNotAdvance) {
 }
 
 TEST_F(BitmapFontTest, BlackTexelsKeepTheBackgroundAndBrightOnesCoverIt) {
-    bool failed = false;
-    BitmapFont font(sheetPath, failed);
-    ASSERT_FALSE(failed);
+    BitmapFont font(sheetPath, caps, report);
+    ASSERT_FALSE(report.failed());
     glClearColor(100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor3f(1, 1, 1);
@@ -240,9 +239,8 @@ TEST_F(BitmapFontTest, BlackTexelsKeepTheBackgroundAndBrightOnesCoverIt) {
 }
 
 TEST_F(BitmapFontTest, PrintAndEndTextLeaveTheSameStateBehind) {
-    bool failed = false;
-    BitmapFont font(sheetPath, failed);
-    ASSERT_FALSE(failed);
+    BitmapFont font(sheetPath, caps, report);
+    ASSERT_FALSE(report.failed());
     GLuint other = 0;
     glGenTextures(1, &other);
 
@@ -291,7 +289,7 @@ TEST_F(BitmapFontTest, PrintAndEndTextLeaveTheSameStateBehind) {
         glGetIntegerv(GL_MATRIX_MODE, &mode);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         EXPECT_EQ(mode, GL_MODELVIEW) << c.name;
-        EXPECT_EQ(GLuint(bound), font.texture.textureName) << c.name;
+        EXPECT_EQ(GLuint(bound), font.texture.name()) << c.name;
         GLfloat projection[16];
         GLfloat modelview[16];
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -310,12 +308,11 @@ TEST_F(BitmapFontTest, PrintAndEndTextLeaveTheSameStateBehind) {
 }
 
 TEST_F(BitmapFontTest, OwnsTwoHundredFiftySixListsUntilDestroyed) {
-    bool failed = false;
     GLuint base = 0;
     {
-        BitmapFont font(sheetPath, failed);
-        ASSERT_FALSE(failed);
-        base = font.listBase;
+        BitmapFont font(sheetPath, caps, report);
+        ASSERT_FALSE(report.failed());
+        base = font.listBase();
         ASSERT_NE(base, 0u);
         EXPECT_TRUE(glIsList(base));
         EXPECT_TRUE(glIsList(base + 255));
@@ -326,17 +323,17 @@ TEST_F(BitmapFontTest, OwnsTwoHundredFiftySixListsUntilDestroyed) {
 }
 
 TEST_F(BitmapFontTest, MissingSheetSetsTheFlagAndDrawsNothing) {
-    bool failed = false;
+    // The demo's own report, so that the box it shows is the one checked below.
+    DialogReport boxes(headless);
     const std::string missing = sheetFolder.path() + "/no_such_font.bmp";
     {
-        BitmapFont font(missing, failed);
-        EXPECT_TRUE(failed);
-        EXPECT_EQ(font.listBase, 0u);
+        BitmapFont font(missing, caps, boxes);
+        EXPECT_TRUE(boxes.failed());
+        EXPECT_EQ(font.listBase(), 0u);
         ASSERT_FALSE(headless.messages.empty());
         EXPECT_EQ(headless.messages.back().caption, "Nenájdený súbor");
         EXPECT_NE(headless.messages.back().text.find(missing), std::string::npos);
         EXPECT_TRUE(feedback([&] { font.print(0, 0, "ABC", 0); }).empty());
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    loadFailed = false;  // set by the texture load; other tests start clean
 }

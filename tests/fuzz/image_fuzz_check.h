@@ -8,18 +8,19 @@
 
 #include "image/image.h"
 
-inline void fuzzImageReader(const uint8_t* data, size_t size, Image (*reader)(std::FILE*)) {
+// Returns what the reader made of the bytes, after checking it.
+inline Image fuzzImageReader(const uint8_t* data, size_t size, Image (*reader)(std::FILE*)) {
     if (size == 0) {
-        return;  // fmemopen refuses an empty buffer; an empty file is a test case of its own
+        return {};  // fmemopen refuses an empty buffer; an empty file is a test case of its own
     }
     std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     if (!file) {
-        return;
+        return {};
     }
-    const Image image = reader(file);
+    Image image = reader(file);
     std::fclose(file);
     if (image.empty()) {
-        return;
+        return image;
     }
     const uint64_t expected =
         uint64_t(image.width) * uint64_t(image.height) * uint64_t(image.components);
@@ -27,4 +28,5 @@ inline void fuzzImageReader(const uint8_t* data, size_t size, Image (*reader)(st
         (image.components != 1 && image.components != 3 && image.components != 4)) {
         std::abort();
     }
+    return image;
 }

@@ -5,34 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/shell_state.h"
 #include "model3ds/reader3ds.h"
-#include "platform/headless_platform.h"
+#include "platform/load_report.h"
 
-// Damaged inputs are the rule here, and each one's message box also goes to the standard error
-// stream: send that stream (the C one, not descriptor 2, where the sanitizers and libFuzzer
-// report) to /dev/null so that the findings stay readable.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (std::FILE* sink = std::fopen("/dev/null", "w")) {
-        stderr = sink;
-    }
-    return 0;
-}
-
+// Damaged inputs are the rule here: their reports are recorded in silence, so that the findings
+// stay readable, and counted.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static HeadlessPlatform* headless = [] {
-        auto* created = new HeadlessPlatform;
-        setPlatform(created);
-        return created;
-    }();
-    headless->messages.clear();
+    RecordingReport report;
     std::FILE* stream = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     if (!stream) {
         return 0;
     }
     std::vector<ModelMaterial> materials;
     std::vector<ModelObject> objects;
-    read3dsStream(stream, "fuzz.3ds", materials, objects);
+    read3dsStream(stream, "fuzz.3ds", materials, objects, report);
     std::fclose(stream);
     for (ModelObject& object : objects) {
         if (object.vertices.size() != size_t(object.vertexCount) ||
@@ -52,9 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         convertAxes(object);
         computeTangentSpace(object, false);
     }
-    if (headless->messages.size() > 2) {  // at most the version warning and one damage report
+    if (report.messages.size() > 2) {  // at most the version warning and one damage report
         std::abort();
     }
-    loadFailed = false;
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/settings.h"
+#include "app/settings_file.h"
 
 namespace {
 void splitLines(const uint8_t* data, size_t size) {
@@ -34,9 +34,9 @@ void readWholeFile(const uint8_t* data, size_t size) {
     if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != ssize_t(size)) {
         return;
     }
-    settings = Settings{};
-    currentLanguage = Language::English;
-    readSettingsFile(("/proc/self/fd/" + std::to_string(fd)).c_str());
+    Settings settings;
+    Language language = Language::English;
+    readSettingsFile(("/proc/self/fd/" + std::to_string(fd)).c_str(), settings, language);
 }
 }  // namespace
 

@@ -133,10 +133,11 @@ TEST(Matrix4, TransformPointIgnoresTheBottomRow) {
 
 TEST(Matrix4, DivideScalesEveryElement) {
     Matrix4 matrix = fromRows({{2, 4, 6, 8}, {1, 3, 5, 7}, {0, 2, 0, 2}, {4, 4, 4, 4}});
-    const Matrix4 before = matrix;
     matrix /= 4.0f;
+    const Matrix4 expected = fromRows(
+        {{0.5f, 1, 1.5f, 2}, {0.25f, 0.75f, 1.25f, 1.75f}, {0, 0.5f, 0, 0.5f}, {1, 1, 1, 1}});
     for (int i = 0; i < 16; ++i) {
-        EXPECT_FLOAT_EQ(matrix.m[i], before.m[i] * 0.25f);
+        EXPECT_FLOAT_EQ(matrix.m[i], expected.m[i]);
     }
 }
 

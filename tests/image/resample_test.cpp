@@ -57,18 +57,35 @@ TEST(FitTextureSize, PowerOfTwoImagesPassUntouched) {
     EXPECT_EQ(image.pixels, original.pixels);
 }
 
-TEST(FitTextureSize, GoesThroughTheSameStepsAsTheFunctionsItNames) {
-    // 513 x 513 under 512: stretched to 1024 x 1024, then averaged down by both sides.
-    const Image source = noiseImage(513, 513, 3);
-    Image fitted = source;
-    ASSERT_TRUE(fitTextureSize(fitted, 512));
-    EXPECT_EQ(fitted.pixels, halveBoth(resampleBilinear(source, 1024, 1024)).pixels);
+TEST(FitTextureSize, StretchesFirstThenAveragesBothSidesBeforeTheWidthAlone) {
+    // 3 x 3 under 2: stretched to 4 x 4, which repeats the last row and column (sample
+    // positions 0, 1, 2, 3), then averaged down by both sides with truncation. Top row first:
+    //   70 81 90 90
+    //   70 81 90 90    (70 + 81 + 70 + 81) >> 2 = 75,  (90 + 90 + 90 + 90) >> 2 = 90
+    //   40 50 61 61
+    //   10 20 30 30    (10 + 20 + 40 + 50) >> 2 = 30,  (30 + 30 + 61 + 61) >> 2 = 45
+    Image square = imageOf(3, 3, 1, {10, 20, 30, 40, 50, 61, 70, 81, 90});
+    ASSERT_TRUE(fitTextureSize(square, 2));
+    EXPECT_EQ(square.width, 2);
+    EXPECT_EQ(square.height, 2);
+    EXPECT_EQ(square.pixels, (Bytes{30, 45, 75, 90}));
 
-    // 2048 x 1024 under 512: one halving of both sides, then one of the width.
-    const Image wide = noiseImage(2048, 1024, 1);
-    Image fittedWide = wide;
-    ASSERT_TRUE(fitTextureSize(fittedWide, 512));
-    EXPECT_EQ(fittedWide.pixels, halveWidth(halveBoth(wide)).pixels);
+    // 8 x 4 under 2 (rows of 8, bottom row first): one halving of both sides to 4 x 2, then
+    // one of the width.
+    //   both:  (1 + 2 + 3 + 5) >> 2 = 2,       (10 + 20 + 30 + 43) >> 2 = 25,
+    //          (100 + 101 + 102 + 104) >> 2 = 101, (50 + 53 + 60 + 61) >> 2 = 56,
+    //          (7 + 7 + 8 + 9) >> 2 = 7,       (200 + 201 + 202 + 203) >> 2 = 201,
+    //          (9 + 9 + 11 + 12) >> 2 = 10,    (0 + 255 + 1 + 254) >> 2 = 127
+    //   width: (2 + 25) >> 1 = 13, (101 + 56) >> 1 = 78, (7 + 201) >> 1 = 104,
+    //          (10 + 127) >> 1 = 68
+    // The width first would give 14 for the first pixel.
+    Image wide =
+        imageOf(8, 4, 1, {1, 2, 10,  20,  100, 101, 50, 53,  3, 5, 30,  43,  102, 104, 60, 61,
+                          7, 7, 200, 201, 9,   9,   0,  255, 8, 9, 202, 203, 11,  12,  1,  254});
+    ASSERT_TRUE(fitTextureSize(wide, 2));
+    EXPECT_EQ(wide.width, 2);
+    EXPECT_EQ(wide.height, 2);
+    EXPECT_EQ(wide.pixels, (Bytes{13, 78, 104, 68}));
 }
 
 TEST(FitTextureSize, RefusesAnEmptyImage) {

@@ -10,7 +10,6 @@
 #include <set>
 #include <sstream>
 
-#include "app/shell_state.h"
 #include "model3ds/reader3ds.h"
 #include "tests/model3ds/model_files.h"
 #include "tests/model3ds/model_gl.h"
@@ -113,9 +112,9 @@ TEST_F(AssimpCrossCheck, ReaderSeesWhatAssimpSees) {
 
         std::vector<ModelMaterial> materials;
         std::vector<ModelObject> objects;
-        ASSERT_TRUE(read3dsFile(base + "/m.3ds", materials, objects));
-        EXPECT_FALSE(loadFailed);
-        EXPECT_TRUE(headless.messages.empty());
+        ASSERT_TRUE(read3dsFile(base + "/m.3ds", materials, objects, report));
+        EXPECT_FALSE(report.failed());
+        EXPECT_TRUE(report.messages.empty());
 
         std::multiset<std::pair<int, int>> meshes;
         for (const ModelObject& object : objects) {
@@ -146,9 +145,10 @@ TEST_F(AssimpCrossCheck, ReaderSeesWhatAssimpSees) {
 
         // And the whole model loads with its textures and normal maps.
         load(File3ds{});  // clears the previous model
-        model =
-            std::make_unique<Model3ds>(base + "/m.3ds", TextureFilter::Linear, false, false, true);
-        EXPECT_FALSE(loadFailed);
+        ModelOptions options;
+        options.filter = TextureFilter::Linear;
+        model = std::make_unique<Model3ds>(base + "/m.3ds", options, caps, report);
+        EXPECT_FALSE(report.failed());
         for (const ModelMaterial& material : model->materials) {
             EXPECT_EQ(material.bumpIndex >= 0, !material.textureFile.empty()) << material.name;
         }

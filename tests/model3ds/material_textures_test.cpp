@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/shell_state.h"
 #include "model3ds/model3ds.h"
 #include "tests/model3ds/model_gl.h"
 
@@ -85,15 +84,15 @@ TEST_F(MaterialTexturesGl, FirstPresentCandidateBecomesTheNormalMap) {
                 writeSolidBmp(folder + "/" + name, 200, 127, 180);
             }
         }
-        const Model3ds& m = load(stoneModel(), true, folder);
-        EXPECT_FALSE(loadFailed);
-        EXPECT_TRUE(headless.messages.empty());
+        const Model3ds& m = load(stoneModel(), BumpMaps::Load, folder);
+        EXPECT_FALSE(report.failed());
+        EXPECT_TRUE(report.messages.empty());
         ASSERT_EQ(m.textures.size(), 4u);
         const ModelMaterial& stone = m.materials[1];
         EXPECT_EQ(stone.textureIndex, 1);
         ASSERT_EQ(stone.bumpIndex, 3);
         EXPECT_EQ(m.textures[3].fileName, dir.path() + "/" + folder + "/" + c.used);
-        EXPECT_EQ(firstTexel(m.textures[3].textureName), c.texel);
+        EXPECT_EQ(firstTexel(m.textures[3].name()), c.texel);
         EXPECT_EQ(m.textures[1].fileName, dir.path() + "/" + folder + "/STONE.BMP");
     }
 }
@@ -101,15 +100,15 @@ TEST_F(MaterialTexturesGl, FirstPresentCandidateBecomesTheNormalMap) {
 TEST_F(MaterialTexturesGl, MaterialsWithoutTexturesAndWithoutBumpMaps) {
     writeSolidBmp("STONE.BMP", 90, 90, 90);
     writeSolidBmp("STONEdot3.bmp", 200, 127, 180);
-    const Model3ds& m = load(stoneModel(), false);
-    EXPECT_FALSE(loadFailed);
+    const Model3ds& m = load(stoneModel(), BumpMaps::Skip);
+    EXPECT_FALSE(report.failed());
     ASSERT_EQ(m.textures.size(), 2u);  // no normal-map half
     EXPECT_EQ(m.materials[0].textureIndex, 0);
     EXPECT_EQ(m.materials[0].bumpIndex, -1);
-    EXPECT_EQ(m.textures[0].textureName, 0u);
+    EXPECT_EQ(m.textures[0].name(), 0u);
     EXPECT_EQ(m.materials[1].textureIndex, 1);
     EXPECT_EQ(m.materials[1].bumpIndex, -1);
-    EXPECT_NE(m.textures[1].textureName, 0u);
+    EXPECT_NE(m.textures[1].name(), 0u);
 }
 
 TEST_F(MaterialTexturesGl, MissingColourTextureEndsTheLoading) {
@@ -117,11 +116,11 @@ TEST_F(MaterialTexturesGl, MissingColourTextureEndsTheLoading) {
     Material3ds later;
     later.name = "later";
     file.materials.push_back(later);
-    const Model3ds& m = load(file, true, "models");
-    EXPECT_TRUE(loadFailed);
-    ASSERT_EQ(headless.messages.size(), 1u);
-    EXPECT_EQ(headless.messages[0].caption, "Nenájdený súbor");
-    EXPECT_EQ(headless.messages[0].text, dir.path() + "/models/MISSING.BMP");
+    const Model3ds& m = load(file, BumpMaps::Load, "models");
+    EXPECT_TRUE(report.failed());
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].caption, "Nenájdený súbor");
+    EXPECT_EQ(report.messages[0].text, dir.path() + "/models/MISSING.BMP");
     EXPECT_EQ(m.materials[0].textureIndex, 0);
     EXPECT_EQ(m.materials[1].textureIndex, -1);
     EXPECT_EQ(m.materials[2].textureIndex, -1);  // after the failing one
@@ -140,8 +139,10 @@ TEST_F(MaterialTexturesGl, ModelInTheWorkingDirectoryAndBackslashPaths) {
     ScopedWorkingDirectory inside(dir.path());
     for (const char* path : {"model.3ds", "sub\\model.3ds"}) {
         SCOPED_TRACE(path);
-        model = std::make_unique<Model3ds>(path, TextureFilter::Nearest, false, false, true);
-        EXPECT_FALSE(loadFailed);
+        ModelOptions options;
+        options.filter = TextureFilter::Nearest;
+        model = std::make_unique<Model3ds>(path, options, caps, report);
+        EXPECT_FALSE(report.failed());
         EXPECT_EQ(model->textures[1].fileName, "STONE.BMP");
         EXPECT_EQ(model->textures[3].fileName, "STONEdot3.bmp");
     }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <random>
 
-#include "app/shell_state.h"
 #include "model3ds/model3ds.h"
 #include "tests/model3ds/model_files.h"
 #include "tests/support/temp_dir.h"
@@ -21,27 +20,25 @@ void expectVector(Vector3 actual, float x, float y, float z, float tolerance = 1
 // Loads a writer-made file through the whole constructor (no textures are involved).
 class ModelFromFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setPlatform(&headless);
-        loadFailed = false;
-    }
-    void TearDown() override {
-        model.reset();
-        setPlatform(nullptr);
-        loadFailed = false;
-    }
-    Model3ds& load(const File3ds& file, bool flatNormals = false, bool faceLinks = false,
-                   bool bumpMaps = true) {
+    Model3ds& load(const File3ds& file, ModelNormals normals = ModelNormals::Smooth,
+                   FaceLinks faceLinks = FaceLinks::Skip, BumpMaps bumpMaps = BumpMaps::Load) {
         const std::string path = dir.path() + "/model.3ds";
         std::string error;
         EXPECT_TRUE(write3dsFile(file, path, error)) << error;
-        model = std::make_unique<Model3ds>(path, TextureFilter::Linear, flatNormals, faceLinks,
-                                           bumpMaps);
-        EXPECT_FALSE(loadFailed);
+        ModelOptions options;
+        options.filter = TextureFilter::Linear;
+        options.normals = normals;
+        options.faceLinks = faceLinks;
+        options.bumpMaps = bumpMaps;
+        model = std::make_unique<Model3ds>(path, options, caps, report);
+        EXPECT_FALSE(report.failed());
         return *model;
     }
 
-    HeadlessPlatform headless;
+    // No GL context: the files hold no materials, so no texture is made and the capabilities
+    // (never probed) are not used.
+    GlCaps caps;
+    RecordingReport report;
     TempDir dir;
     std::unique_ptr<Model3ds> model;
 };
@@ -82,7 +79,7 @@ TEST_F(ModelFromFile, SmoothNormalsAreMeansOfFaceNormalsInYUpAxes) {
 }
 
 TEST_F(ModelFromFile, FlatNormalsAreOnePerFace) {
-    const Model3ds& m = load(oneObject(bentPair()), true);
+    const Model3ds& m = load(oneObject(bentPair()), ModelNormals::Flat);
     const ModelObject& object = m.objects[0];
     ASSERT_EQ(object.normals.size(), 3u);
     expectVector(object.normals[0], 0, 1, 0);
@@ -109,9 +106,22 @@ TEST_F(ModelFromFile, SquareGetsItsTangentFrame) {
 
 TEST_F(ModelFromFile, NoTangentFramesWithoutBumpMapsOrWithFlatNormals) {
     Object3ds object = triangle("t", "");
-    EXPECT_TRUE(load(oneObject(object), false, false, false).objects[0].tangents.empty());
-    EXPECT_TRUE(load(oneObject(object), true, false, true).objects[0].tangents.empty());
-    EXPECT_EQ(load(oneObject(object), false, false, true).objects[0].tangents.size(), 3u);
+    struct Case {
+        ModelNormals normals;
+        BumpMaps bumpMaps;
+        size_t tangents;
+    };
+    const Case cases[] = {
+        {ModelNormals::Smooth, BumpMaps::Skip, 0},
+        {ModelNormals::Flat, BumpMaps::Load, 0},
+        {ModelNormals::Smooth, BumpMaps::Load, 3},
+    };
+    for (const Case& c : cases) {
+        const Model3ds& m = load(oneObject(object), c.normals, FaceLinks::Skip, c.bumpMaps);
+        EXPECT_EQ(m.objects[0].tangents.size(), c.tangents)
+            << (c.normals == ModelNormals::Flat ? "flat" : "smooth") << " normals, bump maps "
+            << (c.bumpMaps == BumpMaps::Load ? "loaded" : "skipped");
+    }
 }
 
 TEST_F(ModelFromFile, FaceLinksAndPlanes) {
@@ -121,7 +131,8 @@ TEST_F(ModelFromFile, FaceLinksAndPlanes) {
     pair.name = "pair";
     pair.vertices = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
     pair.faces = {{0, 1, 2}, {3, 2, 1}};
-    const ModelObject& object = load(oneObject(pair), false, true).objects[0];
+    const ModelObject& object =
+        load(oneObject(pair), ModelNormals::Smooth, FaceLinks::Build).objects[0];
     ASSERT_EQ(object.faceLinks.size(), 2u);
     EXPECT_EQ(object.faceLinks[0].neighbours, (std::array<int32_t, 3>{-1, 1, -1}));
     EXPECT_EQ(object.faceLinks[1].neighbours, (std::array<int32_t, 3>{-1, 0, -1}));

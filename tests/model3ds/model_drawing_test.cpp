@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "gl/combiners.h"
 #include "gl/gl_caps.h"
-#include "app/shell_state.h"
 #include "model3ds/model3ds.h"
 #include "tests/model3ds/model_gl.h"
 
@@ -24,7 +24,8 @@ class ModelDrawing : public ModelGlTest {
     }
 
     // Materials: 0 STONE (colour texture and normal map), 1 PLAIN (diffuse only).
-    Model3ds& loadSquares(const std::vector<Object3ds>& objects, bool bumpMaps = true) {
+    Model3ds& loadSquares(const std::vector<Object3ds>& objects,
+                          BumpMaps bumpMaps = BumpMaps::Load) {
         File3ds file;
         Material3ds stone;
         stone.name = "STONE";
@@ -36,7 +37,7 @@ class ModelDrawing : public ModelGlTest {
         file.materials = {stone, plain};
         file.objects = objects;
         Model3ds& m = load(file, bumpMaps);
-        EXPECT_FALSE(loadFailed);
+        EXPECT_FALSE(report.failed());
         topView();
         return m;
     }
@@ -76,7 +77,7 @@ GLint integer(GLenum name) {
 }
 
 // What every bump pass leaves: unit 0 active, textured and modulating, the other units off.
-void expectUnitsReset() {
+void expectUnitsReset(const GlCaps& caps) {
     EXPECT_EQ(integer(GL_ACTIVE_TEXTURE_ARB), GL_TEXTURE0_ARB);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(texEnv(GL_TEXTURE_ENV_MODE), GL_COMBINE_ARB);
@@ -84,11 +85,11 @@ void expectUnitsReset() {
     EXPECT_EQ(texEnv(GL_SOURCE0_RGB_ARB), GL_PREVIOUS_ARB);
     EXPECT_EQ(texEnv(GL_SOURCE1_RGB_ARB), GL_TEXTURE);
     EXPECT_EQ(texEnv(GL_OPERAND2_RGB_ARB), GL_SRC_ALPHA);
-    for (int unit = 1; unit < glCaps.maxTextureUnits; ++unit) {
-        glCaps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    for (int unit = 1; unit < caps.maxTextureUnits; ++unit) {
+        caps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "unit " << unit;
     }
-    glCaps.glActiveTextureARB(GL_TEXTURE0_ARB);
+    caps.glActiveTextureARB(GL_TEXTURE0_ARB);
 }
 
 TEST_F(ModelDrawing, LightVectorsTravelInTangentSpaceColours) {
@@ -135,7 +136,7 @@ TEST_F(ModelDrawing, DiffuseStagesShowNormalMapDotProductAndTexture) {
     const float up[3] = {0.5f, 0.5f, 1.0f};
     const float nDotL = dot3(up, stoneNormal);
     struct Case {
-        unsigned stage;
+        int stage;
         float r, g, b;
     };
     const Case cases[] = {
@@ -149,13 +150,13 @@ TEST_F(ModelDrawing, DiffuseStagesShowNormalMapDotProductAndTexture) {
         glClear(GL_COLOR_BUFFER_BIT);
         m.drawDiffusePass(overhead, c.stage);
         expectPixel(width / 2, height / 2, c.r, c.g, c.b);
-        expectUnitsReset();
+        expectUnitsReset(caps);
     }
 }
 
 TEST_F(ModelDrawing, DiffuseStageOutsideTheTableUsesTheCallersCombiner) {
     const Model3ds& m = loadSquares({unitSquare("square", "STONE")});
-    resetTextureUnits();
+    resetTextureUnits(caps);
     glDisable(GL_TEXTURE_2D);  // the caller's choice: colours only
     m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 5);
     expectPixel(width / 2, height / 2, 127.5f, 127.5f, 255);
@@ -173,12 +174,12 @@ TEST_F(ModelDrawing, BumpPassesDrawOnlyObjectsWithCoordinatesTextureAndNormalMap
     expectPixel(width / 4, 3 * height / 4, 0, 0, 0);
 
     // Without normal maps no object is eligible, while draw still shows the textured one.
-    Model3ds& flat = loadSquares({unitSquare("square", "STONE")}, false);
+    Model3ds& flat = loadSquares({unitSquare("square", "STONE")}, BumpMaps::Skip);
     EXPECT_EQ(flat.materials[0].bumpIndex, -1);
     flat.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 0);
     expectPixel(width / 2, height / 2, 0, 0, 0);
     glColor3f(1, 1, 1);
-    flat.draw(1, false);
+    flat.draw(ModelTexturing::OwnTextures, MaterialUse::Ignore);
     expectPixel(width / 2, height / 2, stoneColor[0], stoneColor[1], stoneColor[2]);
 }
 
@@ -186,39 +187,39 @@ TEST_F(ModelDrawing, DrawModesTextureCoordinatesAndBindings) {
     // The plain square first, so that the current texture coordinate it shows is the caller's.
     const Model3ds& m = loadSquares(
         {unitSquare("plain", "PLAIN", 0.5f, 0, 0.5f), unitSquare("stone", "STONE", 0, 0, 0.5f)});
-    const GLuint stoneTexture = m.textures[m.materials[0].textureIndex].textureName;
+    const GLuint stoneTexture = m.textures[m.materials[0].textureIndex].name();
 
-    // Mode 1: the stone square textured with its own texture, the plain one untextured.
+    // Own textures: the stone square textured with its own texture, the plain one untextured.
     glColor3f(1, 1, 1);
     glTexCoord2f(0.25f, 0.75f);
     glEnable(GL_TEXTURE_2D);
-    auto fed = feedback([&] { m.draw(1, false); });
+    auto fed = feedback([&] { m.draw(ModelTexturing::OwnTextures, MaterialUse::Ignore); });
     ASSERT_EQ(fed.size(), 12u);
     EXPECT_EQ(fed[0].texCoord[0], 0.25f);  // nothing sent for the plain square
     EXPECT_EQ(fed[8].texCoord[0], 1.0f);   // corner 2 of the stone square
     EXPECT_EQ(fed[8].texCoord[1], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    m.draw(1, false);
+    m.draw(ModelTexturing::OwnTextures, MaterialUse::Ignore);
     expectPixel(width / 4, height / 4, stoneColor[0], stoneColor[1], stoneColor[2]);
     expectPixel(3 * width / 4, height / 4, 255, 255, 255);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));  // the last object's state
     EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(stoneTexture));
 
-    // Mode 0: no texturing at all.
+    // Untextured: no texturing at all.
     glColor3f(0.2f, 0.4f, 0.6f);
     glClear(GL_COLOR_BUFFER_BIT);
-    m.draw(0, false);
+    m.draw(ModelTexturing::Untextured, MaterialUse::Ignore);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     expectPixel(width / 4, height / 4, 51, 102, 153);
 
-    // Mode 3: the caller's binding and enable state, coordinates sent where there are some.
+    // The caller's binding and enable state, coordinates sent where there are some.
     const Model3ds& stoneOnly = loadSquares({unitSquare("stone", "STONE")});
     GLuint callers = 0;
     glGenTextures(1, &callers);
     glBindTexture(GL_TEXTURE_2D, callers);
     glEnable(GL_TEXTURE_2D);
     glTexCoord2f(0.25f, 0.75f);
-    fed = feedback([&] { stoneOnly.draw(3, false); });
+    fed = feedback([&] { stoneOnly.draw(ModelTexturing::CallerBinding, MaterialUse::Ignore); });
     ASSERT_EQ(fed.size(), 6u);
     EXPECT_EQ(fed[1].texCoord[0], 1.0f);
     EXPECT_EQ(fed[1].texCoord[1], 0.0f);
@@ -237,16 +238,16 @@ TEST_F(ModelDrawing, ObjectsThatCannotBeTexturedAreDrawnUntextured) {
     ASSERT_EQ(m.objects[0].materialIndex, -1);
     ASSERT_TRUE(m.objects[0].hasTexture);
     glColor3f(1, 1, 1);
-    m.draw(1, false);
+    m.draw(ModelTexturing::OwnTextures, MaterialUse::Ignore);
     expectPixel(width / 4, height / 4, 255, 255, 255);
     expectPixel(3 * width / 4, height / 4, 255, 255, 255);
     expectPixel(width / 4, 3 * height / 4, stoneColor[0], stoneColor[1], stoneColor[2]);
 
-    // With the caller's texture state, an object without coordinates switches texturing off
+    // With the caller's binding, an object without coordinates switches texturing off
     // for itself and every object after it.
     glEnable(GL_TEXTURE_2D);
     glClear(GL_COLOR_BUFFER_BIT);
-    m.draw(3, false);
+    m.draw(ModelTexturing::CallerBinding, MaterialUse::Ignore);
     expectPixel(width / 4, 3 * height / 4, 255, 255, 255);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 
@@ -296,9 +297,13 @@ TEST_F(ModelDrawing, DrawLightsEveryCornerByItsVertexNormalOrEveryFaceByItsOwn) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flatNormals ? "flat normals" : "smooth normals");
-        const Model3ds m(path, TextureFilter::Nearest, c.flatNormals, false, false);
+        ModelOptions options;
+        options.filter = TextureFilter::Nearest;
+        options.normals = c.flatNormals ? ModelNormals::Flat : ModelNormals::Smooth;
+        options.bumpMaps = BumpMaps::Skip;
+        const Model3ds m(path, options, caps, report);
         glNormal3f(0, 0, 1);
-        const auto fed = feedback([&] { m.draw(0, false); });
+        const auto fed = feedback([&] { m.draw(ModelTexturing::Untextured, MaterialUse::Ignore); });
         ASSERT_EQ(fed.size(), 6u);
         for (size_t k = 0; k < 6; ++k) {
             EXPECT_NEAR(fed[k].color[0], c.lit[k], 1e-3f) << "corner " << k;
@@ -317,7 +322,7 @@ TEST_F(ModelDrawing, MaterialsAreAppliedAndTheCallersRestored) {
     const Model3ds& m = loadSquares({unitSquare("plain", "PLAIN")});
     // Unlit: the current colour tinted by the diffuse colour (128, 255, 64), then restored.
     glColor3f(0.5f, 1.0f, 1.0f);
-    m.draw(0, true);
+    m.draw(ModelTexturing::Untextured, MaterialUse::Apply);
     expectPixel(width / 2, height / 2, 0.5f * 128, 255, 64);
     GLfloat color[4];
     glGetFloatv(GL_CURRENT_COLOR, color);
@@ -333,7 +338,7 @@ TEST_F(ModelDrawing, MaterialsAreAppliedAndTheCallersRestored) {
     glMaterialfv(GL_FRONT, GL_EMISSION, callersEmission);
     glMaterialf(GL_FRONT, GL_SHININESS, 7.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    m.draw(0, true);
+    m.draw(ModelTexturing::Untextured, MaterialUse::Apply);
     glDisable(GL_LIGHTING);
     expectPixel(width / 2, height / 2, 128, 255, 64);
     GLfloat emission[4];
@@ -374,7 +379,7 @@ TEST_F(ModelDrawing, SpecularExponentByBlendingAndTheScalingPass) {
         glClear(GL_COLOR_BUFFER_BIT);
         m.drawSpecularPass(light, eye, c.stage, c.passes, c.level);
         expectPixel(width / 2, height / 2, c.expected, c.expected, c.expected, 2.5f);
-        expectUnitsReset();
+        expectUnitsReset(caps);
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
         EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));

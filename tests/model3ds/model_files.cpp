@@ -16,8 +16,7 @@ ReadResult readBytes(const std::vector<uint8_t>& bytes) {
     std::FILE* stream = fmemopen(copy.data(), bytes.size(), "rb");
     EXPECT_NE(stream, nullptr);
     if (stream) {
-        result.read =
-            read3dsStream(stream, "model.3ds", result.materials, result.objects, report);
+        result.read = read3dsStream(stream, "model.3ds", result.materials, result.objects, report);
         std::fclose(stream);
     }
     result.failed = report.failed();

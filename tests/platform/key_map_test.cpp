@@ -2,11 +2,13 @@
 
 #include <cstring>
 
-#include "platform/input_state.h"
+#include "app/shell.h"
 #include "app/window_proc.h"
+#include "platform/input_state.h"
 #include "platform/key_map.h"
 #include "platform/sdl_events.h"
 #include "platform/virtual_keys.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
@@ -33,25 +35,29 @@ SDL_Event wheelEvent(float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
     return event;
 }
 
-// Delivers an event the way the SDL platform and the window procedure do.
-void deliver(const SDL_Event& event) {
-    WindowMessage message;
-    if (translateSdlEvent(event, message)) {
-        windowProc(message);
-    }
-}
-
-int heldEntries() {
-    int held = 0;
-    for (uint8_t entry : inputState.keys) {
-        held += entry != 0;
-    }
-    return held;
-}
-
+// A shell of its own for each test: its key table starts with nothing held.
 class KeyTable : public ::testing::Test {
   protected:
-    void SetUp() override { std::memset(inputState.keys, 0, sizeof inputState.keys); }
+    // Delivers an event the way the SDL platform and the window procedure do.
+    void deliver(const SDL_Event& event) {
+        WindowMessage message;
+        if (translateSdlEvent(event, message)) {
+            windowProc(shell, message);
+        }
+    }
+
+    // A frame of the main loop has looked at the table; taps it saw are released.
+    void frameSeesKeys() { releaseSeenTaps(shell); }
+    int heldEntries() const {
+        int held = 0;
+        for (uint8_t entry : shell.input.keys) {
+            held += entry != 0;
+        }
+        return held;
+    }
+
+    TestPlatform platform;
+    Shell shell{platform};
 };
 }  // namespace
 
@@ -118,8 +124,9 @@ TEST_F(KeyTable, EveryKeyTheProgramReadsReachesItsEntryAndLeavesIt) {
     for (const Case& c : cases) {
         EXPECT_EQ(virtualKeyFor(c.key), c.virtualKey) << SDL_GetKeyName(c.key);
         deliver(keyEvent(SDL_KEYDOWN, c.key));
-        EXPECT_EQ(inputState.keys[c.virtualKey], 1) << SDL_GetKeyName(c.key);
+        EXPECT_EQ(shell.input.keys[c.virtualKey], 1) << SDL_GetKeyName(c.key);
         EXPECT_EQ(heldEntries(), 1) << SDL_GetKeyName(c.key);
+        frameSeesKeys();
         deliver(keyEvent(SDL_KEYUP, c.key));
         EXPECT_EQ(heldEntries(), 0) << SDL_GetKeyName(c.key);
     }
@@ -142,6 +149,7 @@ TEST_F(KeyTable, KeysTheProgramDoesNotReadAndAltCombinationsChangeNothing) {
 
     // A key held before Alt went down is still released.
     deliver(keyEvent(SDL_KEYDOWN, SDLK_w));
+    frameSeesKeys();
     deliver(keyEvent(SDL_KEYUP, SDLK_w, KMOD_LALT));
     EXPECT_EQ(heldEntries(), 0);
 }
@@ -149,20 +157,21 @@ TEST_F(KeyTable, KeysTheProgramDoesNotReadAndAltCombinationsChangeNothing) {
 TEST_F(KeyTable, AutoRepeatSetsAConsumedEntryAgain) {
     SDL_Event press = keyEvent(SDL_KEYDOWN, SDLK_SPACE);
     deliver(press);
-    inputState.keys[VK_SPACE] = 0;  // a once-per-press reader took it
+    shell.input.keys[VK_SPACE] = 0;  // a once-per-press reader took it
     press.key.repeat = 1;
     deliver(press);
-    EXPECT_EQ(inputState.keys[VK_SPACE], 1);
+    EXPECT_EQ(shell.input.keys[VK_SPACE], 1);
 }
 
 TEST_F(KeyTable, MouseButtonsUseTheirOwnEntries) {
     deliver(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
-    EXPECT_EQ(inputState.keys[VK_LBUTTON], 1);
+    EXPECT_EQ(shell.input.keys[VK_LBUTTON], 1);
     deliver(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
-    EXPECT_EQ(inputState.keys[VK_RBUTTON], 1);
+    EXPECT_EQ(shell.input.keys[VK_RBUTTON], 1);
+    frameSeesKeys();
     deliver(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
-    EXPECT_EQ(inputState.keys[VK_LBUTTON], 0);
-    EXPECT_EQ(inputState.keys[VK_RBUTTON], 1);
+    EXPECT_EQ(shell.input.keys[VK_LBUTTON], 0);
+    EXPECT_EQ(shell.input.keys[VK_RBUTTON], 1);
     deliver(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
     EXPECT_EQ(heldEntries(), 0);
 }
@@ -184,11 +193,11 @@ TEST_F(KeyTable, OnlyASingleWheelNotchSetsItsEntry) {
         {-0.99f, SDL_MOUSEWHEEL_NORMAL, 0},
     };
     for (const Case& c : cases) {
-        std::memset(inputState.keys, 0, sizeof inputState.keys);
+        std::memset(shell.input.keys, 0, sizeof shell.input.keys);
         deliver(wheelEvent(c.preciseY, c.direction));
         EXPECT_EQ(heldEntries(), c.entry ? 1 : 0) << c.preciseY;
         if (c.entry) {
-            EXPECT_EQ(inputState.keys[c.entry], 1) << c.preciseY;
+            EXPECT_EQ(shell.input.keys[c.entry], 1) << c.preciseY;
         }
     }
 }
@@ -201,16 +210,52 @@ TEST_F(KeyTable, WheelDeltasCountInHundredTwentiethsOfANotch) {
     const Case cases[] = {{120, VK_WHEEL_FORWARD},   {239, VK_WHEEL_FORWARD},   {240, 0},  {119, 0},
                           {-120, VK_WHEEL_BACKWARD}, {-239, VK_WHEEL_BACKWARD}, {-240, 0}, {0, 0}};
     for (const Case& c : cases) {
-        std::memset(inputState.keys, 0, sizeof inputState.keys);
+        std::memset(shell.input.keys, 0, sizeof shell.input.keys);
         WindowMessage wheel;
         wheel.type = WindowMessageType::MouseWheel;
         wheel.wheelDelta = c.delta;
-        windowProc(wheel);
+        windowProc(shell, wheel);
         EXPECT_EQ(heldEntries(), c.entry ? 1 : 0) << c.delta;
         if (c.entry) {
-            EXPECT_EQ(inputState.keys[c.entry], 1) << c.delta;
+            EXPECT_EQ(shell.input.keys[c.entry], 1) << c.delta;
         }
     }
+}
+
+// A press and its release both between two frames: the next frame still sees the key, and the
+// frame after it does not. Keys, buttons, and a release that comes after a frame alike.
+TEST_F(KeyTable, ATapBetweenTwoFramesIsSeenByTheNextFrameOnce) {
+    const struct {
+        SDL_Event press;
+        SDL_Event release;
+        int entry;
+    } taps[] = {
+        {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), keyEvent(SDL_KEYUP, SDLK_ESCAPE), VK_ESCAPE},
+        {keyEvent(SDL_KEYDOWN, SDLK_F12), keyEvent(SDL_KEYUP, SDLK_F12), VK_F12},
+        {buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT),
+         buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), VK_LBUTTON},
+    };
+    for (const auto& tap : taps) {
+        deliver(tap.press);
+        deliver(tap.release);
+        EXPECT_EQ(shell.input.keys[tap.entry], 1) << tap.entry << ": the frame must see the tap";
+        frameSeesKeys();
+        EXPECT_EQ(heldEntries(), 0) << tap.entry << ": and only that frame";
+    }
+
+    // A key held over a frame is released by its own release, at once.
+    deliver(keyEvent(SDL_KEYDOWN, SDLK_w));
+    frameSeesKeys();
+    EXPECT_EQ(shell.input.keys['W'], 1);
+    deliver(keyEvent(SDL_KEYUP, SDLK_w));
+    EXPECT_EQ(shell.input.keys['W'], 0);
+
+    // A tap a once-per-press reader took fires no second time.
+    deliver(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    deliver(keyEvent(SDL_KEYUP, SDLK_SPACE));
+    shell.input.keys[VK_SPACE] = 0;  // the frame took it
+    frameSeesKeys();
+    EXPECT_EQ(shell.input.keys[VK_SPACE], 0);
 }
 
 TEST_F(KeyTable, LosingTheFocusReleasesEverythingHeld) {

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/wait_until.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -17,10 +20,6 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point after(double seconds) {
     return Clock::now() +
            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-void shortPause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 // Xvfb writes its display number followed by a line feed once it accepts clients.
@@ -162,22 +161,33 @@ std::vector<unsigned long> RealWindowTest::visibleWindows() {
 
 ::testing::AssertionResult RealWindowTest::waitForNewWindow(unsigned long previous,
                                                             unsigned long& window, double seconds) {
-    const auto deadline = after(seconds);
-    while (Clock::now() < deadline) {
-        if (!demo.running()) {
-            return ::testing::AssertionFailure()
-                   << "the demo ended with status " << demo.status() << " before its window "
-                   << "appeared; it wrote:\n"
-                   << demoErrors();
-        }
-        for (unsigned long id : visibleWindows()) {
-            if (id != previous) {
-                window = id;
-                std::string ignored;
-                return xdotool({"windowfocus", std::to_string(id)}, ignored);
+    bool ended = false;
+    unsigned long found = 0;
+    waitUntil(
+        [&] {
+            ended = !demo.running();
+            if (ended) {
+                return true;
             }
-        }
-        shortPause();
+            for (unsigned long id : visibleWindows()) {
+                if (id != previous) {
+                    found = id;
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds, 0.1);
+    if (ended) {
+        return ::testing::AssertionFailure()
+               << "the demo ended with status " << demo.status() << " before its window "
+               << "appeared; it wrote:\n"
+               << demoErrors();
+    }
+    if (found != 0) {
+        window = found;
+        std::string ignored;
+        return xdotool({"windowfocus", std::to_string(found)}, ignored);
     }
     return ::testing::AssertionFailure()
            << "no window titled \"Lumivale\" within " << seconds << " s; the demo wrote:\n"
@@ -283,6 +293,32 @@ std::vector<unsigned long> RealWindowTest::visibleWindows() {
                << demoErrors();
     }
     status = demo.status();
+    return ::testing::AssertionSuccess();
+}
+
+namespace {
+// A BMP is whole once the file is as long as its header says; the demo may still be writing
+// it when it first appears.
+bool wholeBmp(const std::string& path) {
+    const std::string bytes = readWholeFile(path);
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
+        return false;
+    }
+    uint32_t declared = 0;
+    for (int i = 3; i >= 0; --i) {
+        declared = declared << 8 | static_cast<uint8_t>(bytes[2 + i]);
+    }
+    return bytes.size() == declared;
+}
+}  // namespace
+
+::testing::AssertionResult RealWindowTest::waitForScreenshot(const std::string& name,
+                                                             double seconds) {
+    if (!waitUntil([&] { return wholeBmp(workDir() + "/" + name); }, seconds)) {
+        return ::testing::AssertionFailure()
+               << "no whole " << name << " within " << seconds << " s; the demo wrote:\n"
+               << demoErrors();
+    }
     return ::testing::AssertionSuccess();
 }
 

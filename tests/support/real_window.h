@@ -70,6 +70,10 @@ class RealWindowTest : public ::testing::Test {
     // The window's picture as a file ImageMagick writes (the format follows the name).
     ::testing::AssertionResult capture(unsigned long window, const std::string& path);
 
+    // Waits until the demo has written the whole BMP file name in its working directory (F12
+    // writes screenNNN.bmp there).
+    ::testing::AssertionResult waitForScreenshot(const std::string& name, double seconds = 60.0);
+
     // Waits for the demo to end and gives its exit status.
     ::testing::AssertionResult waitForExit(int& status, double seconds = 60.0);
     // What the demo wrote to standard error so far.

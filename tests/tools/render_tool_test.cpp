@@ -32,7 +32,7 @@ SessionRequest smallRequest(int width, int height) {
     return request;
 }
 
-// The screenshot of the current demoState, RGB rows bottom-up; empty with a failure recorded.
+// The screenshot of the current session.demo(), RGB rows bottom-up; empty with a failure recorded.
 Image screenshotOf(ToolSession& session, const TempDir& out, const std::string& name) {
     std::string error;
     const std::string path = out.path() + "/" + name;
@@ -63,26 +63,26 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
         ToolSession session;
         std::string error;
         ASSERT_TRUE(session.open(smallRequest(160, 120), error)) << error;
-        demoState = globeMode2Phase3();
+        session.demo() = globeMode2Phase3();
         atStartUp = screenshotOf(session, out, "start.bmp");
         for (int press = 0; press < 2; ++press) {
-            inputState.keys[keyM] = 1;
+            session.input().keys[keyM] = 1;
             session.renderFrame();
-            inputState.keys[keyM] = 0;
+            session.input().keys[keyM] = 0;
         }
-        reachedByKeys = demoState.dot3Strength;
+        reachedByKeys = session.demo().dot3Strength;
         byKeys = screenshotOf(session, out, "keys.bmp");
     }
     {
         ToolSession session;
         std::string error;
         ASSERT_TRUE(session.open(smallRequest(160, 120), error)) << error;
-        demoState = globeMode2Phase3();
-        demoState.dot3Strength = reachedByKeys;
+        session.demo() = globeMode2Phase3();
+        session.demo().dot3Strength = reachedByKeys;
         ASSERT_TRUE(session.applyNormalMapStrength(error)) << error;
-        EXPECT_EQ(demoState.dot3Strength, reachedByKeys);
-        EXPECT_EQ(demoState.mode, 2) << "the state asked for is the state drawn";
-        EXPECT_EQ(demoState.phase, 3);
+        EXPECT_EQ(session.demo().dot3Strength, reachedByKeys);
+        EXPECT_EQ(session.demo().mode, 2) << "the state asked for is the state drawn";
+        EXPECT_EQ(session.demo().phase, 3);
         byName = screenshotOf(session, out, "name.bmp");
     }
     ASSERT_FALSE(byKeys.empty());
@@ -122,9 +122,9 @@ TEST(RenderTool, EachSheetCellIsTheScreenshotOfItsStateUnderItsLabel) {
         int phase;
     } cells[] = {{1, 1}, {2, 4}, {3, 7}, {5, 3}};
     for (const auto& cell : cells) {
-        demoState = base;
-        demoState.mode = cell.mode;
-        demoState.phase = cell.phase;
+        session.demo() = base;
+        session.demo().mode = cell.mode;
+        session.demo().phase = cell.phase;
         const Image alone = screenshotOf(session, out, "cell.bmp");
         ASSERT_EQ(alone.width, layout.cellWidth);
         int x0 = 0;
