@@ -1,8 +1,8 @@
 #include "app/settings.h"
 
-#include <sys/stat.h>
-
 #include <climits>
+
+#include "platform/file_handle.h"
 
 Settings settings;
 Language currentLanguage = Language::English;
@@ -73,12 +73,6 @@ void applyFullscreen(const std::string& value, bool& askFullscreen) {
     }
 }
 
-// A directory, a device or a pipe is as good as no file at all: the defaults stay and the user
-// is asked. Looked at before opening, since opening a pipe would wait for a writer.
-bool isRegularFile(const char* path) {
-    struct stat status {};
-    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
-}
 }  // namespace
 
 bool readSettingsLine(std::FILE* file, std::string& key, std::string& value) {
@@ -104,10 +98,9 @@ bool readSettingsLine(std::FILE* file, std::string& key, std::string& value) {
 }
 
 bool readSettingsFile(const char* path) {
-    if (!isRegularFile(path)) {
-        return true;
-    }
-    std::FILE* file = std::fopen(path, "rb");
+    // A directory, a device or a pipe is as good as no file at all: the defaults stay and the
+    // user is asked.
+    const FileHandle file = openRegularFile(path);
     if (!file) {
         return true;
     }
@@ -115,7 +108,7 @@ bool readSettingsFile(const char* path) {
     bool askFullscreen = false;
     std::string key;
     std::string value;
-    while (readSettingsLine(file, key, value)) {
+    while (readSettingsLine(file.get(), key, value)) {
         const int number = toInteger(value);
         const std::string name = toLowerAscii(key);
         if (name == "width") {
@@ -134,7 +127,6 @@ bool readSettingsFile(const char* path) {
             }
         }
     }
-    std::fclose(file);
 
     if (settings.width == 0) {
         settings.width = 800;

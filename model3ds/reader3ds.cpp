@@ -6,6 +6,7 @@
 
 #include "app/shell_state.h"
 #include "model3ds/chunk_ids.h"
+#include "platform/file_handle.h"
 #include "platform/platform.h"
 
 namespace id = chunk3ds;
@@ -519,14 +520,12 @@ bool read3dsStream(std::FILE* stream, const std::string& path,
 
 bool read3dsFile(const std::string& path, std::vector<ModelMaterial>& materials,
                  std::vector<ModelObject>& objects) {
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    const FileHandle stream = openRegularFile(path);
     if (!stream) {
         platform().messageBox("Error", "Unable to find the file: " + path + "!", MessageButtons::Ok,
                               MessageIcon::None, MessageOwner::None);
         loadFailed = true;
         return false;
     }
-    const bool read = read3dsStream(stream, path, materials, objects);
-    std::fclose(stream);
-    return read;
+    return read3dsStream(stream.get(), path, materials, objects);
 }
