@@ -1,8 +1,8 @@
 #include "app/settings_file.h"
 
-#include <sys/stat.h>
-
 #include <climits>
+
+#include "platform/file_handle.h"
 
 namespace {
 // One read takes at most this many characters; a longer line goes on in the next read and is
@@ -70,12 +70,6 @@ void applyFullscreen(const std::string& value, Settings& settings, bool& askFull
     }
 }
 
-// A directory, a device or a pipe is as good as no file at all: the defaults stay and the user
-// is asked. Looked at before opening, since opening a pipe would wait for a writer.
-bool isRegularFile(const char* path) {
-    struct stat status {};
-    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
-}
 }  // namespace
 
 bool readSettingsLine(std::FILE* file, std::string& key, std::string& value) {
@@ -101,10 +95,9 @@ bool readSettingsLine(std::FILE* file, std::string& key, std::string& value) {
 }
 
 bool readSettingsFile(const char* path, Settings& settings, Language& language) {
-    if (!isRegularFile(path)) {
-        return true;
-    }
-    std::FILE* file = std::fopen(path, "rb");
+    // A directory, a device or a pipe is as good as no file at all: the defaults stay and the
+    // user is asked.
+    const FileHandle file = openRegularFile(path);
     if (!file) {
         return true;
     }
@@ -112,7 +105,7 @@ bool readSettingsFile(const char* path, Settings& settings, Language& language) 
     bool askFullscreen = false;
     std::string key;
     std::string value;
-    while (readSettingsLine(file, key, value)) {
+    while (readSettingsLine(file.get(), key, value)) {
         const int number = toInteger(value);
         const std::string name = toLowerAscii(key);
         if (name == "width") {
@@ -131,7 +124,6 @@ bool readSettingsFile(const char* path, Settings& settings, Language& language) 
             }
         }
     }
-    std::fclose(file);
 
     if (settings.width == 0) {
         settings.width = 800;

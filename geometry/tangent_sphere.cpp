@@ -15,6 +15,12 @@ Vector3 normalized(Vector3 v) {
     return v;
 }
 
+// The eastward chord of the equator from one column to the next.
+Vector3 equatorChord(const SphereColumn& column, const SphereColumn& previous) {
+    const Vector3 onEquator(0.0f, 0.0f, 1.0f);
+    return turned(onEquator, column) - turned(onEquator, previous);
+}
+
 // What the vertex colour carries: the direction to the light, or the half vector.
 struct Target {
     Vector3 lightPosition;
@@ -47,11 +53,13 @@ void drawTangentSphere(const GlCaps& caps, int divisionN, int divisionM, const T
     Matrix4 frame;
     Vector3 previousLower{};
     Vector3 previousUpper{};
+    SphereColumn previousColumn{};
     walkSphereGrid(divisionN, divisionM, [&](const SphereBand& band, int j) {
         if (j == 0) {
             const SphereColumn west = sphereColumnBeforeSeam(divisionM);
             previousLower = turned(band.lowerSeed, west);
             previousUpper = turned(band.upperSeed, west);
+            previousColumn = west;
         }
         const SphereColumn column = sphereColumn(j, divisionM);
         const Vector3 lower = turned(band.lowerSeed, column);
@@ -59,14 +67,21 @@ void drawTangentSphere(const GlCaps& caps, int divisionN, int divisionM, const T
         const Vector3 above = turned(band.aboveSeed, column);
 
         // The south pole's ring has no extent: borrow the eastward chord of the ring above.
+        // On fine grids the ring below the north pole is that short too, and the ring above
+        // it is the pole itself; every ring's chord between two columns points the same way,
+        // so the equator's serves.
         const Vector3 lowerChord = lower - previousLower;
-        const Vector3 tangent =
-            normalized(lowerChord.length() < tangentEpsilon ? upper - previousUpper : lowerChord);
+        const Vector3 upperChord = upper - previousUpper;
+        Vector3 tangent = lowerChord;
+        if (lowerChord.length() < tangentEpsilon) {
+            tangent = upperChord.length() < tangentEpsilon ? equatorChord(column, previousColumn)
+                                                           : upperChord;
+        }
+        tangent.normalize();
         emitVertex(caps, frame, tangent, normalized(upper - lower), lower, column.s, band.t,
                    target);
 
         // At the north pole, keep the tangent of the vertex below.
-        const Vector3 upperChord = upper - previousUpper;
         const Vector3 upperTangent =
             upperChord.length() < tangentEpsilon ? tangent : normalized(upperChord);
         emitVertex(caps, frame, upperTangent, normalized(above - upper), upper, column.s, band.tUp,
@@ -74,6 +89,7 @@ void drawTangentSphere(const GlCaps& caps, int divisionN, int divisionM, const T
 
         previousLower = lower;
         previousUpper = upper;
+        previousColumn = column;
     });
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/file_handle.h"
+
 bool readExactly(std::FILE* file, void* buffer, uint64_t count) {
     return count == 0 || std::fread(buffer, 1, count, file) == count;
 }
@@ -47,11 +49,9 @@ bool allocatePixels(Image& image, int width, int height, int components) {
 }
 
 Image readFromFile(const std::string& fileName, Image (*reader)(std::FILE*)) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    const FileHandle file = openRegularFile(fileName);
     if (!file) {
         return {};
     }
-    Image image = reader(file);
-    std::fclose(file);
-    return image;
+    return reader(file.get());
 }

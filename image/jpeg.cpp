@@ -1,7 +1,9 @@
 // JPEG through libjpeg (the release 6b interface). The library's standard error manager ends
 // the process on a corrupt file; this one jumps back to the decoder instead, so a bad file is
-// just an unreadable one. Warnings (a file that ends early, corrupt data) count as errors too:
-// the library would otherwise fill the missing part with grey and call it a picture.
+// just an unreadable one. Warnings about the scan data (a file that ends early, corrupt
+// entropy-coded data) count as errors too: the library would otherwise fill the missing part
+// with grey and call it a picture. Warnings about headers or stray bytes between segments
+// leave the pixels whole, so those files load.
 
 #include <csetjmp>
 #include <cstdio>
@@ -9,6 +11,8 @@
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
+// The message codes, to tell one warning from another.
+#include <jerror.h>
 
 #include "image/file_reading.h"
 #include "image/image.h"
@@ -24,8 +28,23 @@ struct ReturningErrorManager {
     std::longjmp(manager->recovery, 1);
 }
 
+// Warnings after which every pixel is still decoded from the file's own data. Any other
+// warning, including ones this list does not know, refuses the file.
+bool leavesThePixelsWhole(int messageCode) {
+    switch (messageCode) {
+        case JWRN_JFIF_MAJOR:       // an unknown JFIF revision
+        case JWRN_EXTRANEOUS_DATA:  // bytes between segments, skipped on the way to a marker
+        case JWRN_ADOBE_XFORM:      // an unknown colour transform code in the Adobe segment
+        case JWRN_NOT_SEQUENTIAL:   // scan header values a sequential decoder ignores
+        case JWRN_BOGUS_ICC:        // a damaged colour profile segment, which is not read
+            return true;
+        default:
+            return false;
+    }
+}
+
 void failOnWarning(j_common_ptr info, int messageLevel) {
-    if (messageLevel < 0) {
+    if (messageLevel < 0 && !leavesThePixelsWhole(info->err->msg_code)) {
         jumpBack(info);
     }
 }

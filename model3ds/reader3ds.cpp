@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model3ds/chunk_ids.h"
+#include "platform/file_handle.h"
 #include "platform/little_endian.h"
 
 namespace id = chunk3ds;
@@ -504,12 +505,10 @@ bool read3dsStream(std::FILE* stream, const std::string& path,
 
 bool read3dsFile(const std::string& path, std::vector<ModelMaterial>& materials,
                  std::vector<ModelObject>& objects, LoadReport& report) {
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    const FileHandle stream = openRegularFile(path);
     if (!stream) {
         report.failure({"Error", "Unable to find the file: " + path + "!", MessageOwner::None});
         return false;
     }
-    const bool read = read3dsStream(stream, path, materials, objects, report);
-    std::fclose(stream);
-    return read;
+    return read3dsStream(stream.get(), path, materials, objects, report);
 }

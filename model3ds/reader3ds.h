@@ -13,6 +13,11 @@
 // problem and its offset. Faces naming a vertex the object does not have are dropped (and reported
 // the same way), so every index held afterwards is below vertexCount. Names longer than their
 // fields are cut. The nesting the reader follows is fixed by the format, so its depth is bounded.
+//
+// Float values. The value inside a colour or percentage chunk is taken as bytes, except in the
+// float forms some exporters write: a colour chunk 0x0010 holds three floats (each clamped to
+// 0 to 1, NaN giving 0) and a percentage chunk 0x0031 one float (rounded, clamped to 0 and the
+// largest value of the byte form). Read as bytes they would give nonsense colours and powers.
 
 #include <cstdio>
 #include <string>

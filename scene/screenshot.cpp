@@ -1,11 +1,63 @@
 #include "scene/screenshot.h"
 
 #include <GL/gl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "image/image.h"
+
+namespace {
+// Opened as a reading probe without blocking, so that a FIFO under a name of the series does
+// not stall the frame.
+bool canBeOpened(const char* name) {
+    const int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    close(descriptor);
+    return true;
+}
+
+// The picture goes to a temporary file beside the target and replaces it only once complete,
+// so a failed write (a full disk) leaves the earlier file under that name as it was. A name
+// that holds something other than a writable regular file (a folder, a link, a read-only
+// file) is left alone. Returns the reason of a failure, or an empty string.
+std::string writeInPlaceOf(const Image& picture, const std::string& name) {
+    struct stat existing {};
+    if (lstat(name.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) {
+            return "not a regular file";
+        }
+        if (access(name.c_str(), W_OK) != 0) {
+            return std::strerror(errno);
+        }
+    }
+    const std::string temporary = name + ".part" + std::to_string(getpid());
+    const int created = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (created < 0) {
+        return std::strerror(errno);
+    }
+    close(created);
+    errno = 0;
+    if (!writeBmp(picture, temporary)) {
+        const int writeError = errno;
+        std::remove(temporary.c_str());
+        return writeError != 0 ? std::strerror(writeError) : "the picture could not be written";
+    }
+    if (std::rename(temporary.c_str(), name.c_str()) != 0) {
+        const int renameError = errno;
+        std::remove(temporary.c_str());
+        return std::strerror(renameError);
+    }
+    return "";
+}
+}  // namespace
 
 std::string nextScreenshotName(const std::string& folder) {
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -14,11 +66,9 @@ std::string nextScreenshotName(const std::string& folder) {
         char number[32] = "";
         std::snprintf(number, sizeof number, "screen%03d.bmp", i);
         name = prefix + number;
-        std::FILE* existing = std::fopen(name.c_str(), "rb");
-        if (existing == nullptr) {
+        if (!canBeOpened(name.c_str())) {
             break;
         }
-        std::fclose(existing);
     }
     return name;
 }
@@ -41,17 +91,9 @@ std::string captureScreenshot(const std::string& folder, int width, int height) 
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.pixels.data());
 
     const std::string name = nextScreenshotName(folder);
-    // Opened for appending first, which creates the file without cutting an existing one short:
-    // a name that cannot be written (a read-only screen998.bmp, a link into a folder that is
-    // gone) is left as it stands, and only a file this capture began to write is taken away.
-    std::FILE* created = std::fopen(name.c_str(), "ab");
-    if (created == nullptr) {
-        return "";
-    }
-    std::fclose(created);
-    if (!writeBmp(picture, name)) {
-        // A half-written file would pass for a screenshot; take it away.
-        std::remove(name.c_str());
+    const std::string failure = writeInPlaceOf(picture, name);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "Screenshot %s not written: %s\n", name.c_str(), failure.c_str());
         return "";
     }
     return name;

@@ -8,6 +8,7 @@
 // taken (it is then overwritten).
 std::string nextScreenshotName(const std::string& folder);
 // Reads the lower-left width x height pixels of the read buffer and writes them under the next
-// name. Nothing is reported: a capture that cannot be made leaves no file and the demo goes on.
-// Returns the file name written, or an empty string.
+// name. A capture that cannot be written leaves every file as it was, says why in one line on
+// standard error (no dialog) and the demo goes on. Returns the file name written, or an empty
+// string.
 std::string captureScreenshot(const std::string& folder, int width, int height);

@@ -7,7 +7,8 @@
 #include <sstream>
 
 std::vector<FeedbackTriangle> captureTriangles(const std::function<void()>& draw,
-                                               const std::function<void()>& projection) {
+                                               const std::function<void()>& projection,
+                                               size_t maxTriangles) {
     // A 2 x 2 viewport at (-1, -1) makes window x, y equal to normalised device x, y.
     glViewport(-1, -1, 2, 2);
     glDepthRange(0, 1);
@@ -18,7 +19,8 @@ std::vector<FeedbackTriangle> captureTriangles(const std::function<void()>& draw
     }
     glMatrixMode(GL_MODELVIEW);
 
-    std::vector<GLfloat> buffer(200000);
+    // A token, a corner count and three vertices of 11 values each per triangle.
+    std::vector<GLfloat> buffer(std::max<size_t>(200000, maxTriangles * 35));
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();

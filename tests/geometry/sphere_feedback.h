@@ -21,9 +21,11 @@ using FeedbackTriangle = std::array<StreamVertex, 3>;
 
 // Draws with a viewport and projection that map object space one to one onto window x, y and
 // depth, and returns the triangles in the order GL formed them. `projection` runs on the
-// identity projection matrix first (to undo a modelview the test loaded).
+// identity projection matrix first (to undo a modelview the test loaded). The buffer holds
+// maxTriangles; the default suits the default grid.
 std::vector<FeedbackTriangle> captureTriangles(const std::function<void()>& draw,
-                                               const std::function<void()>& projection = {});
+                                               const std::function<void()>& projection = {},
+                                               size_t maxTriangles = 5000);
 
 // The strip vertices the grid holds, band by band, in emission order; colours are not set.
 std::vector<std::vector<StreamVertex>> expectedStrips(int divisionN, int divisionM);

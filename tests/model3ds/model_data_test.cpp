@@ -240,4 +240,50 @@ TEST(ModelData, TangentsIgnoreFacesWithoutTextureArea) {
     }
 }
 
+// Two faces folded along their shared edge, with texture axes that do not follow the fold: the
+// shared vertices' tangents are the sums of both face tangents, normalised as they are, and so
+// lean out of the plane perpendicular to the mean normal. Made orthogonal to the normal they
+// would be (0, -1, 0) instead.
+TEST(ModelData, TangentsAreRawFaceSumsNotMadeOrthogonalToTheNormal) {
+    ModelObject object;
+    object.vertexCount = object.texCoordCount = 4;
+    object.faceCount = 2;
+    object.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    object.faces = {{{0, 1, 2}}, {{0, 2, 3}}};  // normals +z and +x
+    object.texCoords = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    ASSERT_TRUE(computeNormals(object, false, false));
+    ASSERT_TRUE(computeTangentSpace(object, false));
+    ASSERT_EQ(object.tangents.size(), 4u);
+    ASSERT_EQ(object.binormals.size(), 4u);
+    // Face tangents, worked out by hand: (1, 0, 0) for the first face, (0, -1, 1) for the second.
+    const float third = 0.57735027f;
+    const float half = 0.70710677f;
+    struct Expected {
+        int vertex;
+        Vector3 normal;
+        Vector3 tangent;
+    };
+    const Expected cases[] = {
+        {0, {half, 0, half}, {third, -third, third}},  // in both faces
+        {2, {half, 0, half}, {third, -third, third}},
+        {1, {0, 0, 1}, {1, 0, 0}},         // first face only
+        {3, {1, 0, 0}, {0, -half, half}},  // second face only
+    };
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(c.vertex);
+        const Vector3 n = object.normals[c.vertex];
+        expectVector(n, c.normal.x, c.normal.y, c.normal.z);
+        const Vector3 t = object.tangents[c.vertex];
+        expectVector(t, c.tangent.x, c.tangent.y, c.tangent.z);
+        // The binormal is N x T made unit length, with T as it stands.
+        Vector3 b(n.y * t.z - n.z * t.y, n.z * t.x - n.x * t.z, n.x * t.y - n.y * t.x);
+        b.normalize();
+        expectVector(object.binormals[c.vertex], b.x, b.y, b.z);
+    }
+    // The shared vertices' tangents are not perpendicular to their normals.
+    const Vector3 t0 = object.tangents[0];
+    const Vector3 n0 = object.normals[0];
+    EXPECT_GT(t0.x * n0.x + t0.y * n0.y + t0.z * n0.z, 0.8f);
+}
+
 }  // namespace

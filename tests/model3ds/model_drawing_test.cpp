@@ -2,6 +2,7 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gl/combiners.h"
@@ -387,6 +388,48 @@ TEST_F(ModelDrawing, SpecularExponentByBlendingAndTheScalingPass) {
         GLfloat ambient[4];
         glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
         EXPECT_EQ(ambient[0], c.stage == 4 && c.level < 0.99f ? 0.0f : 0.2f);
+    }
+}
+
+// Light and eye off the normal and at different distances: the half vector is the sum of the two
+// unnormalised differences, normalised once in tangent space, so it leans toward whichever of
+// the two is farther. Stage 1 shows it as the vertex colour.
+TEST_F(ModelDrawing, SpecularHalfVectorSumsTheUnnormalisedLightAndEyeVectors) {
+    const Model3ds& m = loadSquares({unitSquare("square", "STONE")});
+    const Vector3 corner[4] = {{0, 0, 0}, {1, 0, 0}, {1, 0, -1}, {0, 0, -1}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    // Tangent (1, 0, 0), binormal (0, 0, -1), normal (0, 1, 0).
+    auto inTangentSpace = [](Vector3 w) { return Vector3(w.x, -w.z, w.y); };
+    auto unit = [](Vector3 w) {
+        w.normalize();
+        return w;
+    };
+    auto sum = [](Vector3 a, Vector3 b) { return a += b; };
+    struct Case {
+        Vector3 light;
+        Vector3 eye;
+    };
+    const Case cases[] = {
+        {{4, 0.5f, 0.5f}, {-0.5f, 1.5f, -1}},  // a low light far off, the eye near
+        {{0.2f, 0.8f, -0.3f}, {-6, 3, 2}},     // the light near, the eye far off
+    };
+    for (const Case& c : cases) {
+        const auto fed = feedback([&] { m.drawSpecularPass(c.light, c.eye, 1, 1, 1.0f); });
+        ASSERT_EQ(fed.size(), 6u);
+        float largestGap = 0;  // from the half vector of the normalised light and eye vectors
+        for (size_t k = 0; k < 6; ++k) {
+            const Vector3 v = corner[order[k]];
+            const Vector3 expected = encoded(inTangentSpace(sum(c.light - v, c.eye - v)));
+            const Vector3 ofUnits =
+                encoded(inTangentSpace(sum(unit(c.light - v), unit(c.eye - v))));
+            EXPECT_NEAR(fed[k].color[0], expected.x, 1e-3f) << k;
+            EXPECT_NEAR(fed[k].color[1], expected.y, 1e-3f) << k;
+            EXPECT_NEAR(fed[k].color[2], expected.z, 1e-3f) << k;
+            largestGap =
+                std::max({largestGap, std::fabs(expected.x - ofUnits.x),
+                          std::fabs(expected.y - ofUnits.y), std::fabs(expected.z - ofUnits.z)});
+        }
+        EXPECT_GT(largestGap, 0.05f) << "the case does not tell the two rules apart";
     }
 }
 

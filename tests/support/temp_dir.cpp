@@ -42,8 +42,10 @@ void linkGeneratedData(const TempDir& dir) {
         return;
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(generated)) {
-        if (entry.path().filename() != "init.txt") {
-            fs::create_symlink(entry.path(), target / entry.path().filename());
+        const fs::path link = target / entry.path().filename();
+        // What the test put there itself stays.
+        if (entry.path().filename() != "init.txt" && !fs::exists(fs::symlink_status(link))) {
+            fs::create_symlink(entry.path(), link);
         }
     }
 }

@@ -21,7 +21,7 @@ class TempDir {
 
 // A working directory for the program: data/ holds links to every file the build generated in
 // LUMIVALE_BUILD_DIR/data (when that folder exists), so a test may put its own data/init.txt
-// beside them without touching the build's copy.
+// beside them without touching the build's copy. Entries of data/ that exist already are kept.
 void linkGeneratedData(const TempDir& dir);
 
 // Makes the current directory dir for the lifetime of the object, then goes back.

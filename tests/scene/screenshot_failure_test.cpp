@@ -1,0 +1,161 @@
+// Screenshots on a full disk and in a read-only folder: the capture fails, says so in one line
+// on standard error that names the file, and every file that was there stays as it was.
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "scene/screenshot.h"
+#include "tests/support/headless_gl.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// A small tmpfs over a folder for the lifetime of the object. Mounting needs root (or the
+// capability); mounted() is false with the reason in failure() otherwise.
+class SmallTmpfs {
+  public:
+    SmallTmpfs(const std::string& folder, const std::string& size) : where(folder) {
+        const std::string options = "size=" + size + ",mode=0755";
+        if (mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            failure = std::strerror(errno);
+            where.clear();
+        }
+    }
+    ~SmallTmpfs() {
+        if (!where.empty()) {
+            umount2(where.c_str(), MNT_DETACH);
+        }
+    }
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+    bool mounted() const { return !where.empty(); }
+    const std::string& reason() const { return failure; }
+    bool makeReadOnly() const {
+        return mount("tmpfs", where.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+  private:
+    std::string where;
+    std::string failure;
+};
+
+std::string seriesName(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "screen%03d.bmp", i);
+    return name;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        contents[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in),
+                                                          std::istreambuf_iterator<char>());
+    }
+    return contents;
+}
+
+// The lines of a capture's standard error.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+using ScreenshotFailure = HeadlessGlTest;
+
+void expectOneLineNaming(const std::string& errors, const std::string& name, int reason) {
+    const std::vector<std::string> lines = linesOf(errors);
+    ASSERT_EQ(lines.size(), 1u) << errors;
+    EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(std::strerror(reason)), std::string::npos) << lines[0];
+}
+}  // namespace
+
+// screen000 to screen998 exist, so the capture overwrites screen998.bmp; with no room for it,
+// the earlier screen998.bmp must survive byte for byte.
+TEST_F(ScreenshotFailure, AFullDiskKeepsTheEarlierScreenshot) {
+    TempDir dir;
+    // 999 small files take a page each.
+    SmallTmpfs disk(dir.path(), "5m");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "needs a small tmpfs, and mounting one failed (" << disk.reason()
+                     << "): run the tests as root";
+    }
+    ScopedWorkingDirectory inDir(dir.path());
+    for (int i = 0; i < 998; ++i) {
+        std::ofstream(seriesName(i)) << i;
+    }
+    std::ofstream("screen998.bmp") << "BM the earlier screenshot";
+    {
+        // Fill what is left; the stream stops at the first failed write.
+        std::ofstream filler("filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), std::streamsize(block.size()))) {
+        }
+    }
+    const auto before = folderContents(dir.path());
+    ASSERT_EQ(nextScreenshotName(""), "screen998.bmp");
+
+    testing::internal::CaptureStderr();
+    const std::string written = captureScreenshot("", width, height);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, "");
+    EXPECT_TRUE(folderContents(dir.path()) == before) << "a file changed, vanished or appeared";
+    expectOneLineNaming(errors, "screen998.bmp", ENOSPC);
+}
+
+TEST_F(ScreenshotFailure, AReadOnlyFolderWritesNothingAndSaysSo) {
+    TempDir dir;
+    SmallTmpfs disk(dir.path(), "1m");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "needs a small tmpfs to make read-only, and mounting one failed ("
+                     << disk.reason() << "): run the tests as root";
+    }
+    ScopedWorkingDirectory inDir(dir.path());
+    for (int i = 0; i < 3; ++i) {
+        std::ofstream(seriesName(i)) << "picture " << i;
+    }
+    ASSERT_TRUE(disk.makeReadOnly()) << std::strerror(errno);
+    const auto before = folderContents(dir.path());
+    ASSERT_EQ(nextScreenshotName(""), "screen003.bmp");
+
+    testing::internal::CaptureStderr();
+    const std::string written = captureScreenshot("", width, height);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, "");
+    EXPECT_TRUE(folderContents(dir.path()) == before);
+    expectOneLineNaming(errors, "screen003.bmp", EROFS);
+}
+
+// On a folder with room the capture replaces screen998.bmp whole and leaves nothing beside it.
+TEST_F(ScreenshotFailure, ASuccessfulCaptureLeavesNoTemporaryFile) {
+    TempDir dir;
+    ScopedWorkingDirectory inDir(dir.path());
+    for (int i = 0; i < 999; ++i) {
+        std::ofstream(seriesName(i)) << "x";
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(captureScreenshot("", width, height), "screen998.bmp");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const auto after = folderContents(dir.path());
+    EXPECT_EQ(after.size(), 999u);
+    EXPECT_EQ(after.at("screen998.bmp").size(), 54u + size_t(width) * size_t(height) * 3);
+}
