@@ -91,6 +91,7 @@ bool createGlWindow(Shell& shell, const char* title, int width, int height, int 
 
     platform.showWindow();
 
+    shell.report.startScene();
     shell.scene = std::make_unique<Scene>(shell.sceneContext(), shell.files);
     if (!shell.report.failed()) {
         return true;

@@ -51,7 +51,8 @@ struct Shell {
     TapTracker taps;
     DemoState demo;
     GlCaps caps;
-    // Set by any loader that fails while a scene is being built; never cleared.
+    // Set by any loader that fails while a scene is being built or runs; cleared when the next
+    // scene's build starts.
     DialogReport report;
     // False while the window is minimised.
     bool windowActive = true;

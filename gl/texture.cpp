@@ -126,7 +126,15 @@ bool Texture::load(const std::string& fileName, const TextureOptions& options, c
                    LoadReport& report) {
     image.release();
     Image picture = readOrReport(fileName, &report);
-    return !picture.empty() && store(std::move(picture), fileName, options, caps);
+    if (picture.empty()) {
+        return false;
+    }
+    // A picture too large to fit within the limits fails as a file that cannot be read does.
+    if (!store(std::move(picture), fileName, options, caps)) {
+        report.failure({missingFileCaption, fileName});
+        return false;
+    }
+    return true;
 }
 
 bool Texture::loadSilently(const std::string& fileName, const TextureOptions& options,
@@ -145,12 +153,15 @@ bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions&
         return false;
     }
     Image normals = normalMapFromHeightMap(std::move(heights), options.strength);
-    if (normals.empty()) {
-        return false;
-    }
     // A copy that cannot be written does not stop the load.
-    if (!options.outputFileName.empty()) {
+    if (!normals.empty() && !options.outputFileName.empty()) {
         writeBmp(normals, options.outputFileName);
     }
-    return store(std::move(normals), fileName, options.texture, caps);
+    if (normals.empty() || !store(std::move(normals), fileName, options.texture, caps)) {
+        if (options.missing == MissingFile::Report) {
+            report.failure({missingFileCaption, fileName});
+        }
+        return false;
+    }
+    return true;
 }

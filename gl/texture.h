@@ -55,7 +55,8 @@ class Texture {
     Texture(Texture&&) = default;
     Texture& operator=(Texture&&) = default;
 
-    // Reports a file that yields no image as a "Nenájdený súbor" failure.
+    // Reports a file that yields no image, or an image that cannot be fitted or uploaded, as a
+    // "Nenájdený súbor" failure naming the file.
     bool load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
               LoadReport& report);
     // The same without any report.
@@ -63,7 +64,8 @@ class Texture {
                       const GlCaps& caps);
     // Reads a height map, converts it to a normal map and stores that: the three steps of
     // readImageFile, normalMapFromHeightMap and store, with the optional BMP copy between the
-    // last two. report receives the missing-file failure unless options.missing is Silent.
+    // last two. report receives the missing-file failure (also for a map that cannot be made,
+    // fitted or uploaded) unless options.missing is Silent.
     bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
                        const GlCaps& caps, LoadReport& report);
     // Fits picture within caps.maxTextureSize, uploads it and remembers fileName as where it

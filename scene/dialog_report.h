@@ -1,6 +1,8 @@
 #pragma once
 // The demo's way of telling load failures: each message in a box (also on standard error, as
-// every box is), and one failure flag that the first failure sets and nothing clears.
+// every box is), and one failure flag that the first failure sets. The flag describes the scene
+// being built: it starts clear with each build, so a failure of an earlier scene (a run-time
+// regeneration, say) cannot fail a later one.
 
 #include "platform/load_report.h"
 #include "platform/platform.h"
@@ -16,6 +18,8 @@ class DialogReport : public LoadReport {
     void warning(const LoadMessage& message) override { show(message); }
     void markFailed() override { anyFailure = true; }
     bool failed() const override { return anyFailure; }
+    // A new scene is about to be built.
+    void startScene() { anyFailure = false; }
 
   private:
     void show(const LoadMessage& message) {

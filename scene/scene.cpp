@@ -40,12 +40,17 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     showStartScreen();
 
     model = std::make_unique<Model3ds>(files.model, ModelOptions{}, caps, report);
-    baseTexture.load(files.globeTexture, TextureOptions{}, caps, report);
+    // The loads report their own failures; the scene still checks each.
+    if (!baseTexture.load(files.globeTexture, TextureOptions{}, caps, report)) {
+        report.markFailed();
+    }
     // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
     // the user had changed it would contradict the strength on screen.
     NormalMapOptions normalMap;
     normalMap.strength = demo.dot3Strength;
-    normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report);
+    if (!normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report)) {
+        report.markFailed();
+    }
 
     const CameraEnvironment cameraEnvironment{platform, input, settings};
     globeCamera = std::make_unique<Camera>(cameraEnvironment);

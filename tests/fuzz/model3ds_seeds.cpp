@@ -3,6 +3,7 @@
 
 #include "model3ds/writer3ds.h"
 #include "tests/fuzz/seed_writer.h"
+#include "tests/model3ds/full_material.h"
 
 namespace {
 
@@ -28,23 +29,10 @@ File3ds everything() {
     File3ds file;
     file.version = 4;
     file.keyframer = true;
-    Material3ds stone;
-    stone.name = "STONE";
-    stone.ambient = Color24{255, 128, 0};
-    stone.diffuse = Color24{200, 200, 200};
-    stone.specular = Color24{255, 255, 255};
-    stone.shininess = 30;
-    stone.shininessStrength = 50;
-    stone.selfIllumination = 100;
-    stone.transparency = 10;
-    stone.twoSided = true;
-    stone.shading = 3;
-    stone.textureMap = TextureMap3ds{"STONE.JPG"};
-    stone.bumpMap = TextureMap3ds{"STONEBUMP.JPG"};
     Material3ds direct;
     direct.name = "DIRECT";
     direct.mapNameInMaterial = "WOOD.TGA";
-    file.materials = {stone, direct};
+    file.materials = {fullMaterial(), direct};
     Object3ds camera;
     camera.name = "camera";
     camera.kind = ObjectKind3ds::Camera;

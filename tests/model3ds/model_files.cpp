@@ -68,19 +68,3 @@ Object3ds triangle(const std::string& name, const std::string& materialName) {
     }
     return object;
 }
-
-Material3ds fullMaterial() {
-    Material3ds material = namedMaterial("STONE");
-    material.ambient = Color24{255, 128, 0};
-    material.diffuse = Color24{200, 100, 50};
-    material.specular = Color24{100, 200, 0};
-    material.shininess = 30;
-    material.shininessStrength = 50;
-    material.selfIllumination = 100;
-    material.transparency = 10;
-    material.twoSided = true;
-    material.shading = 3;
-    material.textureMap = TextureMap3ds{"STONE.JPG"};
-    material.bumpMap = TextureMap3ds{"STONEBUMP.JPG"};
-    return material;
-}

@@ -8,6 +8,7 @@
 #include "model3ds/model_data.h"
 #include "model3ds/writer3ds.h"
 #include "platform/load_report.h"
+#include "tests/model3ds/full_material.h"
 
 struct ReadResult {
     bool read = false;    // what the reader returned
@@ -32,9 +33,3 @@ Command run(const std::string& command);
 // A material with a name and nothing else, and a one-triangle mesh using it.
 Material3ds namedMaterial(const std::string& name);
 Object3ds triangle(const std::string& name, const std::string& materialName);
-
-// Material "STONE" with every material chunk the writer knows apart from the map name placed
-// directly in the material: ambient (255, 128, 0), diffuse (200, 100, 50) and specular
-// (100, 200, 0), each with its gamma twin; shininess 30 at strength 50, self-illumination 100,
-// transparency 10; two-sided, Phong shading; texture map STONE.JPG, bump map STONEBUMP.JPG.
-Material3ds fullMaterial();
