@@ -7,6 +7,7 @@
 
 #include "image/file_reading.h"
 #include "image/image.h"
+#include "platform/file_handle.h"
 
 namespace {
 constexpr uint32_t fileHeaderSize = 14;
@@ -194,11 +195,11 @@ bool writeBmp(const Image& image, const std::string& fileName) {
     writeLe16(header + 28, 24);
     writeLe32(header + 34, static_cast<uint32_t>(dataSize));
 
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    FileHandle file = openForWriting(fileName);
     if (!file) {
         return false;
     }
-    bool written = std::fwrite(header, 1, headersSize, file) == headersSize;
+    bool written = std::fwrite(header, 1, headersSize, file.get()) == headersSize;
     std::vector<uint8_t> row(rowSize, 0);
     const size_t rowPixels = size_t(image.width) * 3;
     const uint8_t* in = image.pixels.data();
@@ -209,7 +210,7 @@ bool writeBmp(const Image& image, const std::string& fileName) {
                 std::swap(row[i], row[i + 2]);
             }
         }
-        written = std::fwrite(row.data(), 1, rowSize, file) == rowSize;
+        written = std::fwrite(row.data(), 1, rowSize, file.get()) == rowSize;
     }
-    return std::fclose(file) == 0 && written;
+    return closeFile(file) && written;
 }

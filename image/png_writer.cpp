@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/file_handle.h"
+
 // The encoder is compiled here with internal linkage, so it can never clash with another copy
 // of the library linked into a tool.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -53,10 +55,11 @@ bool writePng(const Image& image, const std::string& fileName) {
                                static_cast<int>(rowBytes)) == 0) {
         return false;
     }
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    FileHandle file = openForWriting(fileName);
     if (!file) {
         return false;
     }
-    const bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
-    return std::fclose(file) == 0 && written;
+    const bool written =
+        std::fwrite(encoded.data(), 1, encoded.size(), file.get()) == encoded.size();
+    return closeFile(file) && written;
 }

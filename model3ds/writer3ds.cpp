@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model3ds/chunk_ids.h"
+#include "platform/file_handle.h"
 #include "platform/little_endian.h"
 
 namespace id = chunk3ds;
@@ -370,13 +371,13 @@ bool write3dsFile(const File3ds& file, const std::string& path, std::string& err
         error = path + ": " + error;
         return false;
     }
-    FILE* stream = std::fopen(path.c_str(), "wb");
+    FileHandle stream = openForWriting(path);
     if (!stream) {
         error = path + ": cannot be created (" + std::strerror(errno) + ")";
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    const bool closed = std::fclose(stream) == 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream.get()) == bytes.size();
+    const bool closed = closeFile(stream);
     if (!written || !closed) {
         error = path + ": could not be written completely";
         return false;

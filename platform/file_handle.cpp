@@ -28,3 +28,12 @@ FileHandle openRegularFile(const std::string& path) {
     }
     return file;
 }
+
+FileHandle openForWriting(const std::string& path) {
+    return FileHandle(std::fopen(path.c_str(), "wb"));
+}
+
+bool closeFile(FileHandle& file) {
+    std::FILE* stream = file.release();
+    return stream != nullptr && std::fclose(stream) == 0;
+}
