@@ -5,6 +5,8 @@
 // variants visit the same vertices in the same order with the same texture coordinates; none
 // sets any GL state of its own. Nothing is emitted for divisionN <= 0 or divisionM <= 0.
 
+#include <functional>
+
 #include "geometry/vector3.h"
 
 // Per vertex: glTexCoord2f (unit 0), glNormal3fv (the position, its own unit normal),
@@ -21,3 +23,18 @@ void drawSphereLightVectors(int divisionN, int divisionM, Vector3 lightPosition)
 // instead. The eye is the translation column of the inverse modelview, read once before
 // anything is emitted, so the caller loads the camera's modelview first.
 void drawSphereHalfVectors(int divisionN, int divisionM, Vector3 lightPosition);
+
+// One vertex of the tangent-space sphere: its frame (tangent, binormal and the position, which
+// is its own unit normal) and texture coordinates.
+struct TangentSphereVertex {
+    Vector3 tangent;
+    Vector3 binormal;
+    Vector3 position;
+    float s;
+    float t;
+};
+
+// The vertices the two variants above emit, in their order, inside the same glBegin/glEnd
+// strips; emit sends whatever attributes it needs.
+void walkTangentSphere(int divisionN, int divisionM,
+                       const std::function<void(const TangentSphereVertex&)>& emit);

@@ -30,21 +30,29 @@ struct Target {
     }
 };
 
-void emitVertex(Matrix4& frame, Vector3 tangent, Vector3 binormal, Vector3 position, float s,
-                float t, const Target& target) {
-    frame.setRows(tangent, binormal, position);
-    const Vector3 colour = transformPoint(frame, target.directionFrom(position)) * 0.5f + 0.5f;
+void emitVertex(Matrix4& frame, const TangentSphereVertex& vertex, const Target& target) {
+    frame.setRows(vertex.tangent, vertex.binormal, vertex.position);
+    const Vector3 colour =
+        transformPoint(frame, target.directionFrom(vertex.position)) * 0.5f + 0.5f;
     for (int unit = 0; unit < glCaps.maxTextureUnits; ++unit) {
-        glCaps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, s, t);
+        glCaps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, vertex.s, vertex.t);
     }
     glColor3fv(&colour.x);
-    glVertex3fv(&position.x);
+    glVertex3fv(&vertex.position.x);
 }
 
 void drawTangentSphere(int divisionN, int divisionM, const Target& target) {
     // Only the 3x3 block is ever written, so transformPoint stays a pure 3x3 product: the
     // direction's components along the vertex's tangent, binormal and normal.
     Matrix4 frame;
+    walkTangentSphere(divisionN, divisionM, [&](const TangentSphereVertex& vertex) {
+        emitVertex(frame, vertex, target);
+    });
+}
+}  // namespace
+
+void walkTangentSphere(int divisionN, int divisionM,
+                       const std::function<void(const TangentSphereVertex&)>& emit) {
     Vector3 previousLower{};
     Vector3 previousUpper{};
     walkSphereGrid(divisionN, divisionM, [&](const SphereBand& band, int j) {
@@ -62,20 +70,18 @@ void drawTangentSphere(int divisionN, int divisionM, const Target& target) {
         const Vector3 lowerChord = lower - previousLower;
         const Vector3 tangent =
             normalized(lowerChord.length() < tangentEpsilon ? upper - previousUpper : lowerChord);
-        emitVertex(frame, tangent, normalized(upper - lower), lower, column.s, band.t, target);
+        emit({tangent, normalized(upper - lower), lower, column.s, band.t});
 
         // At the north pole, keep the tangent of the vertex below.
         const Vector3 upperChord = upper - previousUpper;
         const Vector3 upperTangent =
             upperChord.length() < tangentEpsilon ? tangent : normalized(upperChord);
-        emitVertex(frame, upperTangent, normalized(above - upper), upper, column.s, band.tUp,
-                   target);
+        emit({upperTangent, normalized(above - upper), upper, column.s, band.tUp});
 
         previousLower = lower;
         previousUpper = upper;
     });
 }
-}  // namespace
 
 void drawSphereLightVectors(int divisionN, int divisionM, Vector3 lightPosition) {
     drawTangentSphere(divisionN, divisionM, Target{lightPosition, false, Vector3(0, 0, 0)});

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <iostream>
 
 #include "app/gl_caps.h"
 #include "app/input_state.h"
@@ -19,6 +20,7 @@
 #include "scene/scene.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
+#include "scene/twin/twin_frame.h"
 
 bool Scene::drawCurrentMode() {
     switch (demoState.mode) {
@@ -94,11 +96,7 @@ void Scene::drawPlainObject(bool textured) {
 bool Scene::drawMode2() {
     headerText = modeHeaderText(demoState);
     phaseText = modePhaseText(demoState, false);
-    if (demoState.showModel) {
-        drawModelMode2();
-    } else {
-        drawGlobeMode2();
-    }
+    drawLitObject();
     return !regenerateNormalMap();
 }
 
@@ -133,11 +131,7 @@ void Scene::drawMode3() {
     // The globe needs a third unit for the base texture to fit in one pass.
     const bool twoPass = demoState.phase == 5 && !threeUnitBaseModulate();
     phaseText = modePhaseText(demoState, twoPass);
-    if (demoState.showModel) {
-        drawModelMode3();
-    } else {
-        drawGlobeMode3();
-    }
+    drawLitObject();
 }
 
 bool Scene::threeUnitBaseModulate() const {
@@ -153,11 +147,7 @@ void Scene::drawMode4() {
     }
     headerText = modeHeaderText(demoState);
     phaseText = modePhaseText(demoState, false);
-    if (demoState.showModel) {
-        drawModelMode4();
-    } else {
-        drawGlobeMode4();
-    }
+    drawLitObject();
     drawParameterLine();
 }
 
@@ -168,12 +158,57 @@ void Scene::drawMode5() {
     }
     headerText = modeHeaderText(demoState);
     phaseText = modePhaseText(demoState, false);
-    if (demoState.showModel) {
-        drawModelMode5();
-    } else {
-        drawGlobeMode5();
-    }
+    drawLitObject();
     drawParameterLine();
+}
+
+// Shader twin hook: the chosen renderer draws the object; the recipes below are the fixed one.
+void Scene::drawLitObject() {
+    std::string message;
+    prepareTwin(demoState.rendering, twin, shadingLanguageVersion(), std::cerr, currentLanguage,
+                message);
+    TwinFrame frame;
+    frame.showModel = demoState.showModel;
+    frame.mode = demoState.mode;
+    frame.phase = demoState.phase;
+    frame.globe = {normalMapTexture.textureName, baseTexture.textureName, demoState.divisionN,
+                   demoState.divisionM};
+    frame.model = model;
+    frame.lighting = {lightPosition, eyePosition, demoState.ambient, demoState.specular,
+                      demoState.specularExponent};
+    drawWithRenderer(demoState.rendering, twin.get(), frame, [this] { drawFixedLitObject(); });
+}
+
+void Scene::drawFixedLitObject() {
+    const bool onModel = demoState.showModel;
+    switch (demoState.mode) {
+        case 2:
+            onModel ? drawModelMode2() : drawGlobeMode2();
+            return;
+        case 3:
+            onModel ? drawModelMode3() : drawGlobeMode3();
+            return;
+        case 4:
+            onModel ? drawModelMode4() : drawGlobeMode4();
+            return;
+        default:
+            onModel ? drawModelMode5() : drawGlobeMode5();
+            return;
+    }
+}
+
+// Shader twin hook: G steps fixed -> twin -> difference; a refusal is shown once.
+void Scene::applyRendererKey() {
+    if (!takeKey(inputState, 'G')) {
+        return;
+    }
+    std::string message;
+    stepRenderer(demoState.rendering, twin, shadingLanguageVersion(), std::cerr, currentLanguage,
+                 message);
+    if (!message.empty()) {
+        platform().messageBox("Lumivale", message, MessageButtons::Ok, MessageIcon::Information,
+                              MessageOwner::Window);
+    }
 }
 
 // Screenshots leave it out: a frame with F12 held draws no parameter line.

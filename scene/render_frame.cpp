@@ -14,6 +14,7 @@
 #include "scene/scene.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
+#include "scene/twin/renderer_texts.h"
 
 void Scene::renderFrame() {
     // A scene whose construction stopped early is only ever destroyed.
@@ -33,6 +34,7 @@ void Scene::renderFrame() {
     currentCamera->update(frameRate, state.showModel ? Walk : state.cameraType);
 
     applyModeAndPhaseKeys(state, inputState);
+    applyRendererKey();  // shader twin hook
     const Vector3 storedLight =
         state.showModel ? state.modelLightPosition : state.globeLightPosition;
     lightPosition = placeLight(state, inputState, storedLight, frameRate, currentCamera->position);
@@ -121,6 +123,8 @@ Vector3 Scene::viewerPosition() const {
 
 void Scene::drawTexts() {
     drawTextItems(*font, statusLines(demoState, rateMeter.shownRate, headerText, phaseText));
+    // Shader twin hook: the renderer's line, empty with fixed function.
+    drawTextItems(*font, rendererStatusLine(demoState.rendering, demoState.mode, currentLanguage));
     if (!demoState.showModel) {
         if (applyMouseModeKey(demoState, inputState)) {
             if (demoState.mouseModeQ3) {

@@ -14,6 +14,7 @@
 #include "scene/screenshot.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
+#include "scene/twin/twin_renderer.h"
 
 const char* const fontFileName = "data/font.bmp";
 const char* const modelFileName = "data/024model/model.3ds";

@@ -4,6 +4,7 @@
 // The user-controlled state (DemoState) and the key table live outside it and survive a
 // rebuild.
 
+#include <memory>
 #include <string>
 
 #include "app/frame_timer.h"
@@ -13,6 +14,7 @@
 class BitmapFont;
 class Camera;
 class Model3ds;
+class TwinRenderer;
 
 // The fixed paths of the assets, relative to the working directory.
 extern const char* const fontFileName;
@@ -94,6 +96,11 @@ class Scene {
     void modelDiffuse(unsigned stage);
     void modelSpecular(int stage);
 
+    // Shader twin hooks: G, and the lit object drawn by the chosen renderer.
+    void applyRendererKey();
+    void drawLitObject();
+    void drawFixedLitObject();
+
     BitmapFont* font = nullptr;
     FrameTimer timer;
     Camera* currentCamera = nullptr;
@@ -106,6 +113,7 @@ class Scene {
     Texture baseTexture;
     Texture normalMapTexture;
     Model3ds* model = nullptr;
+    std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen
 
     // This frame's values, filled step by step.
     Vector3 lightPosition = Vector3(0.0f, 0.0f, 0.0f);
