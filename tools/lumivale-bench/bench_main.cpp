@@ -13,6 +13,7 @@
 #include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/frame_figures.h"
 #include "tools/lumivale-bench/load_figures.h"
+#include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-render/tool_session.h"
 
 namespace {
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
         total = count + 1;
         showProgress(what, index, total);
     });
+    // Shader twin hook: its frames beside the fixed ones.
+    if (!measureTwinFrames(session, run, figures.twinPhases)) {
+        return fail("the shader twin cannot be built here (see the messages above)");
+    }
     showProgress("loads", total, total);
     if (!measureLoads(session, options.repeat, figures, error)) {
         return fail(error);
