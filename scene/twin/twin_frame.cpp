@@ -12,7 +12,7 @@ const char* refusalText(Language language) {
                  "s pevnymi funkciami.";
 }
 
-void drawTwin(const TwinRenderer& twin, const TwinFrame& frame) {
+void drawTwin(TwinRenderer& twin, const TwinFrame& frame) {
     const TwinTerm term = twinTermOf(frame.mode, frame.phase);
     if (frame.showModel) {
         twin.drawModel(term, *frame.model, frame.lighting);

@@ -3,6 +3,7 @@
 #include <GL/glext.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "geometry/sphere.h"
 #include "model3ds/model3ds.h"
@@ -147,19 +148,57 @@ void TwinRenderer::useSurfaceProgram(TwinTerm term, const TwinLighting& lighting
     glUniform1f(program.uniform("specularExponent"), static_cast<float>(lighting.specularExponent));
 }
 
-void TwinRenderer::drawGlobe(TwinTerm term, const GlobeSurface& globe,
-                             const TwinLighting& lighting) const {
+const TwinRenderer::GlobeMesh& TwinRenderer::globeMesh(int divisionN, int divisionM) {
+    if (globe.divisionN != divisionN || globe.divisionM != divisionM) {
+        globe.divisionN = divisionN;
+        globe.divisionM = divisionM;
+        globe.vertices.clear();
+        // The walk brackets each band with glBegin/glEnd; nothing is sent between them here.
+        walkTangentSphere(divisionN, divisionM, [&](const TangentSphereVertex& vertex) {
+            const float record[] = {vertex.position.x, vertex.position.y, vertex.position.z,
+                                    vertex.s,          vertex.t,          vertex.tangent.x,
+                                    vertex.tangent.y,  vertex.tangent.z,  vertex.binormal.x,
+                                    vertex.binormal.y, vertex.binormal.z};
+            globe.vertices.insert(globe.vertices.end(), std::begin(record), std::end(record));
+        });
+    }
+    return globe;
+}
+
+void TwinRenderer::drawGlobe(TwinTerm term, const GlobeSurface& surface,
+                             const TwinLighting& lighting) {
+    const GlobeMesh& mesh = globeMesh(surface.divisionN, surface.divisionM);
+    if (mesh.vertices.empty()) {
+        return;
+    }
     useSurfaceProgram(term, lighting);
-    bindOnUnit(GL_TEXTURE1, globe.base);
-    bindOnUnit(GL_TEXTURE0, globe.normalMap);
-    // The sphere's own vertices and frames; position goes last, as it emits the vertex.
-    walkTangentSphere(globe.divisionN, globe.divisionM, [](const TangentSphereVertex& vertex) {
-        glVertexAttrib2f(TexCoordAttribute, vertex.s, vertex.t);
-        glVertexAttrib3fv(TangentAttribute, &vertex.tangent.x);
-        glVertexAttrib3fv(BinormalAttribute, &vertex.binormal.x);
-        glVertexAttrib3fv(NormalAttribute, &vertex.position.x);
-        glVertexAttrib3fv(PositionAttribute, &vertex.position.x);
-    });
+    bindOnUnit(GL_TEXTURE1, surface.base);
+    bindOnUnit(GL_TEXTURE0, surface.normalMap);
+    constexpr GLsizei recordFloats = 11;
+    constexpr GLsizei stride = recordFloats * sizeof(float);
+    const float* data = mesh.vertices.data();
+    const struct {
+        GLuint location;
+        GLint size;
+        const float* data;
+    } arrays[] = {
+        {PositionAttribute, 3, data},    {TexCoordAttribute, 2, data + 3},
+        {TangentAttribute, 3, data + 5}, {BinormalAttribute, 3, data + 8},
+        {NormalAttribute, 3, data},
+    };
+    for (const auto& array : arrays) {
+        glEnableVertexAttribArray(array.location);
+        glVertexAttribPointer(array.location, array.size, GL_FLOAT, GL_FALSE, stride, array.data);
+    }
+    // One strip per band: both rings of every column and the seam repeated.
+    const GLsizei perBand = 2 * (surface.divisionM + 1);
+    const GLsizei vertexCount = static_cast<GLsizei>(mesh.vertices.size() / recordFloats);
+    for (GLsizei first = 0; first + perBand <= vertexCount; first += perBand) {
+        glDrawArrays(GL_TRIANGLE_STRIP, first, perBand);
+    }
+    for (const auto& array : arrays) {
+        glDisableVertexAttribArray(array.location);
+    }
     endPass();
 }
 

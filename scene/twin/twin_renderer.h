@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "geometry/vector3.h"
 #include "gl/gl_program.h"
@@ -62,7 +63,8 @@ class TwinRenderer {
 
     // One pass under the current matrices and depth state; blending and polygon offset must
     // be off, as every recipe leaves them. Leaves unit 0 active and no program in use.
-    void drawGlobe(TwinTerm term, const GlobeSurface& globe, const TwinLighting& lighting) const;
+    // The sphere's vertices are walked once per division and kept in an array.
+    void drawGlobe(TwinTerm term, const GlobeSurface& globe, const TwinLighting& lighting);
     // The objects the bump passes draw, each with its own colour texture and normal map.
     void drawModel(TwinTerm term, const Model3ds& model, const TwinLighting& lighting) const;
 
@@ -73,7 +75,16 @@ class TwinRenderer {
     void showDifference(float factor);
 
   private:
+    // The tangent sphere of one division, interleaved: position, texture coordinates,
+    // tangent, binormal (the position is its own normal).
+    struct GlobeMesh {
+        int divisionN = -1;
+        int divisionM = -1;
+        std::vector<float> vertices;
+    };
+
     TwinRenderer() = default;
+    const GlobeMesh& globeMesh(int divisionN, int divisionM);
     void useSurfaceProgram(TwinTerm term, const TwinLighting& lighting) const;
     void copyViewport(GLuint texture);
 
@@ -81,4 +92,5 @@ class TwinRenderer {
     GlProgram differenceProgram;
     GLuint fixedPicture = 0;
     GLuint twinPicture = 0;
+    GlobeMesh globe;
 };
