@@ -79,3 +79,7 @@ docs: build
 	mkdir -p docs
 	convert $(BUILD)/globe-sheet.bmp -strip docs/globe-sheet.png
 	convert $(BUILD)/model-sheet.bmp -strip docs/model-sheet.png
+	cd $(BUILD) && ./lumivale-render --view globe --sheet --renderer difference --size 320x240 --out globe-difference-sheet.bmp
+	cd $(BUILD) && ./lumivale-render --view model --sheet --renderer difference --size 320x240 --out model-difference-sheet.bmp
+	convert $(BUILD)/globe-difference-sheet.bmp -strip docs/globe-difference-sheet.png
+	convert $(BUILD)/model-difference-sheet.bmp -strip docs/model-difference-sheet.png

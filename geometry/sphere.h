@@ -5,6 +5,8 @@
 // variants visit the same vertices in the same order with the same texture coordinates; none
 // sets any GL state of its own. Nothing is emitted for divisionN <= 0 or divisionM <= 0.
 
+#include <functional>
+
 #include "geometry/vector3.h"
 #include "gl/gl_caps.h"
 
@@ -23,3 +25,18 @@ void drawSphereLightVectors(const GlCaps& caps, int divisionN, int divisionM,
 // instead. The eye is the translation column of the inverse modelview, read once before
 // anything is emitted, so the caller loads the camera's modelview first.
 void drawSphereHalfVectors(const GlCaps& caps, int divisionN, int divisionM, Vector3 lightPosition);
+
+// One vertex of the tangent-space sphere: its frame (tangent, binormal and the position, which
+// is its own unit normal) and texture coordinates.
+struct TangentSphereVertex {
+    Vector3 tangent;
+    Vector3 binormal;
+    Vector3 position;
+    float s;
+    float t;
+};
+
+// The vertices the two variants above emit, in their order, inside the same glBegin/glEnd
+// strips; emit sends whatever attributes it needs.
+void walkTangentSphere(int divisionN, int divisionM,
+                       const std::function<void(const TangentSphereVertex&)>& emit);

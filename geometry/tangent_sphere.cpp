@@ -36,21 +36,30 @@ struct Target {
     }
 };
 
-void emitVertex(const GlCaps& caps, Matrix4& frame, Vector3 tangent, Vector3 binormal,
-                Vector3 position, float s, float t, const Target& target) {
-    frame.setRows(tangent, binormal, position);
-    const Vector3 colour = transformPoint(frame, target.directionFrom(position)) * 0.5f + 0.5f;
+void emitVertex(const GlCaps& caps, Matrix4& frame, const TangentSphereVertex& vertex,
+                const Target& target) {
+    frame.setRows(vertex.tangent, vertex.binormal, vertex.position);
+    const Vector3 colour =
+        transformPoint(frame, target.directionFrom(vertex.position)) * 0.5f + 0.5f;
     for (int unit = 0; unit < caps.maxTextureUnits; ++unit) {
-        caps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, s, t);
+        caps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, vertex.s, vertex.t);
     }
     glColor3fv(&colour.x);
-    glVertex3fv(&position.x);
+    glVertex3fv(&vertex.position.x);
 }
 
 void drawTangentSphere(const GlCaps& caps, int divisionN, int divisionM, const Target& target) {
     // Only the 3x3 block is ever written, so transformPoint stays a pure 3x3 product: the
     // direction's components along the vertex's tangent, binormal and normal.
     Matrix4 frame;
+    walkTangentSphere(divisionN, divisionM, [&](const TangentSphereVertex& vertex) {
+        emitVertex(caps, frame, vertex, target);
+    });
+}
+}  // namespace
+
+void walkTangentSphere(int divisionN, int divisionM,
+                       const std::function<void(const TangentSphereVertex&)>& emit) {
     Vector3 previousLower{};
     Vector3 previousUpper{};
     SphereColumn previousColumn{};
@@ -78,21 +87,18 @@ void drawTangentSphere(const GlCaps& caps, int divisionN, int divisionM, const T
                                                            : upperChord;
         }
         tangent.normalize();
-        emitVertex(caps, frame, tangent, normalized(upper - lower), lower, column.s, band.t,
-                   target);
+        emit({tangent, normalized(upper - lower), lower, column.s, band.t});
 
         // At the north pole, keep the tangent of the vertex below.
         const Vector3 upperTangent =
             upperChord.length() < tangentEpsilon ? tangent : normalized(upperChord);
-        emitVertex(caps, frame, upperTangent, normalized(above - upper), upper, column.s, band.tUp,
-                   target);
+        emit({upperTangent, normalized(above - upper), upper, column.s, band.tUp});
 
         previousLower = lower;
         previousUpper = upper;
         previousColumn = column;
     });
 }
-}  // namespace
 
 void drawSphereLightVectors(const GlCaps& caps, int divisionN, int divisionM,
                             Vector3 lightPosition) {

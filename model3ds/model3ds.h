@@ -59,6 +59,10 @@ class Model3ds {
     void drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int stage, int passes,
                           float specularLevel) const;
 
+    // Whether the bump passes draw the object: it needs texture coordinates, a tangent frame and
+    // a material with both a colour texture and a normal map.
+    bool passesBumpFilter(const ModelObject& object) const;
+
     // Colour textures of the materials (entry i), then their normal maps (entry N + i) when bump
     // maps were asked for; empty when the model has no materials.
     std::vector<Texture> textures;
@@ -72,9 +76,6 @@ class Model3ds {
                               LoadReport& report);
     // Sets up unit 0 for one object of draw; true when its texture coordinates are to be sent.
     bool prepareTexturing(const ModelObject& object, ModelTexturing texturing) const;
-    // Whether the bump passes draw the object: it needs texture coordinates, a tangent frame and
-    // a material with both a colour texture and a normal map.
-    bool passesBumpFilter(const ModelObject& object) const;
     template <typename VectorAt>
     void drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const;
 

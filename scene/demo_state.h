@@ -4,6 +4,7 @@
 // (a new window, a new scene) carries on with the same picture.
 
 #include "geometry/vector3.h"
+#include "scene/twin/renderer_choice.h"
 
 // The globe camera's types that the V key cycles through, and the bit that makes the camera
 // turn about its orbit centre.
@@ -35,6 +36,7 @@ struct DemoState {
     Vector3 globeLightPosition = Vector3(1.1f, 2.1f, -1.8f);
     Vector3 modelLightPosition = Vector3(0.0f, 5.0f, 5.0f);
     bool lightRotating = false;
+    RendererState rendering;  // fixed function, the shader twin or their difference (G)
 };
 
 // The last phase of a lighting mode; modes outside 1 to 4 draw the recipe of mode 5.

@@ -59,6 +59,8 @@ const HelpLine helpLines[] = {
      "obidve tlacitka - posun do predu a dozadu, rotacia okolo osi z (FLY)", 1.0f},
     {31, 2, 1, "wheel - change distance to center",
      "koliesko - priblizovanie a vzdialovanie od stredu", 1.0f},
+    {32, 2, 1, "G - renderer: fixed function, shader twin, difference x 8",
+     "G - vykreslovanie: pevne funkcie, shader dvojca, rozdiel x 8", 1.0f},
 };
 
 }  // namespace

@@ -90,11 +90,7 @@ void Scene::drawPlainObject(bool textured) {
 bool Scene::drawMode2() {
     headerText = modeHeaderText(language, demo);
     phaseText = modePhaseText(language, demo, false);
-    if (demo.showModel) {
-        drawModelMode2();
-    } else {
-        drawGlobeMode2();
-    }
+    drawLitObject();
     return !regenerateNormalMap();
 }
 
@@ -131,11 +127,7 @@ void Scene::drawMode3() {
     // The globe needs a third unit for the base texture to fit in one pass.
     const bool twoPass = demo.phase == 5 && !threeUnitBaseModulate();
     phaseText = modePhaseText(language, demo, twoPass);
-    if (demo.showModel) {
-        drawModelMode3();
-    } else {
-        drawGlobeMode3();
-    }
+    drawLitObject();
 }
 
 bool Scene::threeUnitBaseModulate() const {
@@ -150,11 +142,7 @@ void Scene::drawMode4() {
     }
     headerText = modeHeaderText(language, demo);
     phaseText = modePhaseText(language, demo, false);
-    if (demo.showModel) {
-        drawModelMode4();
-    } else {
-        drawGlobeMode4();
-    }
+    drawLitObject();
     drawParameterLine();
 }
 
@@ -164,11 +152,7 @@ void Scene::drawMode5() {
     }
     headerText = modeHeaderText(language, demo);
     phaseText = modePhaseText(language, demo, false);
-    if (demo.showModel) {
-        drawModelMode5();
-    } else {
-        drawGlobeMode5();
-    }
+    drawLitObject();
     drawParameterLine();
 }
 

@@ -12,6 +12,7 @@
 #include "scene/scene.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
+#include "scene/twin/renderer_texts.h"
 
 void Scene::renderFrame() {
     // A scene whose construction stopped early is only ever destroyed.
@@ -31,6 +32,7 @@ void Scene::renderFrame() {
     currentCamera->update(frameRate, state.showModel ? Walk : state.cameraType);
 
     applyModeAndPhaseKeys(state, input);
+    applyRendererKey();
     const Vector3 storedLight =
         state.showModel ? state.modelLightPosition : state.globeLightPosition;
     lightPosition = placeLight(state, input, storedLight, frameRate, currentCamera->position);
@@ -119,6 +121,8 @@ Vector3 Scene::viewerPosition() const {
 
 void Scene::drawTexts() {
     drawTextItems(*font, statusLines(language, demo, rateMeter.shownRate, headerText, phaseText));
+    // The renderer's line; nothing with fixed function.
+    drawTextItems(*font, rendererStatusLine(demo.rendering, demo.mode, language));
     if (!demo.showModel) {
         if (applyMouseModeKey(demo, input)) {
             if (demo.mouseModeQ3) {

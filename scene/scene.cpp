@@ -9,6 +9,7 @@
 #include "scene/screenshot.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
+#include "scene/twin/twin_renderer.h"
 
 Scene::Scene(const SceneContext& context, const SceneFiles& files)
     : platform(context.platform),

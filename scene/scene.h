@@ -15,6 +15,8 @@
 #include "platform/frame_timer.h"
 #include "scene/scene_context.h"
 
+class TwinRenderer;
+
 class Scene {
   public:
     // Any failure goes to context.report (with its message, where there is one); the scene can
@@ -89,6 +91,11 @@ class Scene {
     void modelDiffuse(int stage);
     void modelSpecular(int stage);
 
+    // The lit object of modes 2 to 5, drawn by the chosen renderer (G steps the choice).
+    void applyRendererKey();
+    void drawLitObject();
+    void drawFixedLitObject();
+
     // The context, by part.
     Platform& platform;
     Settings& settings;
@@ -111,6 +118,7 @@ class Scene {
     Texture baseTexture;
     Texture normalMapTexture;
     std::unique_ptr<Model3ds> model;
+    std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen
 
     // This frame's values, filled step by step.
     Vector3 lightPosition = Vector3(0.0f, 0.0f, 0.0f);

@@ -100,7 +100,7 @@ void RealWindowTest::TearDown() {
 
 ::testing::AssertionResult RealWindowTest::launch(const std::string& initText,
                                                   ChildProcess::Options options) {
-    const std::string program = std::string(LUMIVALE_BUILD_DIR) + "/lumivale";
+    const std::string program = std::string(LUMIVALE_BUILD_DIR) + "/" + demoProgram;
     if (access(program.c_str(), X_OK) != 0) {
         return ::testing::AssertionFailure() << program << " is not built";
     }

@@ -83,6 +83,8 @@ class RealWindowTest : public ::testing::Test {
 
     VirtualDisplay xvfb;
     ChildProcess demo;
+    // The program started, in the build folder: the demo, or a test build of it.
+    std::string demoProgram = "lumivale";
 
   private:
     ::testing::AssertionResult launch(const std::string& initText, ChildProcess::Options options);

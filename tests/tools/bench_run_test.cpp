@@ -87,11 +87,20 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
                                             "earth_NVIDIA_SDK.JPG"}));
 
     const JsonValue& goals = json["goals"];
-    EXPECT_EQ(goals.items.size(), expected.size() + 3);
+    // One twin goal per per-pixel phase (modes 2 to 5) of each view.
+    const size_t twinPhases = 2 * (4 + 7 + 5 + 3);
+    EXPECT_EQ(goals.items.size(), expected.size() + 3 + twinPhases);
+    size_t twinGoals = 0;
     for (const JsonValue& goal : goals.items) {
+        if (goal["name"].text.find("twin") != std::string::npos) {
+            ++twinGoals;
+            const bool modelMode5 = goal["name"].text.find("twin model 5.") == 0;
+            EXPECT_DOUBLE_EQ(goal["limit"].number, modelMode5 ? 0.35 : 1.0) << goal["name"].text;
+        }
         EXPECT_EQ(goal["met"].type, JsonValue::Type::Boolean) << goal["name"].text;
         EXPECT_EQ(goal["ratio"].type, JsonValue::Type::Number) << goal["name"].text;
     }
+    EXPECT_EQ(twinGoals, twinPhases);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "tools/lumivale-bench/twin_figures.h"
+
 double secondsNow() {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
@@ -44,5 +46,6 @@ std::vector<Goal> benchGoals(const BenchFigures& figures) {
                      ratio(loads.modelGeometry.median, loads.assimpImport.median), 0.5});
     goals.push_back({"start-up to first frame / JPEG decodes",
                      ratio(loads.startup.median, loads.jpegDecodeSum), 3.0});
+    appendTwinGoals(figures.twinPhases, goals);  // shader twin hook
     return goals;
 }

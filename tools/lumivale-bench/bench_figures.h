@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/lumivale-bench/statistics.h"
+#include "tools/lumivale-bench/twin_phase_figures.h"
 
 struct PhaseFigures {
     bool showModel = false;
@@ -59,6 +60,7 @@ struct BenchFigures {
     std::vector<PhaseFigures> phases;
     std::vector<ViewFill> fills;
     LoadFigures loads;
+    std::vector<TwinPhaseFigures> twinPhases;  // shader twin hook: see twin_figures.h
 };
 
 struct Goal {

@@ -12,6 +12,7 @@
 #include "tools/lumivale-bench/load_figures.h"
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
+#include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-render/tool_session.h"
 
 bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
@@ -41,6 +42,10 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
         total = count + 1;
         progress(what, index, total);
     });
+    if (!measureTwinFrames(session, run, figures.twinPhases)) {
+        error = "the shader twin cannot be built here (see the messages above)";
+        return false;
+    }
     progress("loads", total, total);
     if (!measureLoads(session, options.repeat, figures, error)) {
         return false;

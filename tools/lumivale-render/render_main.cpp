@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     session.settle();
+    // The scene falls back to fixed function when the twin cannot be built; a picture asked of
+    // the twin must not quietly be the fixed one.
+    if (session.demo().rendering.choice != options.renderer) {
+        return fail(std::string("the ") + rendererName(options.renderer) +
+                    " renderer is not available here (see the messages above)");
+    }
 
     if (options.sheet) {
         Image sheet;

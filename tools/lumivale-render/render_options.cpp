@@ -29,6 +29,8 @@ const char* const renderUsage =
     "                        divisionN                 3 to 500 (divisionM follows as 2 x N)\n"
     "                        selectedParameter         0 ambient, 1 exponent, 2 specular\n"
     "                        globeLightPosition, modelLightPosition   x,y,z\n"
+    "  --renderer R        fixed (default), twin (the GLSL pass) or difference (|fixed - twin|\n"
+    "                      x 8); also for --sheet\n"
     "  --text              keep the status lines (a screenshot never shows them)\n"
     "  --sheet             every phase of every mode of the view in one labelled sheet,\n"
     "                      at most 16384 pixels a side (a --size of at most 2333x3251)\n"
@@ -196,7 +198,8 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         const std::string option = argv[i];
         const bool takesValue = option == "--data" || option == "--view" || option == "--mode" ||
                                 option == "--phase" || option == "--size" ||
-                                option == "--language" || option == "--set" || option == "--out";
+                                option == "--language" || option == "--set" || option == "--out" ||
+                                option == "--renderer";
         if (option == "--help" || option == "-h") {
             options.help = true;
             return true;
@@ -218,6 +221,13 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
             return false;
         }
         const std::string value = argv[++i];
+        if (option == "--renderer") {
+            if (!rendererFromName(value, options.renderer)) {
+                error = "--renderer takes fixed, twin or difference, not " + quoted(value);
+                return false;
+            }
+            continue;
+        }
         if (option == "--data") {
             options.dataFolder = value;
         } else if (option == "--view") {
@@ -306,6 +316,7 @@ DemoState requestedState(const RenderOptions& options) {
     state.showModel = options.showModel;
     state.mode = options.mode;
     state.phase = options.phase == 0 ? lastPhase(options.mode) : options.phase;
+    state.rendering.choice = options.renderer;
     std::string ignored;
     for (const std::string& assignment : options.assignments) {
         applyStateAssignment(assignment, state, ignored);

@@ -25,6 +25,7 @@ struct RenderOptions {
     Language language = Language::English;
     // The --set assignments in the order given, already checked by name and range.
     std::vector<std::string> assignments;
+    RendererChoice renderer = RendererChoice::Fixed;
     bool withText = false;
     bool sheet = false;
     std::string outFile;

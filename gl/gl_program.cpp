@@ -1,0 +1,121 @@
+#include "gl/gl_program.h"
+
+#include <GL/glext.h>
+
+#include <utility>
+
+namespace {
+
+// The info log of a shader or a program, read through the matching pair of queries.
+std::string infoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string text(static_cast<size_t>(length), '\0');
+    GLsizei written = 0;
+    getLog(object, length, &written, &text[0]);
+    text.resize(static_cast<size_t>(written));
+    return text;
+}
+
+std::string shaderLog(GLuint shader) {
+    return infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+}
+
+std::string programLog(GLuint program) {
+    return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
+}
+
+// The compiled shader, or 0 after its log was written.
+GLuint compileStage(const ShaderStageSource& source, std::ostream& log) {
+    const GLuint shader = glCreateShader(source.stage);
+    if (shader == 0) {
+        log << "shader " << source.name << ": the context made no shader object\n";
+        return 0;
+    }
+    const GLchar* text = source.text.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        log << "shader " << source.name << " does not compile:\n" << shaderLog(shader) << "\n";
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (programName != 0) {
+        glDeleteProgram(programName);
+    }
+}
+
+GlProgram::GlProgram(GlProgram&& other) noexcept
+    : programName(std::exchange(other.programName, 0)) {}
+
+GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
+    if (this != &other) {
+        if (programName != 0) {
+            glDeleteProgram(programName);
+        }
+        programName = std::exchange(other.programName, 0);
+    }
+    return *this;
+}
+
+GLint GlProgram::uniform(const char* uniformName) const {
+    return glGetUniformLocation(programName, uniformName);
+}
+
+bool buildProgram(const ProgramSources& sources, GlProgram& program, std::ostream& log) {
+    program = GlProgram();
+    std::vector<GLuint> shaders;
+    bool compiled = true;
+    for (const ShaderStageSource& stage : sources.stages) {
+        const GLuint shader = compileStage(stage, log);
+        compiled = compiled && shader != 0;
+        if (shader != 0) {
+            shaders.push_back(shader);
+        }
+    }
+    const GLuint name = compiled ? glCreateProgram() : 0;
+    if (name != 0) {
+        for (GLuint shader : shaders) {
+            glAttachShader(name, shader);
+        }
+        for (size_t i = 0; i < sources.attributes.size(); ++i) {
+            glBindAttribLocation(name, static_cast<GLuint>(i), sources.attributes[i].c_str());
+        }
+        glLinkProgram(name);
+    }
+    // The program keeps what it needs; the shader objects go either way.
+    for (GLuint shader : shaders) {
+        glDeleteShader(shader);
+    }
+    if (name == 0) {
+        if (compiled) {
+            log << "the context made no program object\n";
+        }
+        return false;
+    }
+    GLint linked = GL_FALSE;
+    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        std::string stageNames;
+        for (const ShaderStageSource& stage : sources.stages) {
+            stageNames += " " + stage.name;
+        }
+        log << "program of" << stageNames << " does not link:\n" << programLog(name) << "\n";
+        glDeleteProgram(name);
+        return false;
+    }
+    program = GlProgram(name);
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A GLSL program built from source texts: compiled, given its attribute locations, linked. A
+// failure writes the compiler's or linker's log to the given stream and yields no program; it
+// never ends the process.
+
+#include <GL/gl.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct ShaderStageSource {
+    GLenum stage;      // GL_VERTEX_SHADER or GL_FRAGMENT_SHADER
+    std::string name;  // for the log: which file failed
+    std::string text;  // the complete source, #version line included
+};
+
+struct ProgramSources {
+    std::vector<ShaderStageSource> stages;
+    // Attribute names bound to locations 0, 1, 2, ... before linking.
+    std::vector<std::string> attributes;
+};
+
+// Owns one program object; deletes it while the context that made it is current.
+class GlProgram {
+  public:
+    GlProgram() = default;
+    explicit GlProgram(GLuint name) : programName(name) {}
+    ~GlProgram();
+    GlProgram(GlProgram&& other) noexcept;
+    GlProgram& operator=(GlProgram&& other) noexcept;
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    GLuint name() const { return programName; }
+    GLint uniform(const char* uniformName) const;
+
+  private:
+    GLuint programName = 0;
+};
+
+// False, with what failed and its log written to log, when a stage does not compile or the
+// program does not link; program is left empty then.
+bool buildProgram(const ProgramSources& sources, GlProgram& program, std::ostream& log);

@@ -1,0 +1,28 @@
+#include "scene/twin/renderer_texts.h"
+
+#include <string>
+
+std::vector<TextItem> rendererStatusLine(const RendererState& rendering, int mode,
+                                         Language language) {
+    if (rendering.choice == RendererChoice::Fixed) {
+        return {};
+    }
+    const bool english = language == Language::English;
+    std::string text;
+    if (rendering.choice == RendererChoice::Twin) {
+        text = english ? "renderer: shader twin (GLSL 1.20)"
+                       : "vykreslovanie: shader dvojca (GLSL 1.20)";
+    } else {
+        text = (english ? "renderer: difference |fixed - twin| x "
+                        : "vykreslovanie: rozdiel |pevne - dvojca| x ") +
+               std::to_string(rendering.differenceFactor);
+    }
+    if (mode < 2) {
+        text += english ? " - mode 1 is fixed function in both" : " - mod 1 je v oboch pevny";
+    }
+    TextItem item;
+    item.column = 0;
+    item.row = 3;
+    item.text = text;
+    return {item};
+}

@@ -1,0 +1,78 @@
+#include "scene/twin/twin_frame.h"
+
+#include <GL/glext.h>
+
+namespace {
+
+const char* refusalText(Language language) {
+    return language == Language::English
+               ? "The shader twin needs GLSL 1.20, which this OpenGL lacks: the picture stays "
+                 "fixed function."
+               : "Shader dvojca potrebuje GLSL 1.20, ktore tento OpenGL nema: obraz ostava "
+                 "s pevnymi funkciami.";
+}
+
+void drawTwin(TwinRenderer& twin, const TwinFrame& frame) {
+    const TwinTerm term = twinTermOf(frame.mode, frame.phase);
+    if (frame.showModel) {
+        twin.drawModel(term, *frame.model, frame.lighting);
+    } else {
+        twin.drawGlobe(term, frame.globe, frame.lighting);
+    }
+}
+
+}  // namespace
+
+const char* shadingLanguageVersion() {
+    return reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+}
+
+bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
+                 const char* shadingLanguageVersion, std::ostream& log, Language language,
+                 std::string& message) {
+    message.clear();
+    if (twin || rendering.choice == RendererChoice::Fixed) {
+        return twin != nullptr;
+    }
+    if (!rendering.twinUnavailable) {
+        TwinBuild build = TwinRenderer::build(shadingLanguageVersion, log);
+        if (build.renderer) {
+            twin = std::move(build.renderer);
+            return true;
+        }
+        rendering.twinUnavailable = true;
+        if (build.failure == TwinFailure::NoGlsl120 && !rendering.refusalShown) {
+            rendering.refusalShown = true;
+            message = refusalText(language);
+        }
+    }
+    rendering.choice = RendererChoice::Fixed;
+    return false;
+}
+
+void stepRenderer(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
+                  const char* shadingLanguageVersion, std::ostream& log, Language language,
+                  std::string& message) {
+    rendering.choice = nextRenderer(rendering.choice);
+    prepareTwin(rendering, twin, shadingLanguageVersion, log, language, message);
+}
+
+bool twinDrawsPhase(const RendererState& rendering, int mode) {
+    return rendering.choice != RendererChoice::Fixed && mode >= 2;
+}
+
+void drawWithRenderer(const RendererState& rendering, TwinRenderer* twin, const TwinFrame& frame,
+                      const std::function<void()>& drawFixed) {
+    if (twin == nullptr || !twinDrawsPhase(rendering, frame.mode)) {
+        drawFixed();
+        return;
+    }
+    if (rendering.choice == RendererChoice::Twin) {
+        drawTwin(*twin, frame);
+        return;
+    }
+    drawFixed();
+    twin->keepFixedPicture();
+    drawTwin(*twin, frame);
+    twin->showDifference(static_cast<float>(rendering.differenceFactor));
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The shader twin inside a demo frame: building it when first needed, the G key, and drawing
+// the lit object with the renderer the user chose. Everything comes in as arguments.
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/settings.h"
+#include "scene/twin/renderer_choice.h"
+#include "scene/twin/twin_renderer.h"
+
+class Model3ds;
+
+struct TwinFrame {
+    bool showModel = true;
+    int mode = 5;
+    int phase = 1;
+    GlobeSurface globe;
+    const Model3ds* model = nullptr;
+    TwinLighting lighting;
+};
+
+// The current context's GL_SHADING_LANGUAGE_VERSION; null when it names none.
+const char* shadingLanguageVersion();
+
+// Builds the twin when the choice needs it and there is none yet. On failure the choice goes
+// back to fixed for good: a missing GLSL 1.20 returns its message (once, in language; empty
+// afterwards), a failing program has written its log to log. True when a twin is there.
+bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
+                 const char* shadingLanguageVersion, std::ostream& log, Language language,
+                 std::string& message);
+
+// The G key: the next renderer, building the twin on the way; the same failures as above.
+void stepRenderer(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
+                  const char* shadingLanguageVersion, std::ostream& log, Language language,
+                  std::string& message);
+
+// Whether the twin draws this frame's phase: modes 2 to 5; mode 1 stays fixed function.
+bool twinDrawsPhase(const RendererState& rendering, int mode);
+
+// The lit object of the frame: drawFixed (the recipes) for the fixed choice and for mode 1, the
+// twin's pass, or the two pictures' difference.
+void drawWithRenderer(const RendererState& rendering, TwinRenderer* twin, const TwinFrame& frame,
+                      const std::function<void()>& drawFixed);

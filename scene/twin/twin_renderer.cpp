@@ -1,0 +1,275 @@
+#include "scene/twin/twin_renderer.h"
+
+#include <GL/glext.h>
+
+#include <cstdlib>
+#include <iterator>
+
+#include "geometry/sphere.h"
+#include "model3ds/model3ds.h"
+#include "scene/twin/shader_files.h"
+
+namespace {
+
+// Attribute locations of the surface program, in the order bound before linking.
+enum SurfaceAttribute : GLuint {
+    PositionAttribute,
+    TexCoordAttribute,
+    TangentAttribute,
+    BinormalAttribute,
+    NormalAttribute
+};
+const std::vector<std::string> surfaceAttributes = {"position", "texCoord", "tangent", "binormal",
+                                                    "normal"};
+constexpr GLuint cornerAttribute = 0;
+
+const char* const surfaceVertexFile = "surface.vert.glsl";
+const char* const surfaceFragmentFile = "surface.frag.glsl";
+const char* const differenceVertexFile = "difference.vert.glsl";
+const char* const differenceFragmentFile = "difference.frag.glsl";
+
+// The stage's complete text: the version line, the term's defines, then the file.
+bool stageSource(GLenum stage, const char* file, const std::vector<const char*>& defines,
+                 const ShaderLookup& lookup, ShaderStageSource& source, std::ostream& log) {
+    const char* text = lookup ? lookup(file) : shaderFileText(file);
+    if (text == nullptr) {
+        log << "shader " << file << " is not built into the program\n";
+        return false;
+    }
+    source.stage = stage;
+    source.name = file;
+    source.text = "#version 120\n";
+    for (const char* define : defines) {
+        source.text += std::string("#define ") + define + "\n";
+    }
+    // Compiler messages count lines from here, as in the file.
+    source.text += "#line 1\n";
+    source.text += text;
+    return true;
+}
+
+bool buildFromFiles(const char* vertexFile, const char* fragmentFile,
+                    const std::vector<const char*>& fragmentDefines,
+                    const std::vector<std::string>& attributes, const ShaderLookup& lookup,
+                    GlProgram& program, std::ostream& log) {
+    ProgramSources sources;
+    sources.attributes = attributes;
+    sources.stages.resize(2);
+    return stageSource(GL_VERTEX_SHADER, vertexFile, {}, lookup, sources.stages[0], log) &&
+           stageSource(GL_FRAGMENT_SHADER, fragmentFile, fragmentDefines, lookup, sources.stages[1],
+                       log) &&
+           buildProgram(sources, program, log);
+}
+
+GLuint pictureTexture() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void bindOnUnit(GLenum unit, GLuint texture) {
+    glActiveTexture(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void endPass() {
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace
+
+bool offersGlsl120(const char* shadingLanguageVersion) {
+    if (shadingLanguageVersion == nullptr) {
+        return false;
+    }
+    char* end = nullptr;
+    const long major = std::strtol(shadingLanguageVersion, &end, 10);
+    if (end == shadingLanguageVersion || *end != '.') {
+        return false;
+    }
+    const char* minorStart = end + 1;
+    const long minor = std::strtol(minorStart, &end, 10);
+    if (end == minorStart) {
+        return false;
+    }
+    // "1.2" and "1.20" are the same version; minors are written with two digits.
+    const long minorHundredths = end - minorStart == 1 ? minor * 10 : minor;
+    return major > 1 || (major == 1 && minorHundredths >= 20);
+}
+
+TwinBuild TwinRenderer::build(const char* shadingLanguageVersion, std::ostream& log,
+                              const ShaderLookup& lookup) {
+    TwinBuild result;
+    if (!offersGlsl120(shadingLanguageVersion)) {
+        result.failure = TwinFailure::NoGlsl120;
+        return result;
+    }
+    std::unique_ptr<TwinRenderer> renderer(new TwinRenderer());
+    bool built = true;
+    for (int term = 0; term < twinTermCount && built; ++term) {
+        built = buildFromFiles(surfaceVertexFile, surfaceFragmentFile,
+                               twinTermDefines(static_cast<TwinTerm>(term)), surfaceAttributes,
+                               lookup, renderer->surfacePrograms[term], log);
+    }
+    built = built && buildFromFiles(differenceVertexFile, differenceFragmentFile, {}, {"corner"},
+                                    lookup, renderer->differenceProgram, log);
+    if (!built) {
+        result.failure = TwinFailure::ProgramFailed;
+        return result;
+    }
+    renderer->fixedPicture = pictureTexture();
+    renderer->twinPicture = pictureTexture();
+    result.renderer = std::move(renderer);
+    return result;
+}
+
+TwinRenderer::~TwinRenderer() {
+    const GLuint pictures[2] = {fixedPicture, twinPicture};
+    if (fixedPicture != 0) {
+        glDeleteTextures(2, pictures);
+    }
+}
+
+void TwinRenderer::useSurfaceProgram(TwinTerm term, const TwinLighting& lighting) const {
+    const GlProgram& program = surfacePrograms[static_cast<int>(term)];
+    glUseProgram(program.name());
+    glUniform1i(program.uniform("normalMap"), 0);
+    glUniform1i(program.uniform("baseMap"), 1);
+    glUniform3fv(program.uniform("lightPosition"), 1, &lighting.lightPosition.x);
+    glUniform3fv(program.uniform("eyePosition"), 1, &lighting.eyePosition.x);
+    glUniform1f(program.uniform("ambient"), lighting.ambient);
+    glUniform1f(program.uniform("specularScale"), twinSpecularScale(term, lighting.specular));
+    glUniform1f(program.uniform("specularExponent"), static_cast<float>(lighting.specularExponent));
+}
+
+const TwinRenderer::GlobeMesh& TwinRenderer::globeMesh(int divisionN, int divisionM) {
+    if (globe.divisionN != divisionN || globe.divisionM != divisionM) {
+        globe.divisionN = divisionN;
+        globe.divisionM = divisionM;
+        globe.vertices.clear();
+        // The walk brackets each band with glBegin/glEnd; nothing is sent between them here.
+        walkTangentSphere(divisionN, divisionM, [&](const TangentSphereVertex& vertex) {
+            const float record[] = {vertex.position.x, vertex.position.y, vertex.position.z,
+                                    vertex.s,          vertex.t,          vertex.tangent.x,
+                                    vertex.tangent.y,  vertex.tangent.z,  vertex.binormal.x,
+                                    vertex.binormal.y, vertex.binormal.z};
+            globe.vertices.insert(globe.vertices.end(), std::begin(record), std::end(record));
+        });
+    }
+    return globe;
+}
+
+void TwinRenderer::drawGlobe(TwinTerm term, const GlobeSurface& surface,
+                             const TwinLighting& lighting) {
+    const GlobeMesh& mesh = globeMesh(surface.divisionN, surface.divisionM);
+    if (mesh.vertices.empty()) {
+        return;
+    }
+    useSurfaceProgram(term, lighting);
+    bindOnUnit(GL_TEXTURE1, surface.base);
+    bindOnUnit(GL_TEXTURE0, surface.normalMap);
+    constexpr GLsizei recordFloats = 11;
+    constexpr GLsizei stride = recordFloats * sizeof(float);
+    const float* data = mesh.vertices.data();
+    const struct {
+        GLuint location;
+        GLint size;
+        const float* data;
+    } arrays[] = {
+        {PositionAttribute, 3, data},    {TexCoordAttribute, 2, data + 3},
+        {TangentAttribute, 3, data + 5}, {BinormalAttribute, 3, data + 8},
+        {NormalAttribute, 3, data},
+    };
+    for (const auto& array : arrays) {
+        glEnableVertexAttribArray(array.location);
+        glVertexAttribPointer(array.location, array.size, GL_FLOAT, GL_FALSE, stride, array.data);
+    }
+    // One strip per band: both rings of every column and the seam repeated.
+    const GLsizei perBand = 2 * (surface.divisionM + 1);
+    const GLsizei vertexCount = static_cast<GLsizei>(mesh.vertices.size() / recordFloats);
+    for (GLsizei first = 0; first + perBand <= vertexCount; first += perBand) {
+        glDrawArrays(GL_TRIANGLE_STRIP, first, perBand);
+    }
+    for (const auto& array : arrays) {
+        glDisableVertexAttribArray(array.location);
+    }
+    endPass();
+}
+
+void TwinRenderer::drawModel(TwinTerm term, const Model3ds& model,
+                             const TwinLighting& lighting) const {
+    useSurfaceProgram(term, lighting);
+    for (const ModelObject& object : model.objects) {
+        if (!model.passesBumpFilter(object) || object.faces.empty()) {
+            continue;
+        }
+        const ModelMaterial& material = model.materials[object.materialIndex];
+        bindOnUnit(GL_TEXTURE1, model.textures[material.textureIndex].name());
+        bindOnUnit(GL_TEXTURE0, model.textures[material.bumpIndex].name());
+        const struct {
+            GLuint location;
+            GLint size;
+            const void* data;
+            GLsizei stride;
+        } arrays[] = {
+            {PositionAttribute, 3, object.vertices.data(), sizeof(Vector3)},
+            {TexCoordAttribute, 2, object.texCoords.data(), sizeof(TexCoord)},
+            {TangentAttribute, 3, object.tangents.data(), sizeof(Vector3)},
+            {BinormalAttribute, 3, object.binormals.data(), sizeof(Vector3)},
+            {NormalAttribute, 3, object.normals.data(), sizeof(Vector3)},
+        };
+        for (const auto& array : arrays) {
+            glEnableVertexAttribArray(array.location);
+            glVertexAttribPointer(array.location, array.size, GL_FLOAT, GL_FALSE, array.stride,
+                                  array.data);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(object.faces.size() * 3),
+                       GL_UNSIGNED_SHORT, object.faces.data());
+        for (const auto& array : arrays) {
+            glDisableVertexAttribArray(array.location);
+        }
+    }
+    endPass();
+}
+
+void TwinRenderer::copyViewport(GLuint texture) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, viewport[0], viewport[1], viewport[2], viewport[3],
+                     0);
+}
+
+void TwinRenderer::keepFixedPicture() {
+    copyViewport(fixedPicture);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void TwinRenderer::showDifference(float factor) {
+    copyViewport(twinPicture);
+    const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(differenceProgram.name());
+    glUniform1i(differenceProgram.uniform("fixedPicture"), 0);
+    glUniform1i(differenceProgram.uniform("twinPicture"), 1);
+    glUniform1f(differenceProgram.uniform("factor"), factor);
+    bindOnUnit(GL_TEXTURE1, twinPicture);
+    bindOnUnit(GL_TEXTURE0, fixedPicture);
+    glBegin(GL_QUADS);
+    glVertexAttrib2f(cornerAttribute, -1.0f, -1.0f);
+    glVertexAttrib2f(cornerAttribute, 1.0f, -1.0f);
+    glVertexAttrib2f(cornerAttribute, 1.0f, 1.0f);
+    glVertexAttrib2f(cornerAttribute, -1.0f, 1.0f);
+    glEnd();
+    endPass();
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+    }
+}

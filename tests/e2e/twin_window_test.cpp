@@ -1,0 +1,200 @@
+// The shader twin in the demo's real window under Xvfb: G steps fixed -> twin -> difference ->
+// fixed with the status line naming the renderer, F12 of the twin is what lumivale-render draws
+// with --renderer twin, and a build whose shader does not compile stays on fixed function with
+// the compiler's log on standard error.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/real_window.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
+
+namespace {
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+// Rows (top row 0) in which two raw pictures of the same size differ.
+std::set<int> differingRows(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                            int height) {
+    std::set<int> rows;
+    const size_t rowBytes = a.size() / static_cast<size_t>(height);
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i]) {
+            rows.insert(static_cast<int>(i / rowBytes));
+        }
+    }
+    return rows;
+}
+
+std::string listed(const std::set<int>& rows) {
+    std::string text;
+    for (int row : rows) {
+        text += " " + std::to_string(row);
+    }
+    return text.empty() ? " none" : text;
+}
+
+class TwinWindow : public RealWindowTest {
+  protected:
+    // Held until the demo has written the whole file; the file's bytes.
+    std::vector<uint8_t> demoScreenshot(const std::string& name) {
+        EXPECT_TRUE(keyDown("F12"));
+        const bool written = waitForScreenshot(name, 30.0);
+        EXPECT_TRUE(keyUp("F12"));
+        if (!written) {
+            ADD_FAILURE() << "no " << name << "; the demo wrote:\n" << demoErrors();
+            return {};
+        }
+        return fileBytes(workDir() + "/" + name);
+    }
+
+    // The window with its texts, raw RGB of ImageMagick's depth, top row first.
+    std::vector<uint8_t> windowPicture(unsigned long window) {
+        const std::string path = workDir() + "/window.rgb";
+        EXPECT_TRUE(capture(window, path));
+        return fileBytes(path);
+    }
+};
+
+std::vector<uint8_t> renderedByTool(const TempDir& out, const std::string& name,
+                                    const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {std::string(LUMIVALE_BUILD_DIR) + "/lumivale-render", "--data",
+                                     std::string(LUMIVALE_BUILD_DIR) + "/data", "--out",
+                                     out.path() + "/" + name};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::string output;
+    const int status = runToEnd(argv, {}, output, 120.0);
+    EXPECT_EQ(status, 0) << "lumivale-render " << name << ":\n" << output;
+    return fileBytes(out.path() + "/" + name);
+}
+
+// Headers exactly, pixels within 1 per channel (the window's context and the headless one may
+// round differently).
+void expectSamePicture(const std::vector<uint8_t>& demo, const std::vector<uint8_t>& tool,
+                       const std::string& what) {
+    ASSERT_GT(demo.size(), 54u) << what;
+    ASSERT_EQ(demo.size(), tool.size()) << what;
+    EXPECT_TRUE(std::equal(demo.begin(), demo.begin() + 54, tool.begin())) << what;
+    int worst = 0;
+    for (size_t i = 54; i < demo.size(); ++i) {
+        worst = std::max(worst, std::abs(int(demo[i]) - int(tool[i])));
+    }
+    EXPECT_LE(worst, 1) << what;
+}
+
+const std::string windowed = "width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n";
+
+// In mode 1 both renderers draw the same fixed-function picture, so between the G presses only
+// the texts can change: the frame-rate figure in the first text row, and the renderer's line.
+TEST_F(TwinWindow, GStepsThroughTheThreeRenderersAndTheStatusLineFollows) {
+    ASSERT_TRUE(startDemo(windowed));
+    unsigned long window = 0;
+    ASSERT_TRUE(waitForWindow(window));
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(clientSize(window, width, height));
+    ASSERT_TRUE(key("space"));                 // mode 5 -> mode 1
+    const int firstTextRow = height / 30 + 1;  // the text plane holds 30 rows
+
+    std::vector<std::vector<uint8_t>> pictures = {windowPicture(window)};
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_TRUE(key("g"));
+        pictures.push_back(windowPicture(window));
+    }
+    for (const auto& picture : pictures) {
+        ASSERT_FALSE(picture.empty());
+        ASSERT_EQ(picture.size() % (static_cast<size_t>(width) * height * 3), 0u);
+    }
+    // Rows that differ below the frame-rate figure.
+    auto textRows = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        std::set<int> rows = differingRows(a, b, height);
+        rows.erase(rows.begin(), rows.lower_bound(firstTextRow));
+        return rows;
+    };
+    const std::set<int> twinLine = textRows(pictures[0], pictures[1]);
+    const std::set<int> differenceLine = textRows(pictures[1], pictures[2]);
+    EXPECT_FALSE(twinLine.empty()) << "the twin's status line is not shown";
+    EXPECT_FALSE(differenceLine.empty()) << "the difference's status line is the twin's";
+    // Both lines sit in the status rows at the top, never over the lit object.
+    for (const std::set<int>& rows : {twinLine, differenceLine}) {
+        for (int row : rows) {
+            EXPECT_LT(row, height / 6) << "rows" << listed(rows);
+        }
+    }
+    EXPECT_EQ(textRows(pictures[0], pictures[3]), std::set<int>())
+        << "back on fixed function, the texts are not those of the start";
+
+    ASSERT_TRUE(keyDown("Escape"));
+    int status = -1;
+    ASSERT_TRUE(waitForExit(status));
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(TwinWindow, F12OfTheTwinEqualsTheToolsTwinPicture) {
+    ASSERT_TRUE(startDemo("width = 640\nheight = 360\nfullscreen = n\n"));
+    unsigned long window = 0;
+    ASSERT_TRUE(waitForWindow(window));
+    ASSERT_TRUE(key("g"));
+    const std::vector<uint8_t> model = demoScreenshot("screen000.bmp");
+    for (const char* name : {"o", "space", "space", "3"}) {  // globe, mode 2, phase 3
+        ASSERT_TRUE(key(name));
+    }
+    const std::vector<uint8_t> globe = demoScreenshot("screen001.bmp");
+    ASSERT_TRUE(keyDown("Escape"));
+    int status = -1;
+    ASSERT_TRUE(waitForExit(status));
+    EXPECT_EQ(status, 0);
+
+    TempDir out;
+    const std::vector<uint8_t> fixedModel = renderedByTool(out, "fixed.bmp", {"--size", "640x360"});
+    ASSERT_NE(model, fixedModel) << "the screenshot is the fixed-function picture";
+    expectSamePicture(model,
+                      renderedByTool(out, "model.bmp", {"--size", "640x360", "--renderer", "twin"}),
+                      "model, mode 5, twin");
+    expectSamePicture(globe,
+                      renderedByTool(out, "globe.bmp",
+                                     {"--size", "640x360", "--view", "globe", "--mode", "2",
+                                      "--phase", "3", "--renderer", "twin"}),
+                      "globe, mode 2, phase 3, twin");
+}
+
+TEST_F(TwinWindow, AShaderThatDoesNotCompileLeavesFixedFunctionWithItsLog) {
+    demoProgram = "lumivale-spoilt-shader";
+    ASSERT_TRUE(startDemo(windowed));
+    unsigned long window = 0;
+    ASSERT_TRUE(waitForWindow(window));
+    const std::vector<uint8_t> before = demoScreenshot("screen000.bmp");
+    ASSERT_TRUE(key("g"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return demoErrors().find("surface.frag.glsl does not compile") != std::string::npos;
+        },
+        30.0))
+        << "standard error:\n"
+        << demoErrors();
+    // The picture stays the fixed one, G again tries nothing more, and the demo carries on.
+    EXPECT_EQ(demoScreenshot("screen001.bmp"), before);
+    const std::string log = demoErrors();
+    ASSERT_TRUE(key("g"));
+    EXPECT_EQ(demoScreenshot("screen002.bmp"), before);
+    EXPECT_EQ(demoErrors(), log);
+    ASSERT_TRUE(keyDown("Escape"));
+    int status = -1;
+    ASSERT_TRUE(waitForExit(status));
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace

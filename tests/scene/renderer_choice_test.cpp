@@ -1,0 +1,111 @@
+// The renderer choice: G's cycle, the twin built on first use, the two ways it can be refused,
+// and the status line that names it.
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <sstream>
+
+#include "scene/twin/renderer_texts.h"
+#include "scene/twin/shader_files.h"
+#include "scene/twin/twin_frame.h"
+#include "tests/support/headless_gl.h"
+
+namespace {
+
+TEST(RendererChoiceTest, ShadingLanguageVersionsFromOneTwentyOn) {
+    const struct {
+        const char* version;
+        bool offers;
+    } cases[] = {
+        {"4.50", true},  {"1.20", true}, {"1.2", true},      {"1.30 Mesa", true}, {"2.0", true},
+        {"1.10", false}, {"1.1", false}, {"1.00 ES", false}, {"", false},         {"abc", false},
+        {"1", false},    {"1.", false},  {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(offersGlsl120(c.version), c.offers) << (c.version ? c.version : "(null)");
+    }
+}
+
+TEST(RendererChoiceTest, NamesReadBackAndGCyclesThroughAllThree) {
+    RendererChoice choice = RendererChoice::Fixed;
+    for (const char* expected : {"twin", "difference", "fixed"}) {
+        choice = nextRenderer(choice);
+        EXPECT_STREQ(rendererName(choice), expected);
+        RendererChoice parsed = RendererChoice::Fixed;
+        ASSERT_TRUE(rendererFromName(expected, parsed));
+        EXPECT_EQ(parsed, choice);
+    }
+    RendererChoice untouched = RendererChoice::Twin;
+    EXPECT_FALSE(rendererFromName("Twin", untouched));
+    EXPECT_EQ(untouched, RendererChoice::Twin);
+}
+
+TEST(RendererChoiceTest, StatusLineOnlyWhileTheTwinOrTheDifferenceIsShown) {
+    RendererState rendering;
+    EXPECT_TRUE(rendererStatusLine(rendering, 5, Language::English).empty());
+    rendering.choice = RendererChoice::Twin;
+    const auto twin = rendererStatusLine(rendering, 5, Language::English);
+    ASSERT_EQ(twin.size(), 1u);
+    EXPECT_EQ(twin[0].text, "renderer: shader twin (GLSL 1.20)");
+    EXPECT_EQ(twin[0].row, 3);
+    rendering.choice = RendererChoice::Difference;
+    EXPECT_EQ(rendererStatusLine(rendering, 5, Language::Slovak)[0].text,
+              "vykreslovanie: rozdiel |pevne - dvojca| x 8");
+    EXPECT_EQ(rendererStatusLine(rendering, 1, Language::English)[0].text,
+              "renderer: difference |fixed - twin| x 8 - mode 1 is fixed function in both");
+}
+
+class TwinBuildTest : public HeadlessGlTest {};
+
+TEST_F(TwinBuildTest, WithoutGlslOneTwentyTheMessageComesOnceAndFixedStays) {
+    RendererState rendering;
+    std::unique_ptr<TwinRenderer> twin;
+    std::ostringstream log;
+    std::string message;
+    stepRenderer(rendering, twin, "1.10", log, Language::English, message);
+    EXPECT_EQ(rendering.choice, RendererChoice::Fixed);
+    EXPECT_FALSE(twin);
+    EXPECT_NE(message.find("GLSL 1.20"), std::string::npos) << message;
+    for (int press = 0; press < 3; ++press) {
+        stepRenderer(rendering, twin, "1.10", log, Language::English, message);
+        EXPECT_EQ(rendering.choice, RendererChoice::Fixed);
+        EXPECT_TRUE(message.empty()) << message;
+    }
+    EXPECT_TRUE(log.str().empty());
+}
+
+TEST_F(TwinBuildTest, AnInvalidShaderWritesItsLogAndBuildsNothing) {
+    const auto spoilt = [](const std::string& name) -> const char* {
+        static const std::string broken =
+            std::string(shaderFileText(name)) + "\nnot glsl at all;\n";
+        return name == "surface.frag.glsl" ? broken.c_str() : shaderFileText(name);
+    };
+    std::ostringstream log;
+    const TwinBuild build = TwinRenderer::build("4.50", log, spoilt);
+    EXPECT_FALSE(build.renderer);
+    EXPECT_EQ(build.failure, TwinFailure::ProgramFailed);
+    EXPECT_NE(log.str().find("surface.frag.glsl does not compile"), std::string::npos) << log.str();
+    EXPECT_GT(log.str().size(),
+              std::string("shader surface.frag.glsl does not compile:\n").size() + 4)
+        << "the compiler's own log is missing";
+}
+
+TEST_F(TwinBuildTest, EveryShaderFileIsBuiltInAndTheTwinBuildsFromThem) {
+    for (const char* file : {"surface.vert.glsl", "surface.frag.glsl", "difference.vert.glsl",
+                             "difference.frag.glsl"}) {
+        EXPECT_NE(shaderFileText(file), nullptr) << file;
+    }
+    EXPECT_EQ(shaderFileText("missing.glsl"), nullptr);
+    RendererState rendering;
+    std::unique_ptr<TwinRenderer> twin;
+    std::ostringstream log;
+    std::string message;
+    stepRenderer(rendering, twin, shadingLanguageVersion(), log, Language::English, message);
+    EXPECT_EQ(rendering.choice, RendererChoice::Twin);
+    EXPECT_TRUE(twin) << log.str();
+    EXPECT_TRUE(message.empty());
+}
+
+}  // namespace

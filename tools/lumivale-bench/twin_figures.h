@@ -1,0 +1,19 @@
+#pragma once
+// The shader twin's frame beside the fixed-function frame, for every per-pixel phase of both
+// views, and the goals that hold the twin to being faster.
+
+#include <vector>
+
+#include "tools/lumivale-bench/bench_figures.h"
+#include "tools/lumivale-bench/frame_figures.h"
+
+class ToolSession;
+
+// Modes 2 to 5 of both views, the two renderers' frames taken in turn so that both see the same
+// load on the machine. False when the twin cannot be built here.
+bool measureTwinFrames(ToolSession& session, const FrameRun& run,
+                       std::vector<TwinPhaseFigures>& figures);
+
+// One goal per phase, twin frame / fixed frame: never slower than fixed, and at most 0.35 of it
+// for the model's mode 5.
+void appendTwinGoals(const std::vector<TwinPhaseFigures>& figures, std::vector<Goal>& goals);
