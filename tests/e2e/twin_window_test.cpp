@@ -106,24 +106,44 @@ TEST_F(TwinWindow, GStepsThroughTheThreeRenderersAndTheStatusLineFollows) {
     int width = 0;
     int height = 0;
     ASSERT_TRUE(clientSize(window, width, height));
-    ASSERT_TRUE(key("space"));                 // mode 5 -> mode 1
     const int firstTextRow = height / 30 + 1;  // the text plane holds 30 rows
-
-    std::vector<std::vector<uint8_t>> pictures = {windowPicture(window)};
-    for (int press = 0; press < 3; ++press) {
-        ASSERT_TRUE(key("g"));
-        pictures.push_back(windowPicture(window));
-    }
-    for (const auto& picture : pictures) {
-        ASSERT_FALSE(picture.empty());
-        ASSERT_EQ(picture.size() % (static_cast<size_t>(width) * height * 3), 0u);
-    }
     // Rows that differ below the frame-rate figure.
     auto textRows = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         std::set<int> rows = differingRows(a, b, height);
         rows.erase(rows.begin(), rows.lower_bound(firstTextRow));
         return rows;
     };
+    // The window once its texts have changed from those of `before` (when given) and then
+    // stayed as they are over two captures: a slow frame may still show the previous state.
+    auto settledPicture = [&](const std::vector<uint8_t>* before) {
+        std::vector<uint8_t> last = windowPicture(window);
+        std::vector<uint8_t> settled;
+        waitUntil(
+            [&] {
+                const std::vector<uint8_t> now = windowPicture(window);
+                const bool changed = before == nullptr || !textRows(*before, now).empty();
+                const bool steady = !now.empty() && textRows(last, now).empty();
+                last = now;
+                if (changed && steady) {
+                    settled = now;
+                }
+                return !settled.empty();
+            },
+            20.0);
+        return settled;
+    };
+
+    const std::vector<uint8_t> startPicture = settledPicture(nullptr);
+    ASSERT_TRUE(key("space"));  // mode 5 -> mode 1
+    std::vector<std::vector<uint8_t>> pictures = {settledPicture(&startPicture)};
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_TRUE(key("g"));
+        pictures.push_back(settledPicture(&pictures.back()));
+    }
+    for (const auto& picture : pictures) {
+        ASSERT_FALSE(picture.empty()) << "the texts did not change after a key";
+        ASSERT_EQ(picture.size() % (static_cast<size_t>(width) * height * 3), 0u);
+    }
     const std::set<int> twinLine = textRows(pictures[0], pictures[1]);
     const std::set<int> differenceLine = textRows(pictures[1], pictures[2]);
     EXPECT_FALSE(twinLine.empty()) << "the twin's status line is not shown";
