@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "app/command_line.h"
+#include "app/data_folder.h"
 #include "app/main_loop.h"
 #include "platform/sdl_platform.h"
 
@@ -28,9 +31,49 @@ bool startVideo(const char*& reason) {
     }
     return true;
 }
+
+constexpr int exitUsageError = 2;
+
+int usageError(const std::string& reason) {
+    std::fprintf(stderr, "lumivale: %s\n\n%s", reason.c_str(), demoUsage);
+    return exitUsageError;
+}
+
+// The asset folder asked for, else the one found. When none is found the demo goes on with
+// ./data, whose missing files its own messages then name.
+bool chooseDataFolder(const std::string& requested, std::string& folder, std::string& error) {
+    folder = findDataFolder(requested, error);
+    if (folder.empty() && requested.empty()) {
+        folder = "data";
+    }
+    return !folder.empty();
+}
+
+void setUpShell(Shell& shell, const DemoOptions& options, const std::string& dataFolder) {
+    const bool endsInSlash = !dataFolder.empty() && dataFolder.back() == '/';
+    shell.settingsFile = dataFolder + (endsInSlash ? "init.txt" : "/init.txt");
+    shell.startup = options.startup;
+    shell.files = sceneFilesIn(dataFolder);
+    overrideAssets(shell.files, options.assets);
+    shell.files.screenshotNotice = ScreenshotNotice::PrintName;
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    DemoOptions options;
+    std::string error;
+    if (!parseDemoOptions(argc, argv, options, error)) {
+        return usageError(error);
+    }
+    if (options.help) {
+        std::fputs(demoUsage, stdout);
+        return 0;
+    }
+    std::string dataFolder;
+    if (!chooseDataFolder(options.dataFolder, dataFolder, error)) {
+        return usageError(error);
+    }
+
     // Without a display nothing else can work, not even the start-up question; say so plainly
     // instead of failing at the first dialog.
     const char* reason = "";
@@ -45,6 +88,7 @@ int main() {
     {
         SdlPlatform sdl;
         Shell shell(sdl);
+        setUpShell(shell, options, dataFolder);
         status = runDemo(shell);
     }
     SDL_Quit();

@@ -82,7 +82,8 @@ int runMainLoop(Shell& shell) {
 }
 
 int runDemo(Shell& shell) {
-    if (readSettings(shell.settings, shell.language)) {
+    const bool ask = readSettingsFile(shell.settingsFile.c_str(), shell.settings, shell.language);
+    if (applyStartupOverrides(shell.startup, ask, shell.settings, shell.language)) {
         askForFullscreen(shell);
     }
     if (!createWindowFromSettings(shell)) {

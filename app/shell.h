@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/startup_overrides.h"
 #include "gl/gl_caps.h"
 #include "platform/input_state.h"
 #include "platform/platform.h"
@@ -45,6 +46,9 @@ struct Shell {
     }
 
     Platform& platform;
+    // Read at start-up, then the command line's overrides on top.
+    std::string settingsFile = "data/init.txt";
+    StartupOverrides startup;
     Settings settings;
     Language language = Language::English;
     InputState input;

@@ -38,3 +38,13 @@ struct SceneFiles {
 // The assets under their fixed names inside dataFolder ("data" gives "data/font.bmp", and so
 // on), screenshots in the working directory.
 SceneFiles sceneFilesIn(const std::string& dataFolder);
+
+// Asset files given in place of a data folder's own (a model's textures are then found beside
+// the model file); an empty name keeps the folder's.
+struct AssetOverrides {
+    std::string model;
+    std::string globeTexture;
+    std::string globeHeightMap;
+};
+
+void overrideAssets(SceneFiles& files, const AssetOverrides& overrides);

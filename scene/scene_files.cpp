@@ -10,3 +10,15 @@ SceneFiles sceneFilesIn(const std::string& dataFolder) {
     files.globeHeightMap = folder + "earth_NVIDIA_SDK.JPG";
     return files;
 }
+
+void overrideAssets(SceneFiles& files, const AssetOverrides& overrides) {
+    if (!overrides.model.empty()) {
+        files.model = overrides.model;
+    }
+    if (!overrides.globeTexture.empty()) {
+        files.globeTexture = overrides.globeTexture;
+    }
+    if (!overrides.globeHeightMap.empty()) {
+        files.globeHeightMap = overrides.globeHeightMap;
+    }
+}

@@ -87,7 +87,7 @@ void VirtualDisplay::stop() {
 
 void RealWindowTest::SetUp() {
     work = std::make_unique<TempDir>();
-    ASSERT_TRUE(xvfb.start(screenWidth, screenHeight));
+    ASSERT_TRUE(xvfb.start(xvfbWidth, xvfbHeight));
 }
 
 void RealWindowTest::TearDown() {
@@ -99,30 +99,48 @@ void RealWindowTest::TearDown() {
 }
 
 ::testing::AssertionResult RealWindowTest::launch(const std::string& initText,
-                                                  ChildProcess::Options options) {
+                                                  ChildProcess::Options options,
+                                                  const std::vector<std::string>& arguments) {
     const std::string program = std::string(LUMIVALE_BUILD_DIR) + "/" + demoProgram;
     if (access(program.c_str(), X_OK) != 0) {
         return ::testing::AssertionFailure() << program << " is not built";
     }
-    linkGeneratedData(*work);
-    work->write("data/init.txt", initText);
-    options.workingDirectory = work->path();
+    if (options.workingDirectory.empty()) {
+        linkGeneratedData(*work);
+        work->write("data/init.txt", initText);
+        options.workingDirectory = work->path();
+    }
     options.errorFile = work->path() + "/stderr.txt";
     options.outputFile = work->path() + "/stdout.txt";
     options.setEnv.push_back("LUMIVALE_NO_DIALOGS=1");
-    if (!demo.start({program}, options)) {
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    if (!demo.start(argv, options)) {
         return ::testing::AssertionFailure() << demo.error();
     }
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult RealWindowTest::startDemo(const std::string& initText,
-                                                     const std::vector<std::string>& environment) {
+ChildProcess::Options RealWindowTest::displayOptions(
+    const std::vector<std::string>& environment) const {
     ChildProcess::Options options;
     options.setEnv = {"DISPLAY=" + xvfb.display()};
     options.setEnv.insert(options.setEnv.end(), environment.begin(), environment.end());
     options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    return launch(initText, options);
+    return options;
+}
+
+::testing::AssertionResult RealWindowTest::startDemo(const std::string& initText,
+                                                     const std::vector<std::string>& environment,
+                                                     const std::vector<std::string>& arguments) {
+    return launch(initText, displayOptions(environment), arguments);
+}
+
+::testing::AssertionResult RealWindowTest::startDemoIn(const std::string& folder,
+                                                       const std::vector<std::string>& arguments) {
+    ChildProcess::Options options = displayOptions({});
+    options.workingDirectory = folder;
+    return launch("", options, arguments);
 }
 
 ::testing::AssertionResult RealWindowTest::startDemoWithoutDisplay(const std::string& initText) {
@@ -232,6 +250,19 @@ std::vector<unsigned long> RealWindowTest::visibleWindows() {
     return xdotool({"keyup", name}, ignored);
 }
 
+::testing::AssertionResult RealWindowTest::keyTap(const std::string& name) {
+    std::string ignored;
+    return xdotool({"key", name}, ignored);
+}
+
+::testing::AssertionResult RealWindowTest::resizeWindow(unsigned long window, int width,
+                                                        int height) {
+    std::string ignored;
+    return xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(width),
+                    std::to_string(height)},
+                   ignored);
+}
+
 ::testing::AssertionResult RealWindowTest::wheel(int notches) {
     std::string ignored;
     const std::string button = notches > 0 ? "4" : "5";
@@ -324,4 +355,8 @@ bool wholeBmp(const std::string& path) {
 
 std::string RealWindowTest::demoErrors() const {
     return work ? readWholeFile(work->path() + "/stderr.txt") : std::string();
+}
+
+std::string RealWindowTest::demoOutput() const {
+    return work ? readWholeFile(work->path() + "/stdout.txt") : std::string();
 }

@@ -34,6 +34,9 @@ class RealWindowTest : public ::testing::Test {
   protected:
     static constexpr int screenWidth = 1024;
     static constexpr int screenHeight = 768;
+    // The Xvfb screen SetUp starts; a fixture may ask for a larger one in its constructor.
+    int xvfbWidth = screenWidth;
+    int xvfbHeight = screenHeight;
 
     void SetUp() override;
     void TearDown() override;
@@ -41,7 +44,12 @@ class RealWindowTest : public ::testing::Test {
     // Starts the demo with data/init.txt holding initText, dialogs off, and the extra
     // environment entries ("LUMIVALE_ANSWER=yes"). The rest of data/ links the generated assets.
     ::testing::AssertionResult startDemo(const std::string& initText,
-                                         const std::vector<std::string>& environment = {});
+                                         const std::vector<std::string>& environment = {},
+                                         const std::vector<std::string>& arguments = {});
+    // build/lumivale with arguments as a user starts it in folder: no data/ is made there, and
+    // the display and dialogs are as for startDemo.
+    ::testing::AssertionResult startDemoIn(const std::string& folder,
+                                           const std::vector<std::string>& arguments);
     // The same without any display (DISPLAY and WAYLAND_DISPLAY removed).
     ::testing::AssertionResult startDemoWithoutDisplay(const std::string& initText);
 
@@ -59,6 +67,10 @@ class RealWindowTest : public ::testing::Test {
     ::testing::AssertionResult key(const std::string& name, double holdSeconds = 0.4);
     ::testing::AssertionResult keyDown(const std::string& name);
     ::testing::AssertionResult keyUp(const std::string& name);
+    // A real tap: `xdotool key`, pressed and let go about 12 ms apart, quicker than a frame.
+    ::testing::AssertionResult keyTap(const std::string& name);
+    // The window made width x height, as a user drags its border.
+    ::testing::AssertionResult resizeWindow(unsigned long window, int width, int height);
     // Wheel clicks: positive notches forward (button 4), negative backward (button 5).
     ::testing::AssertionResult wheel(int notches);
     // The pointer to screen position (x, y); buttons 1 left, 2 middle, 3 right.
@@ -78,6 +90,8 @@ class RealWindowTest : public ::testing::Test {
     ::testing::AssertionResult waitForExit(int& status, double seconds = 60.0);
     // What the demo wrote to standard error so far.
     std::string demoErrors() const;
+    // What the demo wrote to standard output so far.
+    std::string demoOutput() const;
     // The demo's working directory (screenshots land there).
     const std::string& workDir() const { return work->path(); }
 
@@ -87,7 +101,9 @@ class RealWindowTest : public ::testing::Test {
     std::string demoProgram = "lumivale";
 
   private:
-    ::testing::AssertionResult launch(const std::string& initText, ChildProcess::Options options);
+    ::testing::AssertionResult launch(const std::string& initText, ChildProcess::Options options,
+                                      const std::vector<std::string>& arguments = {});
+    ChildProcess::Options displayOptions(const std::vector<std::string>& environment) const;
     ::testing::AssertionResult xdotool(const std::vector<std::string>& args, std::string& output);
     std::vector<unsigned long> visibleWindows();
 

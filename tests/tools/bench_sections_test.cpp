@@ -60,6 +60,14 @@ TEST(BenchSections, EachSectionTakesItsOwnOptionsAndItsOwnQuickCounts) {
     EXPECT_EQ(parse({"model", "--quick"}).options.repeat, 1);
     EXPECT_EQ(parse({"model", "--repeat", "9", "--quick"}).options.repeat, 9);
 
+    // The frames section draws the scene, so it takes the scene's own asset files.
+    const Parsed ownAssets = parse(
+        {"--model", "m.3ds", "--globe-texture", "g.tga", "--height-map", "h.jpg", "--data", "d"});
+    ASSERT_TRUE(ownAssets.accepted) << ownAssets.error;
+    EXPECT_EQ(ownAssets.options.modelFile, "m.3ds");
+    EXPECT_EQ(ownAssets.options.globeTexture, "g.tga");
+    EXPECT_EQ(ownAssets.options.globeHeightMap, "h.jpg");
+
     EXPECT_FALSE(parse({"model", "--bogus", "--help"}).accepted);
     EXPECT_TRUE(parse({"images", "--help", "--bogus"}).options.help);
 }
@@ -73,7 +81,11 @@ TEST(BenchSections, RefusesOtherSectionsOptionsUnknownSectionsAndBadCounts) {
         {{"images", "--data", "d"}, "--data is not an option of 'lumivale-bench images'"},
         {{"model", "--runs", "3"}, "--runs is not an option of 'lumivale-bench model'"},
         {{"--runs", "3"}, "--runs is not an option of 'lumivale-bench frames'"},
-        {{"--model", "m.3ds"}, "--model is not an option of 'lumivale-bench frames'"},
+        {{"images", "--model", "m.3ds"}, "--model is not an option of 'lumivale-bench images'"},
+        {{"model", "--globe-texture", "g.bmp"},
+         "--globe-texture is not an option of 'lumivale-bench model'"},
+        {{"images", "--height-map", "h.bmp"},
+         "--height-map is not an option of 'lumivale-bench images'"},
         {{"model", "--fast"}, "unknown option '--fast'"},
         {{"pictures"}, "unknown section 'pictures'"},
         {{"--quick", "images"}, "unknown option 'images'"},
@@ -109,8 +121,9 @@ TEST(BenchSections, TheSynopsisNamesExactlyTheOptionsEachSectionTakes) {
         }
         start = end + 1;
     }
-    const std::vector<std::string> allOptions = {"--data", "--frames", "--warmup", "--repeat",
-                                                 "--runs", "--model",  "--quick",  "--json"};
+    const std::vector<std::string> allOptions = {
+        "--data",  "--frames", "--warmup", "--repeat",        "--runs",
+        "--model", "--quick",  "--json",   "--globe-texture", "--height-map"};
     const struct {
         std::string section;
         std::string marker;

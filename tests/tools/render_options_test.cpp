@@ -47,6 +47,9 @@ TEST(RenderOptions, RefusesLinesItCannotUseAndSaysWhy) {
         {{"--size", "600x16385", "--out", "a.bmp"}, "sides from 1 to 16384"},
         {{"--size", " 80x60", "--out", "a.bmp"}, "--size takes WxH"},
         {{"--language", "de", "--out", "a.bmp"}, "--language takes en or sk"},
+        {{"--model", "", "--out", "a.bmp"}, "--model needs a file name, not an empty one"},
+        {{"--globe-texture", "", "--out", "a.bmp"}, "--globe-texture needs a file name"},
+        {{"--out", "a.bmp", "--height-map"}, "--height-map needs a value"},
         {{"--sheet", "--mode", "2", "--out", "a.bmp"}, "drop --mode and --phase"},
         {{"--set", "brightness=1", "--out", "a.bmp"}, "unknown name 'brightness'"},
         {{"--set", "ambient", "--out", "a.bmp"}, "--set takes NAME=VALUE"},
@@ -141,6 +144,32 @@ TEST(RenderOptions, ViewModePhaseSizeLanguageAndAssignmentsReachTheState) {
     EXPECT_EQ(state.divisionM, 14) << "the longitude segments follow the bands";
     EXPECT_FLOAT_EQ(state.globeLightPosition.y, -2.5f);
     EXPECT_FLOAT_EQ(state.globeLightPosition.z, 30.0f);
+}
+
+TEST(RenderOptions, AssetFilesReplaceOnlyTheOnesGiven) {
+    const Parsed none = parse({"--out", "x.bmp"});
+    ASSERT_TRUE(none.accepted) << none.error;
+    EXPECT_TRUE(none.options.assets.model.empty());
+    EXPECT_TRUE(none.options.assets.globeTexture.empty());
+    EXPECT_TRUE(none.options.assets.globeHeightMap.empty());
+
+    const Parsed all = parse({"--model", "/own/cube.3ds", "--globe-texture", "g.tga",
+                              "--height-map", "h.bmp", "--out", "x.bmp"});
+    ASSERT_TRUE(all.accepted) << all.error;
+    SceneFiles files = sceneFilesIn("/data");
+    overrideAssets(files, all.options.assets);
+    EXPECT_EQ(files.model, "/own/cube.3ds");
+    EXPECT_EQ(files.globeTexture, "g.tga");
+    EXPECT_EQ(files.globeHeightMap, "h.bmp");
+    EXPECT_EQ(files.font, "/data/font.bmp") << "the font always comes from the data folder";
+
+    const Parsed one = parse({"--height-map", "h.bmp", "--out", "x.bmp"});
+    ASSERT_TRUE(one.accepted) << one.error;
+    files = sceneFilesIn("/data");
+    overrideAssets(files, one.options.assets);
+    EXPECT_EQ(files.model, "/data/024model/model.3ds");
+    EXPECT_EQ(files.globeTexture, "/data/Earth.jpg");
+    EXPECT_EQ(files.globeHeightMap, "h.bmp");
 }
 
 TEST(RenderOptions, AssignmentsKeepEachFieldInItsRange) {

@@ -6,7 +6,8 @@
 #include "tools/lumivale-render/number_parsing.h"
 
 const char* const benchSynopsis =
-    "usage: lumivale-bench [frames] [--data DIR] [--frames N] [--warmup N] [--repeat N]\n"
+    "usage: lumivale-bench [frames] [--data DIR] [--model FILE] [--globe-texture FILE]\n"
+    "                      [--height-map FILE] [--frames N] [--warmup N] [--repeat N]\n"
     "                      [--quick] [--json FILE]\n"
     "       lumivale-bench images [--runs N] [--quick] [--json FILE]\n"
     "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
@@ -26,7 +27,11 @@ const char* const benchDetails =
     "replay and a one-pass fill, the shader twin's frame beside the fixed frame for every\n"
     "phase of modes 2 to 5 (a twin goal each), the start-up loads against plain libjpeg\n"
     "decodes, the normal-map regeneration, and the model load against assimp.\n"
-    "  --data DIR     the asset folder (default: ./data, else the data/ beside the program)\n"
+    "  --data DIR     the asset folder (default: ./data when it holds init.txt or font.bmp,\n"
+    "                 else the data/ beside the program)\n"
+    "  --model FILE.3ds      a 3DS model in place of the folder's (its textures beside it)\n"
+    "  --globe-texture FILE  the globe's picture in place of the folder's (BMP, TGA, JPEG)\n"
+    "  --height-map FILE     the globe's height map in place of the folder's (BMP, TGA, JPEG)\n"
     "  --frames N     timed frames per phase (default: 60)\n"
     "  --warmup N     untimed frames before them (default: 10)\n"
     "  --repeat N     timed runs of each load (default: 7)\n"
@@ -64,7 +69,10 @@ struct SectionName {
 };
 
 const SectionName sections[] = {
-    {"frames", BenchSection::Frames, {"--data", "--frames", "--warmup", "--repeat", "--json"}},
+    {"frames",
+     BenchSection::Frames,
+     {"--data", "--model", "--globe-texture", "--height-map", "--frames", "--warmup", "--repeat",
+      "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
     {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
 };
@@ -149,6 +157,10 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             options.jsonFile = value;
         } else if (option == "--model") {
             options.modelFile = value;
+        } else if (option == "--globe-texture") {
+            options.globeTexture = value;
+        } else if (option == "--height-map") {
+            options.globeHeightMap = value;
         } else if (option == "--frames") {
             if (!parseCount(option, value, 1, frames, error)) {
                 return false;

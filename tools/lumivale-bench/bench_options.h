@@ -8,12 +8,14 @@ enum class BenchSection { Frames, Images, Model };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
-    std::string dataFolder;  // frames, model; empty: ./data, else the data/ beside the program
-    int frames = 60;         // frames: timed frames (and replays) per phase
-    int warmup = 10;         // frames: untimed frames before them
-    int repeat = 7;          // frames: timed runs of each load; model: loads per figure (5)
-    int runs = 15;           // images: timed rounds after the warm-up round
-    std::string modelFile;   // model; empty: 024model/model.3ds in the asset folder
+    std::string dataFolder;      // frames, model; empty: ./data, else the data/ beside the program
+    int frames = 60;             // frames: timed frames (and replays) per phase
+    int warmup = 10;             // frames: untimed frames before them
+    int repeat = 7;              // frames: timed runs of each load; model: loads per figure (5)
+    int runs = 15;               // images: timed rounds after the warm-up round
+    std::string modelFile;       // frames, model; empty: 024model/model.3ds in the asset folder
+    std::string globeTexture;    // frames; empty: the asset folder's
+    std::string globeHeightMap;  // frames; empty: the asset folder's
     bool quick = false;
     std::string jsonFile;  // empty: no JSON
     bool help = false;

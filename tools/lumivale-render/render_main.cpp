@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
 
     SessionRequest request;
     request.dataFolder = options.dataFolder;
+    request.assets = options.assets;
     if (options.sizeGiven) {
         request.width = options.width;
         request.height = options.height;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "tools/common/command_line.h"
 #include "tools/common/picture_output.h"
 #include "tools/lumivale-render/contact_sheet.h"
@@ -15,7 +16,12 @@ const char* const renderUsage =
     "Draws one frame of the demo on a headless context and writes it as the demo's F12\n"
     "screenshot would be written for the same state and size.\n"
     "\n"
-    "  --data DIR          the asset folder (default: ./data, else the data/ beside the program)\n"
+    "  --data DIR          the asset folder (default: ./data when it holds init.txt or\n"
+    "                      font.bmp, else the data/ beside the program)\n"
+    "  --model FILE.3ds    a 3DS model in place of the folder's; its textures, normal maps\n"
+    "                      and height maps are looked for beside it\n"
+    "  --globe-texture FILE  the globe's picture in place of the folder's: BMP, TGA or JPEG\n"
+    "  --height-map FILE   the globe's height map in place of the folder's: BMP, TGA or JPEG\n"
     "  --view globe|model  what is shown, in any case (default: model)\n"
     "  --mode M            lighting mode 1 to 5 (default: 5)\n"
     "  --phase P           phase of the mode, 1 to its last (default: the last)\n"
@@ -199,7 +205,8 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         const bool takesValue = option == "--data" || option == "--view" || option == "--mode" ||
                                 option == "--phase" || option == "--size" ||
                                 option == "--language" || option == "--set" || option == "--out" ||
-                                option == "--renderer";
+                                option == "--renderer" || option == "--model" ||
+                                option == "--globe-texture" || option == "--height-map";
         if (option == "--help" || option == "-h") {
             options.help = true;
             return true;
@@ -230,6 +237,15 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         }
         if (option == "--data") {
             options.dataFolder = value;
+        } else if (option == "--model" || option == "--globe-texture" || option == "--height-map") {
+            if (value.empty()) {
+                error = option + " needs a file name, not an empty one";
+                return false;
+            }
+            std::string& file = option == "--model"           ? options.assets.model
+                                : option == "--globe-texture" ? options.assets.globeTexture
+                                                              : options.assets.globeHeightMap;
+            file = value;
         } else if (option == "--view") {
             const std::string view = lowerCase(value);
             if (view != "globe" && view != "model") {
@@ -259,12 +275,9 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
             }
             options.sizeGiven = true;
         } else if (option == "--language") {
-            const std::string language = lowerCase(value);
-            if (language != "en" && language != "sk") {
-                error = "--language takes en or sk, not " + quoted(value);
+            if (!parseLanguageOption(value, options.language, error)) {
                 return false;
             }
-            options.language = language == "en" ? Language::English : Language::Slovak;
             options.languageGiven = true;
         } else if (option == "--set") {
             if (!applyStateAssignment(value, checked, error)) {

@@ -7,6 +7,7 @@
 
 #include "platform/settings.h"
 #include "scene/demo_state.h"
+#include "scene/scene_context.h"
 #include "tools/common/picture_output.h"
 
 // The size of each picture of a contact sheet when --size is not given.
@@ -15,6 +16,7 @@ constexpr int defaultSheetCellHeight = 300;
 
 struct RenderOptions {
     std::string dataFolder;  // empty: ./data, else the data/ beside the program
+    AssetOverrides assets;   // --model, --globe-texture, --height-map
     bool showModel = true;
     int mode = 5;
     int phase = 0;  // 0: the mode's last phase, as after the space key

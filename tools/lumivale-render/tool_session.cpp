@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/data_folder.h"
 #include "app/settings_file.h"
 #include "platform/virtual_keys.h"
 #include "scene/screenshot.h"
@@ -19,11 +20,6 @@ namespace {
 
 // Letter keys are indexed by their ASCII codes.
 constexpr int keyM = 'M';
-
-bool isFolder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
 
 // The strength to start the demo's step from so that one M press lands exactly on target: the
 // step multiplies in single precision, so the plain quotient may miss by an ulp.
@@ -52,23 +48,8 @@ std::string absolutePath(const std::string& path) {
 }
 
 std::string resolveDataFolder(const std::string& requested, std::string& error) {
-    if (!requested.empty()) {
-        if (!isFolder(requested)) {
-            error = "the data folder " + requested + " does not exist";
-            return "";
-        }
-        return absolutePath(requested);
-    }
-    if (isFolder("data")) {
-        return absolutePath("data");
-    }
-    std::error_code ignored;
-    const fs::path beside = fs::read_symlink("/proc/self/exe", ignored).parent_path() / "data";
-    if (!ignored && isFolder(beside)) {
-        return beside.lexically_normal().string();
-    }
-    error = "no data folder: neither ./data nor " + beside.string() + " exists (give --data DIR)";
-    return "";
+    const std::string folder = findDataFolder(requested, error);
+    return folder.empty() ? folder : absolutePath(folder);
 }
 
 ToolSession::ToolSession() = default;
@@ -128,6 +109,7 @@ bool ToolSession::open(const SessionRequest& request, std::string& error) {
     }
     contextOpen = true;
     sceneFiles = sceneFilesIn(assets);
+    overrideAssets(sceneFiles, request.assets);
     sceneFiles.screenshotFolder = scratch;
     built = std::make_unique<Scene>(sceneContext(), sceneFiles);
     if (report.failed()) {

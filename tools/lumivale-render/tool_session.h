@@ -24,6 +24,7 @@ constexpr int maxPictureSide = 16384;
 
 struct SessionRequest {
     std::string dataFolder;  // empty: ./data, else the data/ beside the program
+    AssetOverrides assets;   // files in place of the data folder's own
     int width = 0;           // 0: the settings file's size
     int height = 0;
     bool languageGiven = false;
@@ -34,8 +35,9 @@ struct SessionRequest {
     int minimumContextHeight = 0;
 };
 
-// The asset folder as an absolute path: the one asked for, else ./data, else the data/ folder
-// beside this program. Empty with the reason when there is none.
+// The asset folder as an absolute path: the one asked for, else ./data when it holds the assets,
+// else the data/ folder beside this program (findDataFolder). Empty with the reason when there
+// is none.
 std::string resolveDataFolder(const std::string& requested, std::string& error);
 
 // The path as an absolute one, for messages that must name a file unambiguously.

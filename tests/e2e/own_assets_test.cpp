@@ -1,0 +1,56 @@
+// The demo on assets of the user's own: a model written by assimp, with its texture beside it
+// in a folder of its own, and a picture of one's own on the globe.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "image/image.h"
+#include "tests/support/own_model.h"
+#include "tests/support/real_window.h"
+#include "tests/support/wait_until.h"
+
+namespace {
+
+class OwnAssets : public RealWindowTest {
+  protected:
+    Image tappedScreenshot(const std::string& name) {
+        EXPECT_TRUE(keyTap("F12"));
+        if (!waitForScreenshot(name, 50.0)) {
+            ADD_FAILURE() << "F12 wrote no " << name;
+            return Image();
+        }
+        return readImageFile(workDir() + "/" + name);
+    }
+};
+
+TEST_F(OwnAssets, TheDemoDrawsAModelAndAGlobePictureOfOnesOwn) {
+    OwnModel model;
+    std::string error;
+    ASSERT_TRUE(writeOwnModel(workDir() + "/mine", model, error)) << error;
+    ASSERT_TRUE(mouseMove(160, 120));  // the camera stays put
+    ASSERT_TRUE(startDemo("width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n", {},
+                          {"--model", model.modelFile, "--globe-texture", model.textureFile}));
+    unsigned long window = 0;
+    ASSERT_TRUE(waitForWindow(window));
+
+    const CheckerPixels onModel = countCheckerPixels(tappedScreenshot("screen000.bmp"));
+    EXPECT_GT(onModel.red, 300) << "the cube's red squares";
+    EXPECT_GT(onModel.green, 300) << "the cube's green squares";
+
+    ASSERT_TRUE(keyTap("o"));  // the globe
+    CheckerPixels onGlobe;
+    for (int shot = 1; shot <= 3 && onGlobe.red + onGlobe.green < 1000; ++shot) {
+        onGlobe = countCheckerPixels(tappedScreenshot("screen00" + std::to_string(shot) + ".bmp"));
+    }
+    EXPECT_GT(onGlobe.red, 300) << "the globe wears the checker";
+    EXPECT_GT(onGlobe.green, 300);
+
+    ASSERT_TRUE(keyTap("Escape"));
+    int status = -1;
+    ASSERT_TRUE(waitForExit(status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(demoErrors(), "");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "tests/support/own_model.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/child_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Six faces, each with the whole texture, under one material that names it.
+const char* const cubeObj =
+    "mtllib cube.mtl\n"
+    "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\nv -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "usemtl skin\n"
+    "f 1/1 2/2 3/3 4/4\nf 6/1 5/2 8/3 7/4\nf 5/1 1/2 4/3 8/4\n"
+    "f 2/1 6/2 7/3 3/4\nf 4/1 3/2 7/3 8/4\nf 5/1 6/2 2/3 1/4\n";
+
+const char* const cubeMtl =
+    "newmtl skin\nKa 0.2 0.2 0.2\nKd 0.8 0.8 0.8\nKs 0.5 0.5 0.5\nNs 20\nmap_Kd skin.bmp\n";
+
+Image checker() {
+    Image image;
+    image.components = 3;
+    image.width = 64;
+    image.height = 64;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const bool red = (x / 8 + y / 8) % 2 == 0;
+            image.pixels.push_back(red ? 255 : 0);
+            image.pixels.push_back(red ? 0 : 255);
+            image.pixels.push_back(0);
+        }
+    }
+    return image;
+}
+
+bool writeText(const fs::path& path, const char* text) {
+    std::ofstream file(path);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+bool writeOwnModel(const std::string& folder, OwnModel& model, std::string& error) {
+    const fs::path source = fs::path(folder) / "src";
+    const fs::path own = fs::path(folder) / "own";
+    fs::create_directories(source);
+    fs::create_directories(own);
+    if (!writeText(source / "cube.obj", cubeObj) || !writeText(source / "cube.mtl", cubeMtl)) {
+        error = "cannot write the OBJ in " + source.string();
+        return false;
+    }
+    model.modelFile = (own / "cube.3ds").string();
+    model.textureFile = (own / "skin.bmp").string();
+    std::string output;
+    const int status =
+        runToEnd({"assimp", "export", (source / "cube.obj").string(), model.modelFile}, {}, output);
+    if (status != 0 || !fs::exists(model.modelFile)) {
+        error = "assimp export (package assimp-utils) ended with status " + std::to_string(status) +
+                ": " + output;
+        return false;
+    }
+    if (!writeBmp(checker(), model.textureFile)) {
+        error = "cannot write " + model.textureFile;
+        return false;
+    }
+    return true;
+}
+
+CheckerPixels countCheckerPixels(const Image& picture) {
+    CheckerPixels counted;
+    const int step = picture.components;
+    if (step < 3) {
+        return counted;
+    }
+    for (size_t i = 0; i + 2 < picture.pixels.size(); i += static_cast<size_t>(step)) {
+        const int first = picture.pixels[i];
+        const int middle = picture.pixels[i + 1];
+        const int last = picture.pixels[i + 2];
+        const bool redOrBlue = (first > 120 && last < 60) || (last > 120 && first < 60);
+        if (redOrBlue && middle < 60) {
+            ++counted.red;
+        } else if (middle > 120 && first < 60 && last < 60) {
+            ++counted.green;
+        }
+    }
+    return counted;
+}
