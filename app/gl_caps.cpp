@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "image/mipmap_chain.h"
+#include "image/texture_levels.h"
 #include "platform/platform.h"
 
 GlCaps glCaps;
@@ -93,6 +95,8 @@ bool queryGlCaps() {
         glCaps.hasCubeMap ? readLimit(GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB) : 1;
     glCaps.maxAnisotropy =
         glCaps.hasAnisotropicFilter ? readLimit(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT) : 1;
+
+    glCaps.hasCpuMipmaps = glCaps.hasGenerateMipmap && cpuMipmapsMatchDriver(buildMipmapChain);
 
     glCaps.entryPointMissing = false;
     if (glCaps.hasMultitexture) {

@@ -17,6 +17,8 @@ struct GlCaps {
     bool hasEdgeClamp = false;
     bool hasAnisotropicFilter = false;
     bool hasGenerateMipmap = false;
+    // The driver's generated mipmaps equal the CPU-built chain, so levels are uploaded ready.
+    bool hasCpuMipmaps = false;
     int maxTextureSize = 0;
     int maxTextureUnits = 0;
     int maxCubeMapTextureSize = 0;

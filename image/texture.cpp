@@ -7,6 +7,7 @@
 #include "app/shell_state.h"
 #include "image/normal_map.h"
 #include "image/resample.h"
+#include "image/texture_levels.h"
 #include "platform/platform.h"
 
 namespace {
@@ -97,7 +98,11 @@ bool Texture::upload(bool repeat, TextureFilter filter, bool compress) {
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
-    if (usesMipmaps(filter) && !glCaps.hasGenerateMipmap) {
+    const bool compressed = compress && glCaps.hasTextureCompression;
+    if (usesMipmaps(filter) && glCaps.hasGenerateMipmap && glCaps.hasCpuMipmaps && !compressed &&
+        canUploadWithLevels(image)) {
+        uploadWithLevels(image, format.internalFormat, format.pixelFormat);
+    } else if (usesMipmaps(filter) && !glCaps.hasGenerateMipmap) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
                           format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
     } else {
