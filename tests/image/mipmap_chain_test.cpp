@@ -8,21 +8,12 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-Image imageOf(int width, int height, int components, Bytes pixels) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.components = components;
-    image.pixels = std::move(pixels);
-    return image;
-}
-
 // The halving in its plainest form: the two horizontal pairs averaged, each rounded half up,
 // then their results averaged the same way; a side of 1 pairs a texel with itself.
 Image plainHalf(const Image& level) {
     const int w = std::max(1, level.width / 2), h = std::max(1, level.height / 2);
     const int c = level.components;
-    Image out = imageOf(w, h, c, Bytes(size_t(w) * size_t(h) * size_t(c)));
+    Image out = imageOfBytes(w, h, c, Bytes(size_t(w) * size_t(h) * size_t(c)));
     auto p = [&](int x, int y, int k) {
         x = std::min(x, level.width - 1);
         y = std::min(y, level.height - 1);
@@ -57,7 +48,7 @@ TEST(NextMipmapLevel, AveragesThePairsFirstAndRoundsEachStepHalfUp) {
         {{0, 1, 1, 2}, 2},  // pairs 1 and 2; the box filter gives 1
     };
     for (const Case& c : cases) {
-        const Image half = nextMipmapLevel(imageOf(2, 2, 1, c.block));
+        const Image half = nextMipmapLevel(imageOfBytes(2, 2, 1, c.block));
         ASSERT_EQ(half.width, 1);
         ASSERT_EQ(half.height, 1);
         EXPECT_EQ(half.pixels[0], c.expected) << int(c.block[0]) << " " << int(c.block[1]) << " "
@@ -72,7 +63,7 @@ TEST(NextMipmapLevel, GivesThePlainArithmeticForEveryShapeAndTexelSize) {
     for (int components : {1, 3, 4}) {
         for (int w : sides) {
             for (int h : {1, 2, 8}) {
-                const Image level = imageOf(
+                const Image level = imageOfBytes(
                     w, h, components,
                     noiseBytes(size_t(w) * size_t(h) * size_t(components), uint32_t(w * h)));
                 const Image half = nextMipmapLevel(level);
@@ -87,7 +78,7 @@ TEST(NextMipmapLevel, GivesThePlainArithmeticForEveryShapeAndTexelSize) {
 }
 
 TEST(BuildMipmapChain, RunsDownToOneByOneAndRefusesOtherSides) {
-    Image base = imageOf(16, 4, 3, noiseBytes(16 * 4 * 3, 9));
+    Image base = noiseImage(16, 4, 3, 9);
     base.bgrOrder = true;
     const std::vector<Image> levels = buildMipmapChain(base);
     const int expectedSides[][2] = {{8, 2}, {4, 1}, {2, 1}, {1, 1}};
@@ -100,21 +91,21 @@ TEST(BuildMipmapChain, RunsDownToOneByOneAndRefusesOtherSides) {
         EXPECT_EQ(levels[i].pixels, plainHalf(previous).pixels) << "level " << i + 1;
         previous = levels[i];
     }
-    EXPECT_TRUE(buildMipmapChain(imageOf(1, 1, 1, {7})).empty());  // nothing below 1 x 1
-    EXPECT_TRUE(buildMipmapChain(imageOf(6, 4, 1, Bytes(24))).empty());
-    EXPECT_TRUE(buildMipmapChain(imageOf(4, 3, 1, Bytes(12))).empty());
+    EXPECT_TRUE(buildMipmapChain(imageOfBytes(1, 1, 1, {7})).empty());  // nothing below 1 x 1
+    EXPECT_TRUE(buildMipmapChain(imageOfBytes(6, 4, 1, Bytes(24))).empty());
+    EXPECT_TRUE(buildMipmapChain(imageOfBytes(4, 3, 1, Bytes(12))).empty());
     EXPECT_TRUE(buildMipmapChain(Image{}).empty());
-    EXPECT_TRUE(nextMipmapLevel(imageOf(6, 2, 1, Bytes(12))).empty());
+    EXPECT_TRUE(nextMipmapLevel(imageOfBytes(6, 2, 1, Bytes(12))).empty());
 }
 
 TEST(WithFourByteTexels, PadsColourTexelsWithOpaqueAlphaInTheSameOrder) {
-    Image rgb = imageOf(2, 1, 3, {1, 2, 3, 4, 5, 6});
+    Image rgb = imageOfBytes(2, 1, 3, {1, 2, 3, 4, 5, 6});
     rgb.bgrOrder = true;
     const Image wide = withFourByteTexels(rgb);
     EXPECT_EQ(wide.components, 4);
     EXPECT_TRUE(wide.bgrOrder);
     EXPECT_EQ(wide.pixels, (Bytes{1, 2, 3, 255, 4, 5, 6, 255}));
-    const Image grey = imageOf(2, 1, 1, {8, 9});
+    const Image grey = imageOfBytes(2, 1, 1, {8, 9});
     EXPECT_EQ(withFourByteTexels(grey).pixels, grey.pixels);
 }
 }  // namespace

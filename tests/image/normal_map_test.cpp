@@ -13,12 +13,7 @@ using Bytes = std::vector<uint8_t>;
 using Rgb = std::array<int, 3>;
 
 Image heightMap(int width, int height, int components, Bytes pixels) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.components = components;
-    image.pixels = std::move(pixels);
-    return image;
+    return imageOfBytes(width, height, components, std::move(pixels));
 }
 
 // The conversion in its plainest form, one pixel at a time through heightAt.

@@ -14,31 +14,11 @@
 #include "image/texture.h"
 #include "image/texture_levels.h"
 #include "tests/image/image_files.h"
+#include "tests/image/texture_fixture.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-Image noiseImage(int width, int height, int components, uint32_t seed) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.components = components;
-    image.pixels = noiseBytes(size_t(width) * size_t(height) * size_t(components), seed);
-    return image;
-}
-
-GLint levelParameter(int level, GLenum name) {
-    GLint value = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, name, &value);
-    return value;
-}
-
-GLint textureParameter(GLenum name) {
-    GLint value = 0;
-    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
-    return value;
-}
 
 // Every level of the bound texture as RGBA bytes, level 0 first.
 std::vector<Bytes> storedLevels() {
@@ -82,18 +62,7 @@ std::vector<Image> chainWithOneWrongTexel(const Image& base) {
     return levels;
 }
 
-class TextureLevelsTest : public HeadlessGlTest {
-  protected:
-    void SetUp() override {
-        HeadlessGlTest::SetUp();
-        ASSERT_TRUE(queryGlCaps());
-        loadFailed = false;
-    }
-    void TearDown() override {
-        loadFailed = false;
-        HeadlessGlTest::TearDown();
-    }
-};
+class TextureLevelsTest : public TextureGlTest {};
 
 TEST_F(TextureLevelsTest, TheStartUpCheckFindsTheCpuChainEqualToLlvmpipesGeneration) {
     ASSERT_TRUE(glCaps.hasGenerateMipmap);

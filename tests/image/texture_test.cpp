@@ -10,6 +10,7 @@
 #include "image/normal_map.h"
 #include "image/texture.h"
 #include "tests/image/image_files.h"
+#include "tests/image/texture_fixture.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -31,18 +32,6 @@ std::string bmpOf(const Image& image, const std::string& name) {
     return path;
 }
 
-GLint levelParameter(int level, GLenum name) {
-    GLint value = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, name, &value);
-    return value;
-}
-
-GLint textureParameter(GLenum name) {
-    GLint value = 0;
-    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
-    return value;
-}
-
 Bytes texelsRgb(int width, int height) {
     Bytes texels(size_t(width) * size_t(height) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -50,18 +39,7 @@ Bytes texelsRgb(int width, int height) {
     return texels;
 }
 
-class TextureTest : public HeadlessGlTest {
-  protected:
-    void SetUp() override {
-        HeadlessGlTest::SetUp();
-        ASSERT_TRUE(queryGlCaps());
-        loadFailed = false;
-    }
-    void TearDown() override {
-        loadFailed = false;
-        HeadlessGlTest::TearDown();
-    }
-};
+class TextureTest : public TextureGlTest {};
 
 TEST_F(TextureTest, LoadFitsTheFileToPowerOfTwoSides) {
     const std::string path = bmpOf(colourImage(300, 200, 1), "fit.bmp");
