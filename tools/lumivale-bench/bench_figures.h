@@ -59,6 +59,7 @@ struct BenchFigures {
     std::vector<PhaseFigures> phases;
     std::vector<ViewFill> fills;
     LoadFigures loads;
+    std::vector<struct Goal> uploadGoals;  // measured apart (upload_goals.h), listed with the rest
 };
 
 struct Goal {

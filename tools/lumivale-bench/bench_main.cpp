@@ -13,6 +13,7 @@
 #include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/frame_figures.h"
 #include "tools/lumivale-bench/load_figures.h"
+#include "tools/lumivale-bench/upload_goals.h"
 #include "tools/lumivale-render/tool_session.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     if (!measureLoads(session, options.repeat, figures, error)) {
         return fail(error);
     }
+    figures.uploadGoals = measureUploadGoals(figures, options.repeat);
     std::fputs(isatty(fileno(stderr)) != 0 ? "\n" : "", stderr);
 
     std::fputs(benchTable(figures).c_str(), stdout);

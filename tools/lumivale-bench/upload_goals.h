@@ -1,0 +1,10 @@
+#pragma once
+// Goals of the texture uploads: a mipmapped upload, the normal-map regeneration and the scene's
+// construction, each against the decodes and the level-0 stores they cannot do without.
+
+#include <vector>
+
+#include "tools/lumivale-bench/bench_figures.h"
+
+// Needs the current context and the load figures of the same run (figures.loads).
+std::vector<Goal> measureUploadGoals(const BenchFigures& figures, int repeat);
