@@ -3,6 +3,7 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include "gl/texture_levels.h"
 #include "image/normal_map.h"
 #include "image/resample.h"
 
@@ -81,7 +82,12 @@ bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
-    if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
+    const bool compressed =
+        options.compression == TextureCompression::On && caps.hasTextureCompression;
+    if (usesMipmaps(filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps && !compressed &&
+        canUploadWithLevels(image)) {
+        uploadWithLevels(image, format.internalFormat, format.pixelFormat);
+    } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
                           format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
     } else {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "scene/demo_state.h"
 #include "tests/support/child_process.h"
@@ -87,10 +88,25 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
                                             "earth_NVIDIA_SDK.JPG"}));
 
     const JsonValue& goals = json["goals"];
-    EXPECT_EQ(goals.items.size(), expected.size() + 3);
+    EXPECT_EQ(goals.items.size(), expected.size() + 6);
     for (const JsonValue& goal : goals.items) {
         EXPECT_EQ(goal["met"].type, JsonValue::Type::Boolean) << goal["name"].text;
         EXPECT_EQ(goal["ratio"].type, JsonValue::Type::Number) << goal["name"].text;
+    }
+    // The texture goals: one each for the mipmapped upload, the regeneration against its decode
+    // and level-0 store, and the construction, each with a measured ratio.
+    for (const auto& [word, limit] : {std::pair<std::string, double>{"upload", 1.3},
+                                      {"regeneration / (", 1.6},
+                                      {"construction", 1.5}}) {
+        int named = 0;
+        for (const JsonValue& goal : goals.items) {
+            if (goal["name"].text.find(word) != std::string::npos) {
+                ++named;
+                EXPECT_EQ(goal["limit"].number, limit) << goal["name"].text;
+                EXPECT_GT(goal["ratio"].number, 0.0) << goal["name"].text;
+            }
+        }
+        EXPECT_EQ(named, 1) << word;
     }
 }
 

@@ -44,5 +44,6 @@ std::vector<Goal> benchGoals(const BenchFigures& figures) {
                      ratio(loads.modelGeometry.median, loads.assimpImport.median), 0.5});
     goals.push_back({"start-up to first frame / JPEG decodes",
                      ratio(loads.startup.median, loads.jpegDecodeSum), 3.0});
+    goals.insert(goals.end(), figures.uploadGoals.begin(), figures.uploadGoals.end());
     return goals;
 }

@@ -48,6 +48,13 @@ struct LoadFigures {
     std::string assimpError;
 };
 
+struct Goal {
+    std::string name;
+    double ratio = 0.0;
+    double limit = 0.0;
+    bool met() const { return ratio <= limit; }
+};
+
 struct BenchFigures {
     std::string renderer;
     int width = 800;
@@ -59,18 +66,12 @@ struct BenchFigures {
     std::vector<PhaseFigures> phases;
     std::vector<ViewFill> fills;
     LoadFigures loads;
-};
-
-struct Goal {
-    std::string name;
-    double ratio = 0.0;
-    double limit = 0.0;
-    bool met() const { return ratio <= limit; }
+    std::vector<Goal> uploadGoals;  // measured apart (upload_goals.h), listed with the rest
 };
 
 // The four goals: each phase's frame against its replay (one goal per phase), the
 // regeneration against the height map's decode, the model geometry against assimp, the
-// start-up against the JPEG decodes.
+// start-up against the JPEG decodes, then the upload goals as measured.
 std::vector<Goal> benchGoals(const BenchFigures& figures);
 
 // Runs work once untimed, then `runs` times timed.

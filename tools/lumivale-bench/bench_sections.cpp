@@ -12,6 +12,7 @@
 #include "tools/lumivale-bench/load_figures.h"
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
+#include "tools/lumivale-bench/upload_goals.h"
 #include "tools/lumivale-render/tool_session.h"
 
 bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
@@ -45,6 +46,8 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
     if (!measureLoads(session, options.repeat, figures, error)) {
         return false;
     }
+    progress("uploads", total, total);
+    figures.uploadGoals = measureUploadGoals(session, figures.loads, options.repeat);
     report.table = benchTable(figures);
     report.json = benchJson(figures);
     return true;
