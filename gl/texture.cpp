@@ -119,8 +119,8 @@ bool Texture::store(Image picture, const std::string& name, const TextureOptions
 
 namespace {
 // A file that yields no image goes to report, when there is one to tell.
-Image readOrReport(const std::string& fileName, LoadReport* report) {
-    Image picture = readImageFile(fileName);
+Image readOrReport(const ImageRead& read, const std::string& fileName, LoadReport* report) {
+    Image picture = read(fileName);
     if (picture.empty() && report != nullptr) {
         report->failure({missingFileCaption, fileName});
     }
@@ -129,24 +129,24 @@ Image readOrReport(const std::string& fileName, LoadReport* report) {
 }  // namespace
 
 bool Texture::load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
-                   LoadReport& report) {
+                   LoadReport& report, const ImageRead& read) {
     image.release();
-    Image picture = readOrReport(fileName, &report);
+    Image picture = readOrReport(read, fileName, &report);
     return !picture.empty() && store(std::move(picture), fileName, options, caps);
 }
 
 bool Texture::loadSilently(const std::string& fileName, const TextureOptions& options,
-                           const GlCaps& caps) {
+                           const GlCaps& caps, const ImageRead& read) {
     image.release();
-    Image picture = readOrReport(fileName, nullptr);
+    Image picture = readOrReport(read, fileName, nullptr);
     return !picture.empty() && store(std::move(picture), fileName, options, caps);
 }
 
 bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
-                            const GlCaps& caps, LoadReport& report) {
+                            const GlCaps& caps, LoadReport& report, const ImageRead& read) {
     image.release();
     Image heights =
-        readOrReport(fileName, options.missing == MissingFile::Report ? &report : nullptr);
+        readOrReport(read, fileName, options.missing == MissingFile::Report ? &report : nullptr);
     if (heights.empty()) {
         return false;
     }
