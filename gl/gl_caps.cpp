@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "gl/texture_levels.h"
+#include "image/mipmap_chain.h"
 #include "platform/platform.h"
 
 bool hasExtension(const char* list, const char* name) {
@@ -91,6 +93,8 @@ bool queryGlCaps(Platform& platform, GlCaps& caps) {
         caps.hasCubeMap ? readLimit(GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB) : 1;
     caps.maxAnisotropy =
         caps.hasAnisotropicFilter ? readLimit(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT) : 1;
+
+    caps.hasCpuMipmaps = caps.hasGenerateMipmap && cpuMipmapsMatchDriver(buildMipmapChain);
 
     caps.entryPointMissing = false;
     if (caps.hasMultitexture) {

@@ -20,6 +20,10 @@ struct GlCaps {
     bool hasEdgeClamp = false;
     bool hasAnisotropicFilter = false;
     bool hasGenerateMipmap = false;
+    // Not an extension: found at every probe by checking on the context that the driver's own
+    // generated mipmaps equal the CPU-built chain (gl/texture_levels.h), which mipmapped
+    // uploads then store ready-made.
+    bool hasCpuMipmaps = false;
     int maxTextureSize = 0;
     int maxTextureUnits = 0;
     int maxCubeMapTextureSize = 0;

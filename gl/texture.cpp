@@ -3,6 +3,7 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include "gl/texture_levels.h"
 #include "image/normal_map.h"
 #include "image/resample.h"
 
@@ -81,7 +82,12 @@ bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
-    if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
+    const bool compressed =
+        options.compression == TextureCompression::On && caps.hasTextureCompression;
+    if (usesMipmaps(filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps && !compressed &&
+        canUploadWithLevels(image)) {
+        uploadWithLevels(image, format.internalFormat, format.pixelFormat);
+    } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
                           format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
     } else {
@@ -113,8 +119,8 @@ bool Texture::store(Image picture, const std::string& name, const TextureOptions
 
 namespace {
 // A file that yields no image goes to report, when there is one to tell.
-Image readOrReport(const std::string& fileName, LoadReport* report) {
-    Image picture = readImageFile(fileName);
+Image readOrReport(const ImageRead& read, const std::string& fileName, LoadReport* report) {
+    Image picture = read(fileName);
     if (picture.empty() && report != nullptr) {
         report->failure({missingFileCaption, fileName});
     }
@@ -123,9 +129,9 @@ Image readOrReport(const std::string& fileName, LoadReport* report) {
 }  // namespace
 
 bool Texture::load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
-                   LoadReport& report) {
+                   LoadReport& report, const ImageRead& read) {
     image.release();
-    Image picture = readOrReport(fileName, &report);
+    Image picture = readOrReport(read, fileName, &report);
     if (picture.empty()) {
         return false;
     }
@@ -138,17 +144,17 @@ bool Texture::load(const std::string& fileName, const TextureOptions& options, c
 }
 
 bool Texture::loadSilently(const std::string& fileName, const TextureOptions& options,
-                           const GlCaps& caps) {
+                           const GlCaps& caps, const ImageRead& read) {
     image.release();
-    Image picture = readOrReport(fileName, nullptr);
+    Image picture = readOrReport(read, fileName, nullptr);
     return !picture.empty() && store(std::move(picture), fileName, options, caps);
 }
 
 bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
-                            const GlCaps& caps, LoadReport& report) {
+                            const GlCaps& caps, LoadReport& report, const ImageRead& read) {
     image.release();
     Image heights =
-        readOrReport(fileName, options.missing == MissingFile::Report ? &report : nullptr);
+        readOrReport(read, fileName, options.missing == MissingFile::Report ? &report : nullptr);
     if (heights.empty()) {
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "gl/gl_caps.h"
 #include "gl/gl_names.h"
+#include "image/decoded_files.h"
 #include "image/image.h"
 #include "platform/load_report.h"
 
@@ -57,17 +58,20 @@ class Texture {
 
     // Reports a file that yields no image, or an image that cannot be fitted or uploaded, as a
     // "Nenájdený súbor" failure naming the file.
+    // Every load gets the file's pixels from read: by default the file is read now, or they
+    // were decoded ahead.
     bool load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
-              LoadReport& report);
+              LoadReport& report, const ImageRead& read = readImageFile);
     // The same without any report.
     bool loadSilently(const std::string& fileName, const TextureOptions& options,
-                      const GlCaps& caps);
+                      const GlCaps& caps, const ImageRead& read = readImageFile);
     // Reads a height map, converts it to a normal map and stores that: the three steps of
     // readImageFile, normalMapFromHeightMap and store, with the optional BMP copy between the
     // last two. report receives the missing-file failure (also for a map that cannot be made,
     // fitted or uploaded) unless options.missing is Silent.
     bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
-                       const GlCaps& caps, LoadReport& report);
+                       const GlCaps& caps, LoadReport& report,
+                       const ImageRead& read = readImageFile);
     // Fits picture within caps.maxTextureSize, uploads it and remembers fileName as where it
     // came from; the pixels are dropped either way. False when it cannot be fitted or uploaded.
     bool store(Image picture, const std::string& fileName, const TextureOptions& options,

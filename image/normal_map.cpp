@@ -1,9 +1,14 @@
 #include "image/normal_map.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
+
+#include "image/row_strips.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -115,45 +120,70 @@ uint8_t heightAt(const Image& heightImage, int x, int y) {
     return heightImage.pixels[index];
 }
 
-Image makeNormalMap(const Image& heightImage, float strength) {
-    if (heightImage.empty() || heightImage.width <= 0 || heightImage.height <= 0) {
-        return {};
-    }
+namespace {
+// Rows firstRow to endRow - 1 of the normal map into out, which holds the whole map. Each strip
+// keeps its own moving window of padded height rows, so strips share nothing but the input.
+void convertRows(const Image& heightImage, float strength, int firstRow, int endRow, uint8_t* out) {
     const int w = heightImage.width;
     const size_t rowBytes = size_t(w) * 3;
     // Three padded height rows (below, centre, above) that move up one row at a time, and the
     // output row. Each has slack for a last block that runs past the row; what that block
     // reads and writes there is dropped.
     const size_t paddedBytes = size_t(w) + 2 + block;
-    Image normals;
-    std::vector<uint8_t> heights, row;
-    try {
-        // The output rows are built in a small buffer that stays in the cache and are then
-        // appended, so the large pixel array is written once rather than zero-filled first.
-        normals.pixels.reserve(rowBytes * size_t(heightImage.height));
-        heights.resize(3 * paddedBytes);
-        row.resize(rowBytes + block * 3 + 1);
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+    std::vector<uint8_t> heights(3 * paddedBytes), row(rowBytes + block * 3 + 1);
     uint8_t* below = heights.data();
     uint8_t* centre = below + paddedBytes;
     uint8_t* above = centre + paddedBytes;
     // Rows count from the bottom: row y - 1 is below row y.
-    padRow(heightImage, -1, below);
-    padRow(heightImage, 0, centre);
-    for (int y = 0; y < heightImage.height; ++y) {
+    padRow(heightImage, firstRow - 1, below);
+    padRow(heightImage, firstRow, centre);
+    for (int y = firstRow; y < endRow; ++y) {
         padRow(heightImage, y + 1, above);
         for (int x = 0; x < w; x += block) {
             encodeBlock(below + 1 + x, centre + 1 + x, above + 1 + x, strength,
                         row.data() + size_t(x) * 3);
         }
-        normals.pixels.insert(normals.pixels.end(), row.begin(), row.begin() + long(rowBytes));
+        std::memcpy(out + size_t(y) * rowBytes, row.data(), rowBytes);
         std::swap(below, centre);
         std::swap(centre, above);  // the old bottom row is refilled as the next top row
     }
+}
+
+// Strips of fewer rows than this cost more in thread start-up than they save.
+constexpr int minRowsPerThread = 32;
+constexpr int defaultThreads = 6;
+}  // namespace
+
+Image makeNormalMap(const Image& heightImage, float strength) {
+    const int threads =
+        std::min(defaultThreads, std::max(1, heightImage.height / minRowsPerThread));
+    return makeNormalMap(heightImage, strength, threads);
+}
+
+Image makeNormalMap(const Image& heightImage, float strength, int threadCount) {
+    if (heightImage.empty() || heightImage.width <= 0 || heightImage.height <= 0) {
+        return {};
+    }
+    Image normals;
+    try {
+        normals.pixels.resize(size_t(heightImage.width) * 3 * size_t(heightImage.height));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    // An exception must not leave a helper thread; a strip short of memory says so instead.
+    std::atomic<bool> outOfMemory{false};
+    forEachRowStrip(heightImage.height, threadCount, [&](int firstRow, int endRow) {
+        try {
+            convertRows(heightImage, strength, firstRow, endRow, normals.pixels.data());
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    });
+    if (outOfMemory) {
+        return {};
+    }
     normals.components = 3;
-    normals.width = w;
+    normals.width = heightImage.width;
     normals.height = heightImage.height;
     return normals;
 }

@@ -12,7 +12,10 @@ uint8_t heightAt(const Image& heightImage, int x, int y);
 
 // The normal map of heightImage: 3 components, the same size, bgrOrder false; empty when the
 // height image is empty or memory cannot be obtained. Only the first channel is read.
+// Large maps are converted in row strips on a few threads; the bytes do not depend on how many.
 Image makeNormalMap(const Image& heightImage, float strength);
+// The same on exactly threadCount strips (fewer when there are fewer rows).
+Image makeNormalMap(const Image& heightImage, float strength, int threadCount);
 
 // The conversion of a height map as a loader reads it: the height is taken from the red
 // channel, wherever the file put it, then turned into a normal map as above.

@@ -1,5 +1,7 @@
 #include "model3ds/model3ds.h"
 
+#include "image/decoded_files.h"
+
 std::string modelDirectory(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -32,13 +34,29 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
         textures = std::vector<Texture>(bumpMaps ? 2 * count : count);
     }
     const std::string directory = modelDirectory(path);
+    // Every file the loop below may read, decoded ahead in parallel; the loop takes them in its
+    // own order and says what it would say reading them itself. Candidates after the one that
+    // loads, and the files of materials after a failing one, are decoded for nothing.
+    std::vector<std::string> files;
+    for (const ModelMaterial& material : materials) {
+        if (!material.textureFile.empty()) {
+            files.push_back(directory + material.textureFile);
+            if (bumpMaps) {
+                const std::vector<std::string> candidates =
+                    normalMapCandidates(directory, material.textureFile);
+                files.insert(files.end(), candidates.begin(), candidates.end());
+            }
+        }
+    }
+    DecodedFiles decoded(files);
+    const ImageRead read = decoded.reader();
     for (size_t i = 0; i < count; ++i) {
         ModelMaterial& material = materials[i];
         if (material.textureFile.empty()) {
             material.textureIndex = static_cast<int32_t>(i);
             continue;
         }
-        if (!textures[i].load(directory + material.textureFile, options, caps, report)) {
+        if (!textures[i].load(directory + material.textureFile, options, caps, report, read)) {
             return false;
         }
         if (bumpMaps) {
@@ -50,10 +68,10 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
             Texture& normalMap = textures[count + i];
             bool found = false;
             for (size_t c = 0; c < candidates.size() && !found; ++c) {
-                found =
-                    c < readyNormalMapCandidates
-                        ? normalMap.loadSilently(candidates[c], options, caps)
-                        : normalMap.loadNormalMap(candidates[c], normalMapOptions, caps, report);
+                found = c < readyNormalMapCandidates
+                            ? normalMap.loadSilently(candidates[c], options, caps, read)
+                            : normalMap.loadNormalMap(candidates[c], normalMapOptions, caps, report,
+                                                      read);
             }
             if (!found) {
                 report.failure({"ERROR", "Chyba pri vytvoreni normal mapy k " + directory +

@@ -215,15 +215,11 @@ bool Model3ds::passesBumpFilter(const ModelObject& object) const {
            within(material.bumpIndex, textures.size());
 }
 
-// Every corner of the object with the vector vectorAt(i) taken into the tangent space of its
-// vertex and sent as a colour, 0.5 * v + 0.5 (a zero vector becomes mid-grey), and its texture
-// coordinates on units 0 and 1.
+namespace {
+// The colour of every vertex: the vector vectorAt(vertex) taken into the tangent space of the
+// vertex and encoded as 0.5 * v + 0.5 (a zero vector becomes mid-grey).
 template <typename VectorAt>
-void Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const {
-    if (object.faces.empty()) {
-        return;
-    }
-    // Each vertex's colour depends only on the vertex, so it is computed once, not per corner.
+std::vector<Vector3> encodedColors(const ModelObject& object, VectorAt&& vectorAt) {
     std::vector<Vector3> colors(object.vertices.size());
     for (size_t i = 0; i < colors.size(); ++i) {
         const Vector3 w = vectorAt(object.vertices[i]);
@@ -232,6 +228,13 @@ void Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt
         local.normalize();
         colors[i] = local * 0.5f + 0.5f;
     }
+    return colors;
+}
+
+// Every corner of the object with its vertex colour and its texture coordinates on units 0
+// and 1.
+void drawColoredCorners(const GlCaps& caps, const ModelObject& object,
+                        const std::vector<Vector3>& colors) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
     glEnableClientState(GL_COLOR_ARRAY);
@@ -252,6 +255,18 @@ void Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt
     glColor3fv(&colors[last].x);
     caps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[last].u);
     caps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[last].u);
+}
+}  // namespace
+
+// Every corner of the object with the vector vectorAt(i) taken into the tangent space of its
+// vertex and sent as a colour, and its texture coordinates on units 0 and 1.
+template <typename VectorAt>
+void Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const {
+    if (object.faces.empty()) {
+        return;
+    }
+    // Each vertex's colour depends only on the vertex, so it is computed once, not per corner.
+    drawColoredCorners(caps, object, encodedColors(object, vectorAt));
 }
 
 void Model3ds::drawDiffusePass(Vector3 lightPosition, int stage) const {
@@ -311,15 +326,21 @@ void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int 
             setCombiner(caps, 0, GL_DOT3_RGB_ARB, GL_PREVIOUS_ARB);
             glBindTexture(GL_TEXTURE_2D, normalMap);
         }
-        drawEncodedVectors(object, halfVector);
+        // The half vectors are the same in every draw of the exponent, so they are made once.
+        const bool hasFaces = !object.faces.empty();
+        const std::vector<Vector3> colors =
+            hasFaces ? encodedColors(object, halfVector) : std::vector<Vector3>();
+        if (hasFaces) {
+            drawColoredCorners(caps, object, colors);
+        }
 
         if (stage >= 3) {
             // Each further draw multiplies what is stored by N.H once more: (N.H)^passes.
             glEnable(GL_BLEND);
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
             glDepthFunc(GL_LEQUAL);
-            for (int pass = 1; pass < passes; ++pass) {
-                drawEncodedVectors(object, halfVector);
+            for (int pass = 1; hasFaces && pass < passes; ++pass) {
+                drawColoredCorners(caps, object, colors);
             }
             glDisable(GL_BLEND);
         }

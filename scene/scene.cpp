@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "image/decoded_files.h"
 #include "scene/screenshot.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
@@ -28,6 +29,8 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     if (!checkRequirements()) {
         return;
     }
+    // The globe's two large files decode while the font, the start screen and the model load.
+    DecodedFiles globeFiles({files.globeTexture, files.globeHeightMap});
     font = std::make_unique<BitmapFont>(files.font, caps, report);
     if (!font->loaded()) {
         report.markFailed();
@@ -42,14 +45,16 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
 
     model = std::make_unique<Model3ds>(files.model, ModelOptions{}, caps, report);
     // The loads report their own failures; the scene still checks each.
-    if (!baseTexture.load(files.globeTexture, TextureOptions{}, caps, report)) {
+    if (!baseTexture.load(files.globeTexture, TextureOptions{}, caps, report,
+                          globeFiles.reader())) {
         report.markFailed();
     }
     // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
     // the user had changed it would contradict the strength on screen.
     NormalMapOptions normalMap;
     normalMap.strength = demo.dot3Strength;
-    if (!normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report)) {
+    if (!normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report,
+                                        globeFiles.reader())) {
         report.markFailed();
     }
 

@@ -10,6 +10,7 @@
 #include "image/normal_map.h"
 #include "platform/load_report.h"
 #include "scene/dialog_report.h"
+#include "tests/gl/texture_fixture.h"
 #include "tests/image/image_files.h"
 #include "tests/support/headless_gl.h"
 
@@ -46,18 +47,6 @@ NormalMapOptions normalMapOptions(MissingFile missing) {
     return options;
 }
 
-GLint levelParameter(int level, GLenum name) {
-    GLint value = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, name, &value);
-    return value;
-}
-
-GLint textureParameter(GLenum name) {
-    GLint value = 0;
-    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
-    return value;
-}
-
 Bytes texelsRgb(int width, int height) {
     Bytes texels(size_t(width) * size_t(height) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -65,13 +54,8 @@ Bytes texelsRgb(int width, int height) {
     return texels;
 }
 
-class TextureTest : public HeadlessGlTest {
+class TextureTest : public TextureGlTest {
   protected:
-    void SetUp() override {
-        HeadlessGlTest::SetUp();
-        ASSERT_TRUE(probeCaps());
-    }
-
     // Receives what the loads of tests that do not look at reports have to say.
     RecordingReport report;
 };

@@ -63,6 +63,20 @@ std::vector<uint8_t> noiseBytes(size_t count, uint32_t seed) {
     return bytes;
 }
 
+Image imageOfBytes(int width, int height, int components, std::vector<uint8_t> pixels) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.components = components;
+    image.pixels = std::move(pixels);
+    return image;
+}
+
+Image noiseImage(int width, int height, int components, uint32_t seed) {
+    return imageOfBytes(width, height, components,
+                        noiseBytes(size_t(width) * size_t(height) * size_t(components), seed));
+}
+
 std::vector<uint8_t> runConvert(const std::string& arguments) {
     static const bool installed = convertInstalled();
     if (!installed) {

@@ -18,6 +18,9 @@ std::vector<uint8_t> readBytes(const std::string& path);
 
 // Pseudo-random bytes, the same for the same seed.
 std::vector<uint8_t> noiseBytes(size_t count, uint32_t seed);
+// An image of the given pixels; one of noiseBytes.
+Image imageOfBytes(int width, int height, int components, std::vector<uint8_t> pixels);
+Image noiseImage(int width, int height, int components, uint32_t seed);
 
 // Runs `convert ARGS` and returns its standard output; an empty result and a test failure
 // naming the command when it does not succeed (or ImageMagick is not installed).

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <string>
 
 #include "image/normal_map.h"
+#include "image/row_strips.h"
 #include "tests/image/image_files.h"
 
 namespace {
@@ -13,12 +16,7 @@ using Bytes = std::vector<uint8_t>;
 using Rgb = std::array<int, 3>;
 
 Image heightMap(int width, int height, int components, Bytes pixels) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.components = components;
-    image.pixels = std::move(pixels);
-    return image;
+    return imageOfBytes(width, height, components, std::move(pixels));
 }
 
 // The conversion in its plainest form, one pixel at a time through heightAt.
@@ -131,6 +129,52 @@ TEST(MakeNormalMap, GivesTheBytesOfThePlainArithmetic) {
             const Image plain = scalarNormalMap(heights, strength);
             ASSERT_EQ(fast.pixels, plain.pixels)
                 << size.width << "x" << size.height << " strength " << strength;
+        }
+    }
+}
+
+TEST(MakeNormalMap, GivesTheSameBytesOnAnyNumberOfStrips) {
+    // Heights that do not divide among the threads, fewer rows than threads, a single row or
+    // column, and a map large enough for the default to use several threads.
+    struct Case {
+        int width, height;
+    };
+    const Case sizes[] = {{1, 1}, {5, 1}, {1, 5}, {3, 2}, {17, 7}, {40, 13}, {33, 97}, {512, 301}};
+    for (const Case& size : sizes) {
+        const Image heights = heightMap(size.width, size.height, 3,
+                                        noiseBytes(size_t(size.width) * size_t(size.height) * 3,
+                                                   uint32_t(size.width * 7 + size.height)));
+        const Image plain = scalarNormalMap(heights, 1.7f);
+        for (int threads : {1, 2, 3, 4, 6, 7, 8, 64}) {
+            const Image strips = makeNormalMap(heights, 1.7f, threads);
+            EXPECT_EQ(strips.width, size.width);
+            EXPECT_EQ(strips.height, size.height);
+            ASSERT_EQ(strips.pixels, plain.pixels)
+                << size.width << "x" << size.height << " on " << threads << " threads";
+        }
+        EXPECT_EQ(makeNormalMap(heights, 1.7f).pixels, plain.pixels);
+    }
+}
+
+TEST(ForEachRowStrip, CoversEveryRowOnceInStripsOfNearlyEqualHeight) {
+    for (int rows : {1, 2, 7, 8, 9, 100}) {
+        for (int threads : {1, 3, 4, 8, 200}) {
+            std::vector<std::atomic<int>> visits(static_cast<size_t>(rows));
+            std::atomic<int> strips{0}, shortest{rows}, tallest{0};
+            forEachRowStrip(rows, threads, [&](int first, int end) {
+                ++strips;
+                shortest = std::min(shortest.load(), end - first);
+                tallest = std::max(tallest.load(), end - first);
+                for (int row = first; row < end; ++row) {
+                    ++visits[size_t(row)];
+                }
+            });
+            const std::string what = std::to_string(rows) + " rows, " + std::to_string(threads);
+            EXPECT_EQ(strips, std::min(rows, threads)) << what;
+            EXPECT_LE(tallest - shortest, 1) << what;
+            for (const std::atomic<int>& count : visits) {
+                EXPECT_EQ(count, 1) << what;
+            }
         }
     }
 }

@@ -170,6 +170,12 @@ void writeSceneAssets(const TempDir& dir, const SceneAssets& assets) {
             writeBmp(plainImage(16, 16, {165, 150, 230}), data + "/024model/platedot3.bmp"));
         writeModel(data + "/024model");
     }
+    for (const std::string& file : assets.removedFiles) {
+        std::remove((data + "/" + file).c_str());
+    }
+    for (const std::string& file : assets.corruptFiles) {
+        dir.write("data/" + file, "\xFF\xD8\xFF\xE0 not a picture");
+    }
 }
 
 void SceneTest::SetUp() {

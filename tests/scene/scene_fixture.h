@@ -40,6 +40,10 @@ struct SceneAssets {
     bool writeFont = true;
     bool writeModel = true;
     bool corruptGlobeTexture = false;
+    // Paths under data/ taken away, or overwritten with bytes no reader accepts, once the
+    // rest is written.
+    std::vector<std::string> removedFiles;
+    std::vector<std::string> corruptFiles;
 };
 
 // Writes the assets under dir/data.

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "scene/demo_state.h"
 #include "tests/support/child_process.h"
@@ -89,7 +90,7 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
     const JsonValue& goals = json["goals"];
     // One twin goal per per-pixel phase (modes 2 to 5) of each view.
     const size_t twinPhases = 2 * (4 + 7 + 5 + 3);
-    EXPECT_EQ(goals.items.size(), expected.size() + 3 + twinPhases);
+    EXPECT_EQ(goals.items.size(), expected.size() + 6 + twinPhases);
     size_t twinGoals = 0;
     for (const JsonValue& goal : goals.items) {
         if (goal["name"].text.find("twin") != std::string::npos) {

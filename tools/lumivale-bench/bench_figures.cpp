@@ -47,5 +47,6 @@ std::vector<Goal> benchGoals(const BenchFigures& figures) {
     goals.push_back({"start-up to first frame / JPEG decodes",
                      ratio(loads.startup.median, loads.jpegDecodeSum), 3.0});
     appendTwinGoals(figures.twinPhases, goals);  // shader twin hook
+    goals.insert(goals.end(), figures.uploadGoals.begin(), figures.uploadGoals.end());
     return goals;
 }

@@ -49,6 +49,13 @@ struct LoadFigures {
     std::string assimpError;
 };
 
+struct Goal {
+    std::string name;
+    double ratio = 0.0;
+    double limit = 0.0;
+    bool met() const { return ratio <= limit; }
+};
+
 struct BenchFigures {
     std::string renderer;
     int width = 800;
@@ -61,18 +68,12 @@ struct BenchFigures {
     std::vector<ViewFill> fills;
     LoadFigures loads;
     std::vector<TwinPhaseFigures> twinPhases;  // shader twin hook: see twin_figures.h
-};
-
-struct Goal {
-    std::string name;
-    double ratio = 0.0;
-    double limit = 0.0;
-    bool met() const { return ratio <= limit; }
+    std::vector<Goal> uploadGoals;  // measured apart (upload_goals.h), listed with the rest
 };
 
 // The four goals: each phase's frame against its replay (one goal per phase), the
 // regeneration against the height map's decode, the model geometry against assimp, the
-// start-up against the JPEG decodes.
+// start-up against the JPEG decodes, then the upload goals as measured.
 std::vector<Goal> benchGoals(const BenchFigures& figures);
 
 // Runs work once untimed, then `runs` times timed.

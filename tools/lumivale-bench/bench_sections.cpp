@@ -13,6 +13,7 @@
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
+#include "tools/lumivale-bench/upload_goals.h"
 #include "tools/lumivale-render/tool_session.h"
 
 bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
@@ -52,6 +53,8 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
     if (!measureLoads(session, options.repeat, figures, error)) {
         return false;
     }
+    progress("uploads", total, total);
+    figures.uploadGoals = measureUploadGoals(session, figures.loads, options.repeat);
     report.table = benchTable(figures);
     report.json = benchJson(figures);
     return true;

@@ -1,0 +1,113 @@
+#include "gl/texture_levels.h"
+
+#include <GL/glext.h>
+
+#include <cstdint>
+
+#include "image/mipmap_chain.h"
+
+namespace {
+// The rows of every level are tightly packed; levels narrower than four bytes need this.
+GLint alignmentOf(const Image& level) {
+    return (size_t(level.width) * size_t(level.components)) % 4 == 0 ? 4 : 1;
+}
+
+void storeLevel(int index, const Image& level, GLint internalFormat, GLenum pixelFormat) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignmentOf(level));
+    glTexImage2D(GL_TEXTURE_2D, index, internalFormat, level.width, level.height, 0, pixelFormat,
+                 GL_UNSIGNED_BYTE, level.pixels.data());
+}
+
+GLenum fourByteFormat(GLenum pixelFormat) {
+    return pixelFormat == GL_BGR_EXT ? GLenum(GL_BGRA_EXT)
+           : pixelFormat == GL_RGB   ? GLenum(GL_RGBA)
+                                     : pixelFormat;
+}
+
+// Texels that vary in every bit, from a fixed seed, so that each rounding case occurs.
+Image probeImage(int width, int height, int components, uint32_t seed) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.components = components;
+    image.pixels.resize(size_t(width) * size_t(height) * size_t(components));
+    for (uint8_t& byte : image.pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = uint8_t(seed >> 24);
+    }
+    return image;
+}
+
+struct ProbeFormat {
+    GLint internalFormat;
+    GLenum pixelFormat;
+    int components;
+};
+
+// The driver's generation of one probe texture against the CPU chain, level by level.
+bool levelsMatch(const ProbeFormat& format, MipmapChainBuilder build) {
+    // Non-square, so that one side reaches 1 while the other still halves.
+    const Image base = probeImage(16, 4, format.components, uint32_t(format.internalFormat));
+    const std::vector<Image> expected = build(base);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, base.width, base.height, 0,
+                 format.pixelFormat, GL_UNSIGNED_BYTE, base.pixels.data());
+    bool same = expected.size() == 4;  // 8 x 2, 4 x 1, 2 x 1, 1 x 1
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (size_t i = 0; same && i < expected.size(); ++i) {
+        const Image& level = expected[i];
+        std::vector<uint8_t> stored(level.pixels.size());
+        glGetTexImage(GL_TEXTURE_2D, GLint(i + 1), format.pixelFormat, GL_UNSIGNED_BYTE,
+                      stored.data());
+        same = stored == level.pixels;
+    }
+    glDeleteTextures(1, &name);
+    return same;
+}
+}  // namespace
+
+bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
+    GLint binding = 0, unpack = 4, pack = 4, hint = GL_DONT_CARE;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    glGetIntegerv(GL_GENERATE_MIPMAP_HINT_SGIS, &hint);
+    glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
+    const ProbeFormat formats[] = {
+        {GL_ALPHA8, GL_ALPHA, 1}, {GL_RGB8, GL_RGB, 3}, {GL_RGBA8, GL_RGBA, 4}};
+    bool same = true;
+    for (const ProbeFormat& format : formats) {
+        same = same && levelsMatch(format, build);
+    }
+    glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GLenum(hint));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+    glPixelStorei(GL_PACK_ALIGNMENT, pack);
+    glBindTexture(GL_TEXTURE_2D, GLuint(binding));
+    return same && glGetError() == GL_NO_ERROR;
+}
+
+bool canUploadWithLevels(const Image& image) {
+    return !image.empty() && hasPowerOfTwoSides(image);
+}
+
+void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat) {
+    const GLenum format = fourByteFormat(pixelFormat);
+    Image wide;
+    if (image.components == 3) {
+        wide = withFourByteTexels(image);
+    }
+    const Image& base = image.components == 3 ? wide : image;
+    storeLevel(0, base, internalFormat, format);
+    // Each level is made from the one before and dropped once the next exists.
+    Image level;
+    const Image* previous = &base;
+    for (int index = 1; previous->width > 1 || previous->height > 1; ++index) {
+        level = nextMipmapLevel(*previous);
+        storeLevel(index, level, internalFormat, format);
+        previous = &level;
+    }
+}
