@@ -133,6 +133,9 @@ TEST_F(TwinWindow, GStepsThroughTheThreeRenderersAndTheStatusLineFollows) {
         return settled;
     };
 
+    // The start screen stands still while the assets load: only a screenshot shows that frames
+    // of the demo are being drawn.
+    ASSERT_FALSE(demoScreenshot("screen000.bmp").empty());
     const std::vector<uint8_t> startPicture = settledPicture(nullptr);
     ASSERT_TRUE(key("space"));  // mode 5 -> mode 1
     std::vector<std::vector<uint8_t>> pictures = {settledPicture(&startPicture)};
