@@ -6,6 +6,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define LUMIVALE_HAS_SSSE3_PATH 1
+#endif
 
 namespace {
 bool isPowerOfTwo(int side) {
@@ -130,6 +134,35 @@ std::vector<Image> buildMipmapChain(const Image& base) {
     return levels;
 }
 
+namespace {
+// Texels from first to last; the plain form of the widening, and its tail.
+void widenTexels(const uint8_t* in, uint8_t* out, size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+        out[4 * i] = in[3 * i];
+        out[4 * i + 1] = in[3 * i + 1];
+        out[4 * i + 2] = in[3 * i + 2];
+        out[4 * i + 3] = 255;
+    }
+}
+
+#ifdef LUMIVALE_HAS_SSSE3_PATH
+// Four texels per shuffle. A load takes 16 bytes for the 12 it uses, so the last texels, whose
+// load would reach past the image, go through the plain loop.
+__attribute__((target("ssse3"))) void widenTexelsSsse3(const uint8_t* in, uint8_t* out,
+                                                       size_t count) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    size_t i = 0;
+    for (; i + 6 <= count; i += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i),
+                         _mm_or_si128(_mm_shuffle_epi8(texels, spread), opaque));
+    }
+    widenTexels(in, out, i, count);
+}
+#endif
+}  // namespace
+
 Image withFourByteTexels(const Image& image) {
     if (image.components != 3 || image.empty()) {
         return image;
@@ -141,13 +174,12 @@ Image withFourByteTexels(const Image& image) {
     wide.bgrOrder = image.bgrOrder;
     const size_t count = size_t(image.width) * size_t(image.height);
     wide.pixels.resize(count * 4);
-    const uint8_t* in = image.pixels.data();
-    uint8_t* out = wide.pixels.data();
-    for (size_t i = 0; i < count; ++i) {
-        out[4 * i] = in[3 * i];
-        out[4 * i + 1] = in[3 * i + 1];
-        out[4 * i + 2] = in[3 * i + 2];
-        out[4 * i + 3] = 255;
+#ifdef LUMIVALE_HAS_SSSE3_PATH
+    if (__builtin_cpu_supports("ssse3")) {
+        widenTexelsSsse3(image.pixels.data(), wide.pixels.data(), count);
+        return wide;
     }
+#endif
+    widenTexels(image.pixels.data(), wide.pixels.data(), 0, count);
     return wide;
 }

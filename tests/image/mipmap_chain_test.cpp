@@ -108,4 +108,23 @@ TEST(WithFourByteTexels, PadsColourTexelsWithOpaqueAlphaInTheSameOrder) {
     const Image grey = imageOfBytes(2, 1, 1, {8, 9});
     EXPECT_EQ(withFourByteTexels(grey).pixels, grey.pixels);
 }
+
+// Wide enough for the four-texel shuffles, with sizes that leave every length of tail.
+TEST(WithFourByteTexels, EveryTexelOfALargerImageKeepsItsBytes) {
+    for (int width : {6, 7, 8, 9, 37}) {
+        Bytes bytes(size_t(width) * 5 * 3);
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = uint8_t(i * 37 + 11);
+        }
+        const Image wide = withFourByteTexels(imageOfBytes(width, 5, 3, bytes));
+        ASSERT_EQ(wide.pixels.size(), size_t(width) * 5 * 4) << width;
+        for (size_t texel = 0; texel < size_t(width) * 5; ++texel) {
+            for (size_t k = 0; k < 3; ++k) {
+                ASSERT_EQ(wide.pixels[4 * texel + k], bytes[3 * texel + k])
+                    << width << " " << texel;
+            }
+            ASSERT_EQ(wide.pixels[4 * texel + 3], 255) << width << " " << texel;
+        }
+    }
+}
 }  // namespace
