@@ -61,14 +61,15 @@ clean:
 FUZZ_SECONDS ?= 300
 fuzz: asan-build
 	cd $(ASAN_BUILD) && ctest -R '^fuzz_.*_seeds$$' --output-on-failure
-	cd $(ASAN_BUILD)/tests && status=0; \
+	cd $(ASAN_BUILD)/tests && status=0; pids=""; \
 	for target in fuzz_*; do \
 	  case $$target in *_seeds) continue ;; esac; \
 	  sh $(CURDIR)/tests/fuzz/run_fuzz_target.sh ./$$target ../fuzz-corpus/$${target#fuzz_} \
 	     -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
 	     > ../fuzz-corpus/$$target.log 2>&1 & \
+	  pids="$$pids $$!"; \
 	done; \
-	for job in $$(jobs -p); do wait $$job || status=1; done; \
+	for pid in $$pids; do wait $$pid || status=1; done; \
 	tail -n 12 ../fuzz-corpus/fuzz_*.log; exit $$status
 
 # The contact sheets of the README: every phase of every mode of each view, as PNG in docs/.
