@@ -24,7 +24,7 @@ Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const G
         }
     }
     for (ModelObject& object : objects) {
-        if (!computeNormals(object, flatNormals, buildFaceLinks)) {
+        if (!computeNormals(object, options.normals, options.faceLinks)) {
             break;
         }
     }
@@ -37,7 +37,7 @@ Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const G
     }
     if (bumpMaps) {
         for (ModelObject& object : objects) {
-            if (!computeTangentSpace(object, flatNormals)) {
+            if (!computeTangentSpace(object, options.normals)) {
                 break;
             }
         }

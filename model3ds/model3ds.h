@@ -13,9 +13,7 @@
 #include "model3ds/model_data.h"
 #include "platform/load_report.h"
 
-enum class ModelNormals { Smooth, Flat };  // one normal per vertex, or per face
-enum class FaceLinks { Skip, Build };      // each face's neighbours
-enum class BumpMaps { Skip, Load };        // a normal map per material, and tangent frames
+enum class BumpMaps { Skip, Load };  // a normal map per material, and tangent frames
 
 struct ModelOptions {
     TextureFilter filter = TextureFilter::MipmapLinear;

@@ -100,7 +100,9 @@ void computeFaceLinks(ModelObject& object) {
     }
 }
 
-bool computeNormals(ModelObject& object, bool flatNormals, bool buildFaceLinks) {
+bool computeNormals(ModelObject& object, ModelNormals normals, FaceLinks faceLinks) {
+    const bool flatNormals = normals == ModelNormals::Flat;
+    const bool buildFaceLinks = faceLinks == FaceLinks::Build;
     try {
         std::vector<Vector3> faceNormals(object.faceCount);
         for (int32_t f = 0; f < object.faceCount; ++f) {
@@ -150,7 +152,8 @@ void convertAxes(ModelObject& object) {
     }
 }
 
-bool computeTangentSpace(ModelObject& object, bool flatNormals) {
+bool computeTangentSpace(ModelObject& object, ModelNormals normals) {
+    const bool flatNormals = normals == ModelNormals::Flat;
     object.tangents.clear();
     object.binormals.clear();
     if (flatNormals || !hasTexCoords(object) || object.faceCount == 0 ||

@@ -75,12 +75,15 @@ struct ModelMaterial {
 // every later match links back to it. Fills faceLinks (allocating it).
 void computeFaceLinks(ModelObject& object);
 
-// Face normals (p1 - p0) x (p2 - p0), normalised; with buildFaceLinks also the face planes,
-// which needs faceLinks in place. With flatNormals they are the object's normals; otherwise each
+enum class ModelNormals { Smooth, Flat };  // one normal per vertex, or per face
+enum class FaceLinks { Skip, Build };      // each face's neighbours
+
+// Face normals (p1 - p0) x (p2 - p0), normalised; with face links also the face planes, which
+// needs faceLinks in place. With flat normals they are the object's normals; otherwise each
 // vertex gets the normalised mean of the normals of the faces it is a corner of (each face
 // counted once, degenerate faces included with a zero normal), summed in ascending face order.
 // False when memory runs out; the object then keeps no normals.
-bool computeNormals(ModelObject& object, bool flatNormals, bool buildFaceLinks);
+bool computeNormals(ModelObject& object, ModelNormals normals, FaceLinks faceLinks);
 
 // From the file's Z-up system to the drawing's Y-up one: (x, y, z) becomes (x, z, -y) for
 // vertices and normals, and face planes (a, b, c, d) become (a, c, -b, d).
@@ -91,4 +94,4 @@ void convertAxes(ModelObject& object);
 // texture coordinates span no area add nothing; sums of zero or non-finite length give (0, 0, 0).
 // Needs one normal per vertex: with flat normals no object gets a tangent frame, and the bump
 // passes then leave the model out. False when memory runs out.
-bool computeTangentSpace(ModelObject& object, bool flatNormals);
+bool computeTangentSpace(ModelObject& object, ModelNormals normals);

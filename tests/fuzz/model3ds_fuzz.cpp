@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         computeFaceLinks(object);
-        computeNormals(object, false, true);
+        computeNormals(object, ModelNormals::Smooth, FaceLinks::Build);
         convertAxes(object);
-        computeTangentSpace(object, false);
+        computeTangentSpace(object, ModelNormals::Smooth);
     }
     if (report.messages.size() > 2) {  // at most the version warning and one damage report
         std::abort();

@@ -196,7 +196,7 @@ TEST(ModelData, FaceLinksMatchComparingEveryPairOfFaces) {
 TEST(ModelData, GatheredNormalsMatchScanningEveryFace) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         ModelObject object = crowdedMesh(seed, 12, 30);
-        ASSERT_TRUE(computeNormals(object, false, false));
+        ASSERT_TRUE(computeNormals(object, ModelNormals::Smooth, FaceLinks::Skip));
         for (int v = 0; v < object.vertexCount; ++v) {
             Vector3 sum(0, 0, 0);
             int count = 0;
@@ -230,8 +230,8 @@ TEST(ModelData, TangentsIgnoreFacesWithoutTextureArea) {
     object.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     object.faces = {{{0, 1, 2}}, {{1, 3, 2}}};
     object.texCoords = {{0, 0}, {1, 0}, {1, 1}, {1, 1}};
-    ASSERT_TRUE(computeNormals(object, false, false));
-    ASSERT_TRUE(computeTangentSpace(object, false));
+    ASSERT_TRUE(computeNormals(object, ModelNormals::Smooth, FaceLinks::Skip));
+    ASSERT_TRUE(computeTangentSpace(object, ModelNormals::Smooth));
     expectVector(object.tangents[0], 1, 0, 0);
     expectVector(object.tangents[1], 1, 0, 0);  // not spoilt by the flat face
     expectVector(object.tangents[3], 0, 0, 0);  // only in the flat face
@@ -251,8 +251,8 @@ TEST(ModelData, TangentsAreRawFaceSumsNotMadeOrthogonalToTheNormal) {
     object.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     object.faces = {{{0, 1, 2}}, {{0, 2, 3}}};  // normals +z and +x
     object.texCoords = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    ASSERT_TRUE(computeNormals(object, false, false));
-    ASSERT_TRUE(computeTangentSpace(object, false));
+    ASSERT_TRUE(computeNormals(object, ModelNormals::Smooth, FaceLinks::Skip));
+    ASSERT_TRUE(computeTangentSpace(object, ModelNormals::Smooth));
     ASSERT_EQ(object.tangents.size(), 4u);
     ASSERT_EQ(object.binormals.size(), 4u);
     // Face tangents, worked out by hand: (1, 0, 0) for the first face, (0, -1, 1) for the second.

@@ -33,9 +33,9 @@ bool loadModelGeometry(const std::string& modelFile) {
         return false;
     }
     for (ModelObject& object : objects) {
-        computeNormals(object, false, false);
+        computeNormals(object, ModelNormals::Smooth, FaceLinks::Skip);
         convertAxes(object);
-        computeTangentSpace(object, false);
+        computeTangentSpace(object, ModelNormals::Smooth);
     }
     return true;
 }
