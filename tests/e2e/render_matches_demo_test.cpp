@@ -3,68 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/support/child_process.h"
 #include "tests/support/real_window.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tool_pictures.h"
 
 namespace {
-
-std::vector<uint8_t> fileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
-
 class RenderMatchesDemo : public RealWindowTest {
   protected:
-    // F12, held until the demo has written the whole file, then the file's bytes.
     std::vector<uint8_t> demoScreenshot(const std::string& name) {
-        EXPECT_TRUE(keyDown("F12"));
-        const bool written = waitForScreenshot(name, 15.0);
-        EXPECT_TRUE(keyUp("F12"));
-        if (!written) {
-            ADD_FAILURE() << "no " << name << "; the demo wrote:\n" << demoErrors();
-            return {};
-        }
-        return fileBytes(workDir() + "/" + name);
+        return screenshotBytes(name, 15.0);
     }
 };
-
-std::vector<uint8_t> renderedByTool(const TempDir& out, const std::string& name,
-                                    const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {std::string(LUMIVALE_BUILD_DIR) + "/lumivale-render", "--data",
-                                     std::string(LUMIVALE_BUILD_DIR) + "/data", "--out",
-                                     out.path() + "/" + name};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::string output;
-    const int status = runToEnd(argv, {}, output, 60.0);
-    EXPECT_EQ(status, 0) << "lumivale-render " << name;
-    return fileBytes(out.path() + "/" + name);
-}
-
-// The headers must agree exactly; the pixels within 1 per channel (the window's context and
-// the headless one may round a blend differently).
-void expectSamePicture(const std::vector<uint8_t>& demo, const std::vector<uint8_t>& tool,
-                       const std::string& what) {
-    ASSERT_GT(demo.size(), 54u) << what;
-    ASSERT_EQ(demo.size(), tool.size()) << what;
-    EXPECT_TRUE(std::equal(demo.begin(), demo.begin() + 54, tool.begin())) << what;
-    int worst = 0;
-    size_t differing = 0;
-    for (size_t i = 54; i < demo.size(); ++i) {
-        const int difference = std::abs(int(demo[i]) - int(tool[i]));
-        worst = std::max(worst, difference);
-        differing += difference != 0;
-    }
-    EXPECT_LE(worst, 1) << what << ": " << differing << " bytes differ";
-}
 
 TEST_F(RenderMatchesDemo, StartUpAndAGlobePhaseEqualTheDemosScreenshots) {
     // A size other than the default, with a row length that needs no padding and one that does

@@ -7,9 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,14 +14,10 @@
 #include "tests/support/child_process.h"
 #include "tests/support/real_window.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tool_pictures.h"
 #include "tests/support/wait_until.h"
 
 namespace {
-
-std::vector<uint8_t> fileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
 
 // Rows (top row 0) in which two raw pictures of the same size differ.
 std::set<int> differingRows(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
@@ -49,16 +42,8 @@ std::string listed(const std::set<int>& rows) {
 
 class TwinWindow : public RealWindowTest {
   protected:
-    // Held until the demo has written the whole file; the file's bytes.
     std::vector<uint8_t> demoScreenshot(const std::string& name) {
-        EXPECT_TRUE(keyDown("F12"));
-        const bool written = waitForScreenshot(name, 30.0);
-        EXPECT_TRUE(keyUp("F12"));
-        if (!written) {
-            ADD_FAILURE() << "no " << name << "; the demo wrote:\n" << demoErrors();
-            return {};
-        }
-        return fileBytes(workDir() + "/" + name);
+        return screenshotBytes(name, 30.0);
     }
 
     // The window with its texts, raw RGB of ImageMagick's depth, top row first.
@@ -68,32 +53,6 @@ class TwinWindow : public RealWindowTest {
         return fileBytes(path);
     }
 };
-
-std::vector<uint8_t> renderedByTool(const TempDir& out, const std::string& name,
-                                    const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {std::string(LUMIVALE_BUILD_DIR) + "/lumivale-render", "--data",
-                                     std::string(LUMIVALE_BUILD_DIR) + "/data", "--out",
-                                     out.path() + "/" + name};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::string output;
-    const int status = runToEnd(argv, {}, output, 120.0);
-    EXPECT_EQ(status, 0) << "lumivale-render " << name << ":\n" << output;
-    return fileBytes(out.path() + "/" + name);
-}
-
-// Headers exactly, pixels within 1 per channel (the window's context and the headless one may
-// round differently).
-void expectSamePicture(const std::vector<uint8_t>& demo, const std::vector<uint8_t>& tool,
-                       const std::string& what) {
-    ASSERT_GT(demo.size(), 54u) << what;
-    ASSERT_EQ(demo.size(), tool.size()) << what;
-    EXPECT_TRUE(std::equal(demo.begin(), demo.begin() + 54, tool.begin())) << what;
-    int worst = 0;
-    for (size_t i = 54; i < demo.size(); ++i) {
-        worst = std::max(worst, std::abs(int(demo[i]) - int(tool[i])));
-    }
-    EXPECT_LE(worst, 1) << what;
-}
 
 const std::string windowed = "width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n";
 

@@ -353,6 +353,18 @@ bool wholeBmp(const std::string& path) {
     return ::testing::AssertionSuccess();
 }
 
+std::vector<uint8_t> RealWindowTest::screenshotBytes(const std::string& name, double seconds) {
+    EXPECT_TRUE(keyDown("F12"));
+    const ::testing::AssertionResult written = waitForScreenshot(name, seconds);
+    EXPECT_TRUE(keyUp("F12"));
+    if (!written) {
+        ADD_FAILURE() << written.message();
+        return {};
+    }
+    const std::string bytes = readWholeFile(workDir() + "/" + name);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
 std::string RealWindowTest::demoErrors() const {
     return work ? readWholeFile(work->path() + "/stderr.txt") : std::string();
 }

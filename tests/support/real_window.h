@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ class RealWindowTest : public ::testing::Test {
     // Waits until the demo has written the whole BMP file name in its working directory (F12
     // writes screenNNN.bmp there).
     ::testing::AssertionResult waitForScreenshot(const std::string& name, double seconds = 60.0);
+    // F12 held until the demo has written the whole file name, then the file's bytes; empty,
+    // with a test failure naming what the demo wrote, when it did not within seconds.
+    std::vector<uint8_t> screenshotBytes(const std::string& name, double seconds);
 
     // Waits for the demo to end and gives its exit status.
     ::testing::AssertionResult waitForExit(int& status, double seconds = 60.0);
