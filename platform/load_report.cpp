@@ -3,13 +3,11 @@
 #include <cstdio>
 
 void RecordingReport::failure(const LoadMessage& message) {
-    failures.push_back(message);
     anyFailure = true;
     record(message);
 }
 
 void RecordingReport::warning(const LoadMessage& message) {
-    warnings.push_back(message);
     record(message);
 }
 

@@ -40,9 +40,7 @@ class RecordingReport : public LoadReport {
     void markFailed() override { anyFailure = true; }
     bool failed() const override { return anyFailure; }
 
-    std::vector<LoadMessage> failures;
-    std::vector<LoadMessage> warnings;
-    // Both kinds in arrival order.
+    // Failures and warnings in arrival order.
     std::vector<LoadMessage> messages;
 
   private:
