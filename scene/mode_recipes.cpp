@@ -7,7 +7,7 @@
 
 #include "font/bitmap_font.h"
 #include "geometry/sphere.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "platform/virtual_keys.h"
 #include "scene/demo_state.h"
 #include "scene/frame_control.h"

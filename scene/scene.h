@@ -11,7 +11,7 @@
 #include "font/bitmap_font.h"
 #include "geometry/vector3.h"
 #include "gl/texture.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "platform/frame_timer.h"
 #include "scene/scene_context.h"
 

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "geometry/sphere.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "scene/twin/shader_files.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "geometry/sphere.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "scene/twin/twin_renderer.h"
 #include "tests/scene/scene_fixture.h"
 
