@@ -153,14 +153,13 @@ const TwinRenderer::GlobeMesh& TwinRenderer::globeMesh(int divisionN, int divisi
         globe.divisionN = divisionN;
         globe.divisionM = divisionM;
         globe.vertices.clear();
-        // The walk brackets each band with glBegin/glEnd; nothing is sent between them here.
-        walkTangentSphere(divisionN, divisionM, [&](const TangentSphereVertex& vertex) {
+        for (const TangentSphereVertex& vertex : sphereMesh(divisionN, divisionM).vertices) {
             const float record[] = {vertex.position.x, vertex.position.y, vertex.position.z,
                                     vertex.s,          vertex.t,          vertex.tangent.x,
                                     vertex.tangent.y,  vertex.tangent.z,  vertex.binormal.x,
                                     vertex.binormal.y, vertex.binormal.z};
             globe.vertices.insert(globe.vertices.end(), std::begin(record), std::end(record));
-        });
+        }
     }
     return globe;
 }

@@ -1,7 +1,7 @@
 # Fails when a folder includes a header from a folder above its own layer.
 #   cmake -DSOURCE_DIR=<the source tree> -P check_layers.cmake
 # Layers, bottom to top; folders joined by | share a level and may include each other.
-set(levels platform image gl geometry font|camera|model3ds model_gl scene app tools)
+set(levels platform image|geometry gl font|camera|model3ds model_gl scene app tools)
 
 set(level 0)
 foreach(layer ${levels})
@@ -14,7 +14,7 @@ endforeach()
 
 set(violations "")
 set(files_checked 0)
-foreach(folder platform image gl geometry font camera model3ds model_gl scene app tools)
+foreach(folder platform image geometry gl font camera model3ds model_gl scene app tools)
     file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
     foreach(source ${sources})
         math(EXPR files_checked "${files_checked} + 1")
@@ -42,7 +42,7 @@ if(violations)
     list(LENGTH violations count)
     string(REPLACE ";" "\n  " listed "${violations}")
     message(FATAL_ERROR
-            "${count} include(s) run up the layers (bottom to top: platform, image, gl, "
-            "geometry, font|camera|model3ds, model_gl, scene, app, tools):\n  ${listed}")
+            "${count} include(s) run up the layers (bottom to top: platform, image|geometry, gl, "
+            "font|camera|model3ds, model_gl, scene, app, tools):\n  ${listed}")
 endif()
 message(STATUS "layers: ${files_checked} files, every include at its own layer or below")

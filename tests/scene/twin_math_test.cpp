@@ -266,11 +266,11 @@ TEST_F(TwinMathTest, GlobeTermsEqualTheFloatFormulaAtEverySample) {
     surface.lighting.eyePosition = Vector3(-0.4f, 0.3f, 4.0f);
     lookAtBox(-1.4f, 1.4f, -1.05f, 1.05f);
 
-    // The sphere's strips as triangles, from the same walk the twin draws.
+    // The sphere's strips as triangles, from the same arrays the twin draws.
     std::vector<Corner> strip;
-    walkTangentSphere(divisionN, divisionM, [&](const TangentSphereVertex& v) {
+    for (const TangentSphereVertex& v : sphereMesh(divisionN, divisionM).vertices) {
         strip.push_back({v.position, v.tangent, v.binormal, v.position});
-    });
+    }
     std::vector<Triangle> triangles;
     const size_t perBand = 2 * (divisionM + 1);
     for (size_t start = 0; start < strip.size(); start += perBand) {
