@@ -191,9 +191,13 @@ class TwinMathTest : public SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
+        // The twin binds its textures through the multitexture entry point of the caps.
+        ASSERT_TRUE(probeCaps());
         std::ostringstream log;
         TwinBuild build = TwinRenderer::build(
-            reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)), log);
+            {headless, caps,
+             reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION))},
+            log);
         ASSERT_TRUE(build.renderer) << log.str();
         twin = std::move(build.renderer);
         glClearColor(0, 0, 0, 0);
