@@ -61,15 +61,13 @@ bool buildFromFiles(const GlslEntryPoints& glsl, const char* vertexFile, const c
            buildProgram(glsl, sources, program, log);
 }
 
-GLuint pictureTexture() {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+void makePictureTexture(GlTextureName& texture) {
+    texture.generate();
+    glBindTexture(GL_TEXTURE_2D, texture.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
 }
 
 }  // namespace
@@ -115,18 +113,13 @@ TwinBuild TwinRenderer::build(const TwinSetup& setup, std::ostream& log,
         result.failure = TwinFailure::ProgramFailed;
         return result;
     }
-    renderer->fixedPicture = pictureTexture();
-    renderer->twinPicture = pictureTexture();
+    makePictureTexture(renderer->fixedPicture);
+    makePictureTexture(renderer->twinPicture);
     result.renderer = std::move(renderer);
     return result;
 }
 
-TwinRenderer::~TwinRenderer() {
-    const GLuint pictures[2] = {fixedPicture, twinPicture};
-    if (fixedPicture != 0) {
-        glDeleteTextures(2, pictures);
-    }
-}
+TwinRenderer::~TwinRenderer() = default;
 
 void TwinRenderer::bindOnUnit(GLenum unit, GLuint texture) const {
     caps.glActiveTextureARB(unit);
@@ -251,20 +244,20 @@ void TwinRenderer::copyViewport(GLuint texture) {
 }
 
 void TwinRenderer::keepFixedPicture() {
-    copyViewport(fixedPicture);
+    copyViewport(fixedPicture.get());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void TwinRenderer::showDifference(float factor) {
-    copyViewport(twinPicture);
+    copyViewport(twinPicture.get());
     const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
     glDisable(GL_DEPTH_TEST);
     glsl.glUseProgram(differenceProgram.name());
     glsl.glUniform1i(differenceProgram.uniform("fixedPicture"), 0);
     glsl.glUniform1i(differenceProgram.uniform("twinPicture"), 1);
     glsl.glUniform1f(differenceProgram.uniform("factor"), factor);
-    bindOnUnit(GL_TEXTURE1, twinPicture);
-    bindOnUnit(GL_TEXTURE0, fixedPicture);
+    bindOnUnit(GL_TEXTURE1, twinPicture.get());
+    bindOnUnit(GL_TEXTURE0, fixedPicture.get());
     glBegin(GL_QUADS);
     glsl.glVertexAttrib2f(cornerAttribute, -1.0f, -1.0f);
     glsl.glVertexAttrib2f(cornerAttribute, 1.0f, -1.0f);

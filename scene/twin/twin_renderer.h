@@ -16,6 +16,7 @@
 
 #include "geometry/vector3.h"
 #include "gl/gl_caps.h"
+#include "gl/gl_names.h"
 #include "gl/gl_program.h"
 #include "gl/glsl_entry_points.h"
 #include "scene/twin/twin_terms.h"
@@ -106,7 +107,7 @@ class TwinRenderer {
     GlslEntryPoints glsl;
     GlProgram surfacePrograms[twinTermCount];
     GlProgram differenceProgram;
-    GLuint fixedPicture = 0;
-    GLuint twinPicture = 0;
+    GlTextureName fixedPicture;
+    GlTextureName twinPicture;
     GlobeMesh globe;
 };
