@@ -78,8 +78,7 @@ SphereMesh sphereMesh(int divisionN, int divisionM) {
     return mesh;
 }
 
-std::vector<Vector3> sphereVectorColours(const SphereMesh& mesh,
-                                         const SphereVectorTarget& target) {
+std::vector<Vector3> sphereVectorColours(const SphereMesh& mesh, const SphereVectorTarget& target) {
     // Only the 3x3 block is ever written, so transformPoint stays a pure 3x3 product: the
     // direction's components along the vertex's tangent, binormal and normal.
     Matrix4 frame;
