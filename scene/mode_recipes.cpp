@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "font/bitmap_font.h"
-#include "geometry/sphere.h"
-#include "model3ds/model3ds.h"
+#include "gl/sphere_drawing.h"
+#include "model_gl/model3ds.h"
 #include "platform/virtual_keys.h"
 #include "scene/demo_state.h"
 #include "scene/frame_control.h"
@@ -167,19 +167,27 @@ void Scene::drawParameterLine() {
     font->endText();
 }
 
+// The arrays are made again only when the division keys have changed the grid.
+const SphereMesh& Scene::currentGlobeMesh() {
+    if (globeMesh.divisionN != demo.divisionN || globeMesh.divisionM != demo.divisionM) {
+        globeMesh = sphereMesh(demo.divisionN, demo.divisionM);
+    }
+    return globeMesh;
+}
+
 void Scene::globeSphere() {
     ++geometryPasses;
-    drawSphere(demo.divisionN, demo.divisionM);
+    drawSphere(currentGlobeMesh());
 }
 
 void Scene::globeLightVectors() {
     ++geometryPasses;
-    drawSphereLightVectors(caps, demo.divisionN, demo.divisionM, lightPosition);
+    drawSphereLightVectors(caps, currentGlobeMesh(), lightPosition);
 }
 
 void Scene::globeHalfVectors() {
     ++geometryPasses;
-    drawSphereHalfVectors(caps, demo.divisionN, demo.divisionM, lightPosition);
+    drawSphereHalfVectors(caps, currentGlobeMesh(), lightPosition);
 }
 
 void Scene::modelDraw(ModelTexturing texturing) {

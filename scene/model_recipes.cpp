@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "gl/combiners.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
 

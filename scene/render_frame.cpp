@@ -28,8 +28,8 @@ void Scene::renderFrame() {
         applyCameraTypeChange();
     }
 
-    glLoadIdentity();
     currentCamera->update(frameRate, state.showModel ? Walk : state.cameraType);
+    glLoadMatrixf(currentCamera->viewMatrix().m);
 
     applyModeAndPhaseKeys(state, input);
     applyRendererKey();

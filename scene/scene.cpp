@@ -182,8 +182,7 @@ void Scene::drawLightMarker(const Vector3& position, float size, float red, floa
     glEnable(GL_LIGHT0);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
-    const GlQuadric quadricOwner;
-    GLUquadric* quadric = quadricOwner.get();
+    GLUquadric* quadric = markerQuadric.get();
 
     const GLfloat tintedAmbient[4] = {0.2f * red, 0.2f * green, 0.2f * blue, 0.0f};
     const GLfloat tintedDiffuse[4] = {0.8f * red, 0.8f * green, 0.8f * blue, 0.0f};

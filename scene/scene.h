@@ -9,9 +9,11 @@
 
 #include "camera/camera.h"
 #include "font/bitmap_font.h"
+#include "geometry/sphere.h"
 #include "geometry/vector3.h"
+#include "gl/gl_names.h"
 #include "gl/texture.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "platform/frame_timer.h"
 #include "scene/scene_context.h"
 
@@ -84,6 +86,7 @@ class Scene {
     bool threeUnitBaseModulate() const;
 
     // Every geometry draw goes through these, which count it.
+    const SphereMesh& currentGlobeMesh();
     void globeSphere();
     void globeLightVectors();
     void globeHalfVectors();
@@ -119,6 +122,8 @@ class Scene {
     Texture normalMapTexture;
     std::unique_ptr<Model3ds> model;
     std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen
+    SphereMesh globeMesh;                // the fixed-function recipes' globe, at demo's division
+    GlQuadric markerQuadric;             // the light marker's cones; GLU state only, no GL names
 
     // This frame's values, filled step by step.
     Vector3 lightPosition = Vector3(0.0f, 0.0f, 0.0f);

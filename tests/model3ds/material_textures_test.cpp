@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "tests/model3ds/model_gl.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "gl/combiners.h"
 #include "gl/gl_caps.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "tests/model3ds/model_gl.h"
 
 namespace {

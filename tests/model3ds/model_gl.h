@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "model3ds/model3ds.h"
 #include "model3ds/writer3ds.h"
+#include "model_gl/model3ds.h"
 #include "platform/load_report.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "gl/gl_caps.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "platform/headless_platform.h"
 #include "tools/lumivale-inspect/inspectors.h"
 

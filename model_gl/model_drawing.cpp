@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gl/combiners.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 
 namespace {
 

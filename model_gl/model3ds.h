@@ -11,6 +11,7 @@
 #include "gl/gl_caps.h"
 #include "gl/texture.h"
 #include "model3ds/model_data.h"
+#include "model3ds/texture_files.h"
 #include "platform/load_report.h"
 
 enum class BumpMaps { Skip, Load };  // a normal map per material, and tangent frames
@@ -79,15 +80,3 @@ class Model3ds {
 
     const GlCaps& caps;
 };
-
-// Where a model's textures are looked for: the path up to and including its last "/"; empty
-// when it has none ("\" is not a separator).
-std::string modelDirectory(const std::string& path);
-
-// The seven files tried, in order, for the normal map of a texture: ready maps (dot3.bmp,
-// dot3.jpg, dot3.tga), height maps (bump.bmp, bump.jpg, bump.tga), then the colour texture
-// itself read as a height map. Empty when the texture name has no ".".
-std::vector<std::string> normalMapCandidates(const std::string& directory,
-                                             const std::string& textureFile);
-// How many of the candidates are ready normal maps; the rest are height maps.
-constexpr size_t readyNormalMapCandidates = 3;

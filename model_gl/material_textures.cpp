@@ -1,22 +1,6 @@
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 
 #include "image/decoded_files.h"
-
-std::string modelDirectory(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::vector<std::string> normalMapCandidates(const std::string& directory,
-                                             const std::string& textureFile) {
-    const size_t dot = textureFile.rfind('.');
-    if (dot == std::string::npos) {
-        return {};
-    }
-    const std::string base = directory + textureFile.substr(0, dot);
-    return {base + "dot3.bmp", base + "dot3.jpg", base + "dot3.tga",      base + "bump.bmp",
-            base + "bump.jpg", base + "bump.tga", directory + textureFile};
-}
 
 // Entry i of textures is material i's colour texture, entry N + i its normal map. A material
 // without a texture file is done at once; the first colour texture that fails ends the loading,

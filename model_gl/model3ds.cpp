@@ -1,4 +1,4 @@
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 
 #include <new>
 
