@@ -58,12 +58,12 @@ std::vector<ModeEntry> buildTable() {
     Recipe ambientBaseTwoPasses;
     ambientBaseTwoPasses.passes = {{P::AmbientInterpolate}, {P::MultiplyBase}};
     ambientBaseTwoPasses.phaseText = &twoPassText;
-    // The globe's later passes are pulled in front by one step; the model's by one step more
-    // with each pass, as its scaled power takes the first step for its own scaling.
     const ParameterLine specularLine = {"(N.H)^", false};
     const ParameterLine specularAmbientLine = {"(N.H)^", true};
     const ParameterLine sumLine = {"(N.L)xBASE + (N.H)^", false};
     const ParameterLine sumAmbientLine = {"(N.L)xBASE + (N.H)^", true};
+    // The globe's later passes are pulled in front by one step; the model's by one step more
+    // with each pass, as its scaled power takes the first step for its own scaling.
     const std::vector<RecipePass> globeSpecular = {{P::SpecularPower}, {P::ScaleSpecular, -1.0f}};
     auto globeSpecularAnd = [&](std::vector<RecipePass> more) {
         std::vector<RecipePass> passes = globeSpecular;
