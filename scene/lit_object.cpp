@@ -9,7 +9,8 @@
 
 void Scene::drawLitObject(const PhaseEntry& entry, const Recipe& recipe) {
     std::string message;
-    prepareTwin(demo.rendering, twin, shadingLanguageVersion(), std::cerr, language, message);
+    prepareTwin(demo.rendering, twin, {platform, caps, shadingLanguageVersion()}, std::cerr,
+                language, message);
     TwinFrame frame;
     frame.showModel = demo.showModel;
     frame.term = entry.twin;
@@ -27,7 +28,8 @@ void Scene::applyRendererKey(FrameKeys& keys) {
         return;
     }
     std::string message;
-    stepRenderer(demo.rendering, twin, shadingLanguageVersion(), std::cerr, language, message);
+    stepRenderer(demo.rendering, twin, {platform, caps, shadingLanguageVersion()}, std::cerr,
+                 language, message);
     if (!message.empty()) {
         platform.messageBox("Lumivale", message, MessageButtons::Ok, MessageIcon::Information,
                             MessageOwner::Window);

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "font/bitmap_font.h"
-#include "geometry/sphere.h"
+#include "gl/sphere_drawing.h"
 #include "scene/phase_table.h"
 #include "scene/phase_texts.h"
 #include "scene/scene.h"
@@ -165,19 +165,27 @@ void Scene::drawParameterLine(bool screenshotFrame) {
     font->endText();
 }
 
+// The arrays are made again only when the division keys have changed the grid.
+const SphereMesh& Scene::currentGlobeMesh() {
+    if (globeMesh.divisionN != demo.divisionN || globeMesh.divisionM != demo.divisionM) {
+        globeMesh = sphereMesh(demo.divisionN, demo.divisionM);
+    }
+    return globeMesh;
+}
+
 void Scene::globeSphere() {
     ++geometryPasses;
-    drawSphere(demo.divisionN, demo.divisionM);
+    drawSphere(currentGlobeMesh());
 }
 
 void Scene::globeLightVectors() {
     ++geometryPasses;
-    drawSphereLightVectors(caps, demo.divisionN, demo.divisionM, lightPosition);
+    drawSphereLightVectors(caps, currentGlobeMesh(), lightPosition);
 }
 
 void Scene::globeHalfVectors() {
     ++geometryPasses;
-    drawSphereHalfVectors(caps, demo.divisionN, demo.divisionM, lightPosition);
+    drawSphereHalfVectors(caps, currentGlobeMesh(), lightPosition);
 }
 
 void Scene::modelDraw(ModelTexturing texturing) {

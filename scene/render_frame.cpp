@@ -32,8 +32,8 @@ void Scene::renderFrame() {
         applyCameraTypeChange(keys);
     }
 
-    glLoadIdentity();
     currentCamera->update(frameRate, state.showModel ? Walk : state.cameraType);
+    glLoadMatrixf(currentCamera->viewMatrix().m);
 
     applyModeAndPhaseKeys(state, keys);
     applyRendererKey(keys);

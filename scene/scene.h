@@ -9,6 +9,7 @@
 
 #include "camera/camera.h"
 #include "font/bitmap_font.h"
+#include "geometry/sphere.h"
 #include "geometry/vector3.h"
 #include "gl/texture.h"
 #include "model_gl/model3ds.h"
@@ -79,6 +80,7 @@ class Scene {
     void globeSpecularPower();
 
     // Every geometry draw goes through these, which count it.
+    const SphereMesh& currentGlobeMesh();
     void globeSphere();
     void globeLightVectors();
     void globeHalfVectors();
@@ -114,6 +116,7 @@ class Scene {
     float normalMapStrength = 1.0f;  // what normalMapTexture was last built (or tried) at
     std::unique_ptr<Model3ds> model;
     std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen
+    SphereMesh globeMesh;                // the fixed-function recipes' globe, at demo's division
 
     // This frame's values, filled step by step.
     Vector3 lightPosition = Vector3(0.0f, 0.0f, 0.0f);

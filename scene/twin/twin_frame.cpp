@@ -28,14 +28,14 @@ const char* shadingLanguageVersion() {
 }
 
 bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                 const char* shadingLanguageVersion, std::ostream& log, Language language,
+                 const TwinSetup& setup, std::ostream& log, Language language,
                  std::string& message) {
     message.clear();
     if (twin || rendering.choice == RendererChoice::Fixed) {
         return twin != nullptr;
     }
     if (!rendering.twinUnavailable) {
-        TwinBuild build = TwinRenderer::build(shadingLanguageVersion, log);
+        TwinBuild build = TwinRenderer::build(setup, log);
         if (build.renderer) {
             twin = std::move(build.renderer);
             return true;
@@ -51,10 +51,10 @@ bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
 }
 
 void stepRenderer(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                  const char* shadingLanguageVersion, std::ostream& log, Language language,
+                  const TwinSetup& setup, std::ostream& log, Language language,
                   std::string& message) {
     rendering.choice = nextRenderer(rendering.choice);
-    prepareTwin(rendering, twin, shadingLanguageVersion, log, language, message);
+    prepareTwin(rendering, twin, setup, log, language, message);
 }
 
 bool twinDrawsPhase(const RendererState& rendering, const std::optional<TwinTerm>& term) {

@@ -29,12 +29,12 @@ const char* shadingLanguageVersion();
 // back to fixed for good: a missing GLSL 1.20 returns its message (once, in language; empty
 // afterwards), a failing program has written its log to log. True when a twin is there.
 bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                 const char* shadingLanguageVersion, std::ostream& log, Language language,
+                 const TwinSetup& setup, std::ostream& log, Language language,
                  std::string& message);
 
 // The G key: the next renderer, building the twin on the way; the same failures as above.
 void stepRenderer(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                  const char* shadingLanguageVersion, std::ostream& log, Language language,
+                  const TwinSetup& setup, std::ostream& log, Language language,
                   std::string& message);
 
 // Whether the twin draws a phase with this term: the per-pixel phases have one; mode 1 has none

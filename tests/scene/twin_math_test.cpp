@@ -192,9 +192,13 @@ class TwinMathTest : public SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
+        // The twin binds its textures through the multitexture entry point of the caps.
+        ASSERT_TRUE(probeCaps());
         std::ostringstream log;
         TwinBuild build = TwinRenderer::build(
-            reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)), log);
+            {headless, caps,
+             reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION))},
+            log);
         ASSERT_TRUE(build.renderer) << log.str();
         twin = std::move(build.renderer);
         glClearColor(0, 0, 0, 0);
@@ -271,11 +275,11 @@ TEST_F(TwinMathTest, GlobeTermsEqualTheFloatFormulaAtEverySample) {
     surface.lighting.eyePosition = Vector3(-0.4f, 0.3f, 4.0f);
     lookAtBox(-1.4f, 1.4f, -1.05f, 1.05f);
 
-    // The sphere's strips as triangles, from the same walk the twin draws.
+    // The sphere's strips as triangles, from the same arrays the twin draws.
     std::vector<Corner> strip;
-    walkTangentSphere(divisionN, divisionM, [&](const TangentSphereVertex& v) {
+    for (const TangentSphereVertex& v : sphereMesh(divisionN, divisionM).vertices) {
         strip.push_back({v.position, v.tangent, v.binormal, v.position});
-    });
+    }
     std::vector<Triangle> triangles;
     const size_t perBand = 2 * (divisionM + 1);
     for (size_t start = 0; start < strip.size(); start += perBand) {

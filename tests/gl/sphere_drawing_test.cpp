@@ -7,7 +7,8 @@
 
 #include "geometry/sphere.h"
 #include "gl/gl_caps.h"
-#include "tests/geometry/sphere_feedback.h"
+#include "gl/sphere_drawing.h"
+#include "tests/gl/sphere_feedback.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -25,14 +26,14 @@ struct Variant {
 };
 
 const Variant variants[] = {
-    {"drawSphere", [](const GlCaps&, int n, int m) { drawSphere(n, m); }},
+    {"drawSphere", [](const GlCaps&, int n, int m) { drawSphere(sphereMesh(n, m)); }},
     {"drawSphereLightVectors",
      [](const GlCaps& caps, int n, int m) {
-         drawSphereLightVectors(caps, n, m, Vector3(1.1f, 2.1f, -1.8f));
+         drawSphereLightVectors(caps, sphereMesh(n, m), Vector3(1.1f, 2.1f, -1.8f));
      }},
     {"drawSphereHalfVectors",
      [](const GlCaps& caps, int n, int m) {
-         drawSphereHalfVectors(caps, n, m, Vector3(1.1f, 2.1f, -1.8f));
+         drawSphereHalfVectors(caps, sphereMesh(n, m), Vector3(1.1f, 2.1f, -1.8f));
      }},
 };
 }  // namespace
@@ -63,7 +64,8 @@ TEST_F(SphereStream, DefaultDivisionSends1640VerticesFromPoleToPole) {
     }
     EXPECT_EQ(vertices, 1640u);
     std::vector<std::vector<StreamVertex>> captured;
-    ASSERT_TRUE(matchStrips(captureTriangles([] { drawSphere(20, 40); }), strips, &captured));
+    ASSERT_TRUE(
+        matchStrips(captureTriangles([] { drawSphere(sphereMesh(20, 40)); }), strips, &captured));
     const StreamVertex& equator = captured[10][0];
     EXPECT_NEAR(equator.position.z, 1.0f, 2e-5f);
     EXPECT_FLOAT_EQ(equator.t, 0.5f);
@@ -76,8 +78,8 @@ TEST_F(SphereStream, DefaultDivisionSends1640VerticesFromPoleToPole) {
 
 TEST_F(SphereStream, ThreeBandsOfSixColumnsStartAtTheSouthPoleAndRepeatTheSeam) {
     std::vector<std::vector<StreamVertex>> captured;
-    ASSERT_TRUE(
-        matchStrips(captureTriangles([] { drawSphere(3, 6); }), expectedStrips(3, 6), &captured));
+    ASSERT_TRUE(matchStrips(captureTriangles([] { drawSphere(sphereMesh(3, 6)); }),
+                            expectedStrips(3, 6), &captured));
     ASSERT_EQ(captured.size(), 3u);
     struct Expected {
         Vector3 position;
@@ -129,8 +131,8 @@ TEST_F(SphereStream, PlainSphereSendsThePositionAsNormal) {
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
 
     std::vector<std::vector<StreamVertex>> captured;
-    ASSERT_TRUE(
-        matchStrips(captureTriangles([] { drawSphere(6, 12); }), expectedStrips(6, 12), &captured));
+    ASSERT_TRUE(matchStrips(captureTriangles([] { drawSphere(sphereMesh(6, 12)); }),
+                            expectedStrips(6, 12), &captured));
     for (const auto& strip : captured) {
         for (const StreamVertex& v : strip) {
             const float lambert =

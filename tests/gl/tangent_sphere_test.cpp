@@ -6,7 +6,8 @@
 
 #include "geometry/sphere.h"
 #include "gl/gl_caps.h"
-#include "tests/geometry/sphere_feedback.h"
+#include "gl/sphere_drawing.h"
+#include "tests/gl/sphere_feedback.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -55,8 +56,8 @@ void APIENTRY recordMultiTexCoord(GLenum unit, GLfloat s, GLfloat t) {
 // The south pole vertex has no eastward chord of its own and borrows the ring above; the north
 // pole copies the tangent of the vertex below it. Both show in the red channel.
 TEST_F(TangentSphere, LightVectorColoursAtThreeBySix) {
-    const auto bands =
-        capture(3, 6, [this] { drawSphereLightVectors(caps, 3, 6, Vector3(0, 0, 10)); });
+    const auto bands = capture(
+        3, 6, [this] { drawSphereLightVectors(caps, sphereMesh(3, 6), Vector3(0, 0, 10)); });
     ASSERT_EQ(bands.size(), 3u);
     expectColour(bands[0][0], {0.74876f, 0.95574f, 0.45025f}, "south pole, column 0");
     expectColour(bands[0][1], {0.74963f, 0.52733f, 0.91870f}, "(0, -0.5, 0.866)");
@@ -65,7 +66,7 @@ TEST_F(TangentSphere, LightVectorColoursAtThreeBySix) {
 
 TEST_F(TangentSphere, HalfVectorColoursFollowTheModelviewEye) {
     const auto atOrigin =
-        capture(3, 6, [this] { drawSphereHalfVectors(caps, 3, 6, Vector3(0, 0, 10)); });
+        capture(3, 6, [this] { drawSphereHalfVectors(caps, sphereMesh(3, 6), Vector3(0, 0, 10)); });
     expectColour(atOrigin[0][0], {0.74515f, 0.97363f, 0.40194f}, "south pole, eye at origin");
     expectColour(atOrigin[0][1], {0.74819f, 0.56004f, 0.89986f}, "second vertex, eye at origin");
 
@@ -73,7 +74,7 @@ TEST_F(TangentSphere, HalfVectorColoursFollowTheModelviewEye) {
     glLoadIdentity();
     glTranslatef(0, 0, -5);
     const auto backed = capture(
-        3, 6, [this] { drawSphereHalfVectors(caps, 3, 6, Vector3(0, 0, 10)); },
+        3, 6, [this] { drawSphereHalfVectors(caps, sphereMesh(3, 6), Vector3(0, 0, 10)); },
         [] { glTranslatef(0, 0, 5); });
     expectColour(backed[0][1], {0.74929f, 0.53758f, 0.91300f}, "second vertex, eye at (0, 0, 5)");
 }
@@ -100,8 +101,8 @@ TEST_F(TangentSphere, BlueCarriesTheNormalComponentEverywhere) {
         const auto bands = capture(
             20, 40,
             [&] {
-                c.halfVector ? drawSphereHalfVectors(caps, 20, 40, light)
-                             : drawSphereLightVectors(caps, 20, 40, light);
+                c.halfVector ? drawSphereHalfVectors(caps, sphereMesh(20, 40), light)
+                             : drawSphereLightVectors(caps, sphereMesh(20, 40), light);
             },
             undoModelview);
         for (const auto& band : bands) {
@@ -123,7 +124,8 @@ TEST_F(TangentSphere, LightOnAVertexEncodesTheZeroVector) {
     // Band 0, column 0, upper vertex: the seed of the second ring turned by nothing.
     const float phi = 0.0f * 3.1415927f - 1.5707964f + 3.1415927f / 3.0f;
     const Vector3 vertex(0, std::sin(phi), std::cos(phi));
-    const auto bands = capture(3, 6, [&] { drawSphereLightVectors(caps, 3, 6, vertex); });
+    const auto bands =
+        capture(3, 6, [&] { drawSphereLightVectors(caps, sphereMesh(3, 6), vertex); });
     expectColour(bands[0][1], {0.5f, 0.5f, 0.5f}, "vertex under the light");
 }
 
@@ -135,8 +137,8 @@ TEST_F(TangentSphere, EveryUnitGetsTheCoordinatesBeforeEachVertex) {
     for (bool halfVector : {false, true}) {
         recorded.clear();
         const auto triangles = captureTriangles([&] {
-            halfVector ? drawSphereHalfVectors(caps, 3, 6, Vector3(0, 0, 10))
-                       : drawSphereLightVectors(caps, 3, 6, Vector3(0, 0, 10));
+            halfVector ? drawSphereHalfVectors(caps, sphereMesh(3, 6), Vector3(0, 0, 10))
+                       : drawSphereLightVectors(caps, sphereMesh(3, 6), Vector3(0, 0, 10));
         });
         // Feedback reports unit 0's coordinates per vertex: they match the grid only if each
         // group of calls came before its vertex.
@@ -156,7 +158,7 @@ TEST_F(TangentSphere, EveryUnitGetsTheCoordinatesBeforeEachVertex) {
         }
     }
     recorded.clear();
-    drawSphereLightVectors(caps, 0, 6, Vector3(0, 0, 10));
-    drawSphereHalfVectors(caps, -3, 6, Vector3(0, 0, 10));
+    drawSphereLightVectors(caps, sphereMesh(0, 6), Vector3(0, 0, 10));
+    drawSphereHalfVectors(caps, sphereMesh(-3, 6), Vector3(0, 0, 10));
     EXPECT_TRUE(recorded.empty());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Reading the globe's vertex stream back through GL feedback mode, and the grid it should hold
-// worked out independently from P(phi, theta) = (sin theta cos phi, sin phi, cos theta cos phi).
+// Reading the globe's vertex stream back through GL feedback mode, to hold against the grid
+// of tests/geometry/expected_sphere.h.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "geometry/vector3.h"
-
-struct StreamVertex {
-    Vector3 position;  // object coordinates (the capture maps window space back)
-    float colour[3];
-    float s;
-    float t;
-};
+#include "tests/geometry/expected_sphere.h"
 
 using FeedbackTriangle = std::array<StreamVertex, 3>;
 
@@ -26,9 +19,6 @@ using FeedbackTriangle = std::array<StreamVertex, 3>;
 std::vector<FeedbackTriangle> captureTriangles(const std::function<void()>& draw,
                                                const std::function<void()>& projection = {},
                                                size_t maxTriangles = 5000);
-
-// The strip vertices the grid holds, band by band, in emission order; colours are not set.
-std::vector<std::vector<StreamVertex>> expectedStrips(int divisionN, int divisionM);
 
 // Every triangle k of strip b consists of the strip's vertices k, k + 1 and k + 2 (in whatever
 // order the implementation lists them), and there are no others: the vertex order, positions,

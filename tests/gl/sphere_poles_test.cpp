@@ -1,17 +1,16 @@
-// The poles of fine grids: the pole rings sit on the poles, and the tangent of every
-// vertex, the last band's included, points east as it does on the rings between.
+// The poles of fine grids: the tangent of every vertex, the last band's included, points east
+// as it does on the rings between.
 
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "geometry/sphere.h"
-#include "geometry/sphere_grid.h"
-#include "tests/geometry/sphere_feedback.h"
+#include "gl/sphere_drawing.h"
+#include "tests/gl/sphere_feedback.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -24,29 +23,6 @@ class SpherePoles : public HeadlessGlTest {
 };
 }  // namespace
 
-// A pole ring may miss its pole by the float resolution of the latitude, but never lie
-// beyond it: there the ring's eastward chords would point west.
-TEST(SphereGrid, PoleRingsLieOnThePolesForEveryDivision) {
-    auto expectOnThePole = [](Vector3 seed, float y, const std::string& what) {
-        EXPECT_EQ(seed.x, 0.0f) << what;
-        EXPECT_EQ(seed.y, y) << what;
-        EXPECT_GE(seed.z, 0.0f) << what << ": past the pole";
-        EXPECT_LT(seed.z, 1e-7f) << what;
-    };
-    for (int n : {1, 2, 3, 20, 40, 314, 315, 400, 1000, 4096}) {
-        const std::string at = " at divisionN " + std::to_string(n);
-        expectOnThePole(sphereBand(0, n).lowerSeed, -1.0f, "south pole" + at);
-        expectOnThePole(sphereBand(n - 1, n).upperSeed, 1.0f, "north pole" + at);
-        if (n >= 2) {
-            // Two rings above the band before the last is the north pole as well...
-            expectOnThePole(sphereBand(n - 2, n).aboveSeed, 1.0f, "north pole above" + at);
-            // ...while two rings above the last band lie beyond it, so that the binormal at
-            // the pole still points north, over the pole.
-            EXPECT_LT(sphereBand(n - 1, n).aboveSeed.z, 0.0f) << at;
-        }
-    }
-}
-
 // At 400 bands of 800 columns the rings next to the poles have chords under the tangent
 // threshold, so both pole bands borrow their tangents. Every vertex's tangent should still be
 // the eastward chord direction between its column and the one before, which is the same on
@@ -56,8 +32,8 @@ TEST_F(SpherePoles, TangentsPointEastOnEveryBandOfAFineGrid) {
     constexpr int m = 2 * n;
     const Vector3 light(3, 5, 4);
     glLoadIdentity();
-    const std::vector<FeedbackTriangle> triangles =
-        captureTriangles([&] { drawSphereLightVectors(caps, n, m, light); }, {}, size_t(n) * 2 * m);
+    const std::vector<FeedbackTriangle> triangles = captureTriangles(
+        [&] { drawSphereLightVectors(caps, sphereMesh(n, m), light); }, {}, size_t(n) * 2 * m);
     ASSERT_EQ(triangles.size(), size_t(n) * 2 * m);
 
     const double step = 2.0 * M_PI / m;
