@@ -22,13 +22,6 @@ struct WindowParts {
     bool renderingContext = false;
 };
 
-// Keys pressed and released again before any frame looked at them. The table keeps such a key
-// down until one frame has seen it, so a tap quicker than a frame still counts, once.
-struct TapTracker {
-    uint8_t pressedSinceFrame[256] = {};
-    uint8_t releaseAfterFrame[256] = {};
-};
-
 // A quit the shell asked for itself, taken ahead of the window system's messages.
 struct PostedQuit {
     bool posted = false;
@@ -51,8 +44,7 @@ struct Shell {
     StartupOverrides startup;
     Settings settings;
     Language language = Language::English;
-    InputState input;
-    TapTracker taps;
+    InputState input;  // the key table with the taps it still holds down
     DemoState demo;
     GlCaps caps;
     // Set by any loader that fails while a scene is being built or runs; cleared when the next

@@ -35,6 +35,27 @@ enum class ModelTexturing {
 // colour (unlit), restoring the caller's afterwards.
 enum class MaterialUse { Ignore, Apply };
 
+// What the diffuse pass shows; its vertex colours carry the tangent-space vectors to the light.
+enum class DiffusePass {
+    NormalMap,        // the normal map itself
+    LightVectors,     // the vertex colours
+    Diffuse,          // N.L
+    DiffuseBase,      // N.L times the colour texture, on unit 1
+    CallerCombiners,  // whatever the caller has set up
+};
+
+// What the specular pass shows; its vertex colours carry the half vectors.
+enum class SpecularPass {
+    NormalMap,            // the normal map itself
+    HalfVectors,          // the vertex colours
+    Specular,             // N.H
+    SpecularPower,        // (N.H)^passes by multiplicative blending
+    ScaledSpecularPower,  // the same times specularLevel, where specularPassScales says so
+};
+
+// Whether ScaledSpecularPower draws its scaling pass: only below full intensity (0.99).
+bool specularPassScales(float specularLevel);
+
 class Model3ds {
   public:
     // Reads `path`, derives face links, normals, loads the material textures with the options'
@@ -49,14 +70,11 @@ class Model3ds {
 
     // Plain geometry with normals.
     void draw(ModelTexturing texturing, MaterialUse materialUse) const;
-    // The per-pixel diffuse stages: 0 the normal map, 1 the tangent-space light vectors as
-    // colours, 2 N.L, 3 N.L times the colour texture; other stages use the caller's combiners.
-    void drawDiffusePass(Vector3 lightPosition, int stage) const;
-    // The per-pixel specular stages: 0 the normal map, 1 the half vectors as colours, others N.H;
-    // from stage 3 the result is raised to `passes` by multiplicative blending, and stage 4
-    // scales it by specularLevel when that is below 0.99.
-    void drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int stage, int passes,
-                          float specularLevel) const;
+    // The bump passes draw the objects passesBumpFilter admits and return how many times they
+    // sent each one's geometry (every object takes the same draws; 0 when none was drawn).
+    int drawDiffusePass(Vector3 lightPosition, DiffusePass pass) const;
+    int drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, SpecularPass pass, int passes,
+                         float specularLevel) const;
 
     // Whether the bump passes draw the object: it needs texture coordinates, a tangent frame and
     // a material with both a colour texture and a normal map.
@@ -76,7 +94,7 @@ class Model3ds {
     // Sets up unit 0 for one object of draw; true when its texture coordinates are to be sent.
     bool prepareTexturing(const ModelObject& object, ModelTexturing texturing) const;
     template <typename VectorAt>
-    void drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const;
+    bool drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const;
 
     const GlCaps& caps;
 };

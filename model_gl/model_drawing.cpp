@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gl/combiners.h"
@@ -10,12 +11,6 @@ namespace {
 
 bool within(int32_t index, size_t size) {
     return index >= 0 && static_cast<size_t>(index) < size;
-}
-
-// The combiner sources every pass shares after its own first source.
-void setCombiner(const GlCaps& caps, int unit, int combineRgb, int source0) {
-    setTextureCombiner(caps, unit, combineRgb, source0, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_COLOR,
-                       GL_TEXTURE, GL_SRC_ALPHA);
 }
 
 // The five front-material values draw sets and restores.
@@ -259,94 +254,109 @@ void drawColoredCorners(const GlCaps& caps, const ModelObject& object,
 }  // namespace
 
 // Every corner of the object with the vector vectorAt(i) taken into the tangent space of its
-// vertex and sent as a colour, and its texture coordinates on units 0 and 1.
+// vertex and sent as a colour, and its texture coordinates on units 0 and 1; false when the
+// object has no faces to send.
 template <typename VectorAt>
-void Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const {
+bool Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const {
     if (object.faces.empty()) {
-        return;
+        return false;
     }
     // Each vertex's colour depends only on the vertex, so it is computed once, not per corner.
     drawColoredCorners(caps, object, encodedColors(object, vectorAt));
+    return true;
 }
 
-void Model3ds::drawDiffusePass(Vector3 lightPosition, int stage) const {
+bool specularPassScales(float specularLevel) {
+    return specularLevel < 0.99f;
+}
+
+int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass) const {
+    int sends = 0;
     for (const ModelObject& object : objects) {
         if (!passesBumpFilter(object)) {
             continue;
         }
         const ModelMaterial& material = materials[object.materialIndex];
-        switch (stage) {
-            case 0:
-                setCombiner(caps, 0, GL_REPLACE, GL_TEXTURE);
-                glBindTexture(GL_TEXTURE_2D, textures[material.bumpIndex].name());
+        const GLuint normalMap = textures[material.bumpIndex].name();
+        switch (pass) {
+            case DiffusePass::NormalMap:
+                useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
                 break;
-            case 1:
-                setCombiner(caps, 0, GL_REPLACE, GL_PREVIOUS_ARB);
+            case DiffusePass::LightVectors:
+                useCombiner(caps, 0, Combiner::ShowVertexColour, 0, 0.0f);
                 break;
-            case 2:
-            case 3:
-                setCombiner(caps, 0, GL_DOT3_RGB_ARB, GL_PREVIOUS_ARB);
-                glBindTexture(GL_TEXTURE_2D, textures[material.bumpIndex].name());
-                if (stage == 3) {
-                    setCombiner(caps, 1, GL_MODULATE, GL_PREVIOUS_ARB);
-                    glBindTexture(GL_TEXTURE_2D, textures[material.textureIndex].name());
-                }
+            case DiffusePass::Diffuse:
+                useCombiner(caps, 0, Combiner::Dot3, normalMap, 0.0f);
                 break;
-            default:
+            case DiffusePass::DiffuseBase:
+                useCombiner(caps, 0, Combiner::Dot3, normalMap, 0.0f);
+                useCombiner(caps, 1, Combiner::Modulate, textures[material.textureIndex].name(),
+                            0.0f);
+                break;
+            case DiffusePass::CallerCombiners:
                 break;
         }
-        drawEncodedVectors(object, [&](Vector3 vertex) { return lightPosition - vertex; });
-        if (stage == 3) {
+        if (drawEncodedVectors(object, [&](Vector3 vertex) { return lightPosition - vertex; })) {
+            sends = 1;
+        }
+        if (pass == DiffusePass::DiffuseBase) {
             caps.glActiveTextureARB(GL_TEXTURE1_ARB);
             glDisable(GL_TEXTURE_2D);
         }
     }
     resetTextureUnits(caps);
+    return sends;
 }
 
-void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int stage, int passes,
-                                float specularLevel) const {
+int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, SpecularPass pass,
+                               int passes, float specularLevel) const {
     // Neither vector is normalised before the sum; only the projected half vector is.
     const auto halfVector = [&](Vector3 vertex) {
         Vector3 h = lightPosition - vertex;
         h += eyePosition - vertex;
         return h;
     };
+    const bool power =
+        pass == SpecularPass::SpecularPower || pass == SpecularPass::ScaledSpecularPower;
+    const bool scaled =
+        pass == SpecularPass::ScaledSpecularPower && specularPassScales(specularLevel);
+    int sends = 0;
     for (const ModelObject& object : objects) {
         if (!passesBumpFilter(object)) {
             continue;
         }
         const GLuint normalMap = textures[materials[object.materialIndex].bumpIndex].name();
-        if (stage == 0) {
-            setCombiner(caps, 0, GL_REPLACE, GL_TEXTURE);
-            glBindTexture(GL_TEXTURE_2D, normalMap);
-        } else if (stage == 1) {
-            setCombiner(caps, 0, GL_REPLACE, GL_PREVIOUS_ARB);
+        if (pass == SpecularPass::NormalMap) {
+            useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
+        } else if (pass == SpecularPass::HalfVectors) {
+            useCombiner(caps, 0, Combiner::ShowVertexColour, 0, 0.0f);
         } else {
-            setCombiner(caps, 0, GL_DOT3_RGB_ARB, GL_PREVIOUS_ARB);
-            glBindTexture(GL_TEXTURE_2D, normalMap);
+            useCombiner(caps, 0, Combiner::Dot3, normalMap, 0.0f);
         }
         // The half vectors are the same in every draw of the exponent, so they are made once.
         const bool hasFaces = !object.faces.empty();
         const std::vector<Vector3> colors =
             hasFaces ? encodedColors(object, halfVector) : std::vector<Vector3>();
+        int objectSends = 0;
         if (hasFaces) {
             drawColoredCorners(caps, object, colors);
+            ++objectSends;
         }
 
-        if (stage >= 3) {
+        if (power) {
             // Each further draw multiplies what is stored by N.H once more: (N.H)^passes.
             glEnable(GL_BLEND);
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
             glDepthFunc(GL_LEQUAL);
-            for (int pass = 1; hasFaces && pass < passes; ++pass) {
+            for (int draw = 1; hasFaces && draw < passes; ++draw) {
                 drawColoredCorners(caps, object, colors);
+                ++objectSends;
             }
             glDisable(GL_BLEND);
         }
         resetTextureUnits(caps);
 
-        if (stage == 4 && specularLevel < 0.99f) {
+        if (scaled) {
             // Multiplies the highlight by the object's lit colour under an ambient light of
             // specularLevel, which scales it down.
             const GLfloat level[4] = {specularLevel, specularLevel, specularLevel, specularLevel};
@@ -357,7 +367,7 @@ void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int 
             glDepthFunc(GL_LEQUAL);
             glPolygonOffset(-1.0f, -1.0f);
             glEnable(GL_POLYGON_OFFSET_FILL);
-            setCombiner(caps, 0, GL_REPLACE, GL_PREVIOUS_ARB);
+            useCombiner(caps, 0, Combiner::ShowVertexColour, 0, 0.0f);
             glEnableClientState(GL_VERTEX_ARRAY);
             glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
             drawFaces(object);
@@ -368,6 +378,9 @@ void Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, int 
             glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
             glDisable(GL_LIGHTING);
             resetTextureUnits(caps);
+            objectSends += hasFaces ? 1 : 0;
         }
+        sends = std::max(sends, objectSends);
     }
+    return sends;
 }

@@ -4,6 +4,14 @@
 
 #include <cstdint>
 
+// Keys pressed and released again before any frame looked at them. The table keeps such a key
+// down until one frame has seen it, so a tap quicker than a frame still counts, once.
+struct TapTracker {
+    uint8_t pressedSinceFrame[256] = {};
+    uint8_t releaseAfterFrame[256] = {};
+};
+
 struct InputState {
     uint8_t keys[256] = {};
+    TapTracker taps;
 };

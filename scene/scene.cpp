@@ -52,7 +52,8 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
     // the user had changed it would contradict the strength on screen.
     NormalMapOptions normalMap;
-    normalMap.strength = demo.dot3Strength;
+    normalMapStrength = demo.dot3Strength;
+    normalMap.strength = normalMapStrength;
     if (!normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report,
                                         globeFiles.reader())) {
         report.markFailed();

@@ -13,7 +13,7 @@ const char* refusalText(Language language) {
 }
 
 void drawTwin(TwinRenderer& twin, const TwinFrame& frame) {
-    const TwinTerm term = twinTermOf(frame.mode, frame.phase);
+    const TwinTerm term = *frame.term;
     if (frame.showModel) {
         twin.drawModel(term, *frame.model, frame.lighting);
     } else {
@@ -57,13 +57,13 @@ void stepRenderer(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
     prepareTwin(rendering, twin, setup, log, language, message);
 }
 
-bool twinDrawsPhase(const RendererState& rendering, int mode) {
-    return rendering.choice != RendererChoice::Fixed && mode >= 2;
+bool twinDrawsPhase(const RendererState& rendering, const std::optional<TwinTerm>& term) {
+    return rendering.choice != RendererChoice::Fixed && term.has_value();
 }
 
 void drawWithRenderer(const RendererState& rendering, TwinRenderer* twin, const TwinFrame& frame,
                       const std::function<void()>& drawFixed) {
-    if (twin == nullptr || !twinDrawsPhase(rendering, frame.mode)) {
+    if (twin == nullptr || !twinDrawsPhase(rendering, frame.term)) {
         drawFixed();
         return;
     }

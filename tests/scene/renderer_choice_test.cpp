@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "scene/phase_table.h"
 #include "scene/twin/renderer_texts.h"
 #include "scene/twin/shader_files.h"
 #include "scene/twin/twin_frame.h"
@@ -44,16 +45,18 @@ TEST(RendererChoiceTest, NamesReadBackAndGCyclesThroughAllThree) {
 
 TEST(RendererChoiceTest, StatusLineOnlyWhileTheTwinOrTheDifferenceIsShown) {
     RendererState rendering;
-    EXPECT_TRUE(rendererStatusLine(rendering, 5, Language::English).empty());
+    const std::optional<TwinTerm> perPixel = phaseEntry(5, 3).twin;
+    const std::optional<TwinTerm> fixedOnly = phaseEntry(1, 3).twin;
+    EXPECT_TRUE(rendererStatusLine(rendering, perPixel, Language::English).empty());
     rendering.choice = RendererChoice::Twin;
-    const auto twin = rendererStatusLine(rendering, 5, Language::English);
+    const auto twin = rendererStatusLine(rendering, perPixel, Language::English);
     ASSERT_EQ(twin.size(), 1u);
     EXPECT_EQ(twin[0].text, "renderer: shader twin (GLSL 1.20)");
     EXPECT_EQ(twin[0].row, 3);
     rendering.choice = RendererChoice::Difference;
-    EXPECT_EQ(rendererStatusLine(rendering, 5, Language::Slovak)[0].text,
+    EXPECT_EQ(rendererStatusLine(rendering, perPixel, Language::Slovak)[0].text,
               "vykreslovanie: rozdiel |pevne - dvojca| x 8");
-    EXPECT_EQ(rendererStatusLine(rendering, 1, Language::English)[0].text,
+    EXPECT_EQ(rendererStatusLine(rendering, fixedOnly, Language::English)[0].text,
               "renderer: difference |fixed - twin| x 8 - mode 1 is fixed function in both");
 }
 

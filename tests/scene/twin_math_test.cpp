@@ -14,6 +14,7 @@
 
 #include "geometry/sphere.h"
 #include "model_gl/model3ds.h"
+#include "scene/phase_table.h"
 #include "scene/twin/twin_renderer.h"
 #include "tests/scene/scene_fixture.h"
 
@@ -231,14 +232,18 @@ class TwinMathTest : public SceneTest {
                 (p.y - box[2]) / (box[3] - box[2]) * height};
     }
 
-    // Every term of modes 2 to 5 at the sample points against the CPU.
+    // The term of every per-pixel phase at the sample points against the CPU.
     void checkEveryPhase(const std::vector<Triangle>& triangles,
                          const std::function<void(TwinTerm)>& draw,
                          const std::vector<std::array<int, 2>>& samples) {
-        for (int mode = 2; mode <= 5; ++mode) {
-            for (int phase = 1; phase <= lastPhase(mode); ++phase) {
-                const TwinTerm term = twinTermOf(mode, phase);
-                SCOPED_TRACE("mode " + std::to_string(mode) + " phase " + std::to_string(phase));
+        for (const ModeEntry& mode : phaseTable()) {
+            for (const PhaseEntry& phase : mode.phases) {
+                if (!phase.twin) {
+                    continue;
+                }
+                const TwinTerm term = *phase.twin;
+                SCOPED_TRACE("mode " + std::to_string(phase.mode) + " phase " +
+                             std::to_string(phase.phase));
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 draw(term);
                 glFinish();

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <utility>
 
-#include "scene/demo_state.h"
+#include "scene/phase_table.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/json_reader.h"
@@ -47,9 +47,9 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
 
     std::set<std::tuple<std::string, int, int>> expected;
     for (const char* view : {"globe", "model"}) {
-        for (int mode = 1; mode <= 5; ++mode) {
-            for (int phase = 1; phase <= lastPhase(mode); ++phase) {
-                expected.insert({view, mode, phase});
+        for (const ModeEntry& mode : phaseTable()) {
+            for (const PhaseEntry& phase : mode.phases) {
+                expected.insert({view, phase.mode, phase.phase});
             }
         }
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_state.h"
 #include "image/image.h"
+#include "platform/input_state.h"
 #include "scene/demo_state.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
@@ -79,11 +79,15 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
         ASSERT_TRUE(session.open(smallRequest(160, 120), error)) << error;
         session.demo() = globeMode2Phase3();
         session.demo().dot3Strength = reachedByKeys;
-        ASSERT_TRUE(session.applyNormalMapStrength(error)) << error;
+        // No key: the scene sees the strength differ from its map's and builds the map anew
+        // before the frame draws anything. The frames the tool settles with come first, as
+        // the key presses came first above.
+        session.settle();
+        byName = screenshotOf(session, out, "name.bmp");
+        EXPECT_FALSE(session.loadFailed());
         EXPECT_EQ(session.demo().dot3Strength, reachedByKeys);
         EXPECT_EQ(session.demo().mode, 2) << "the state asked for is the state drawn";
         EXPECT_EQ(session.demo().phase, 3);
-        byName = screenshotOf(session, out, "name.bmp");
     }
     ASSERT_FALSE(byKeys.empty());
     EXPECT_EQ(byName.pixels, byKeys.pixels);

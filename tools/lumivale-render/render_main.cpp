@@ -85,10 +85,12 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     session.demo() = requestedState(options);
-    if (!session.applyNormalMapStrength(error)) {
-        return fail(error);
-    }
+    // The first of these frames builds the globe's normal map at the state's strength.
     session.settle();
+    if (session.loadFailed()) {
+        return fail("the normal map could not be rebuilt at strength " +
+                    std::to_string(session.demo().dot3Strength));
+    }
     // The scene falls back to fixed function when the twin cannot be built; a picture asked of
     // the twin must not quietly be the fixed one.
     if (session.demo().rendering.choice != options.renderer) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "scene/phase_table.h"
 #include "tools/common/command_line.h"
 #include "tools/common/picture_output.h"
 #include "tools/lumivale-render/contact_sheet.h"
@@ -292,9 +293,9 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         error = "--sheet draws every mode and phase; drop --mode and --phase";
         return false;
     }
-    if (phaseGiven && options.phase > lastPhase(options.mode)) {
+    if (phaseGiven && options.phase > phaseCount(options.mode)) {
         error = "--phase: mode " + std::to_string(options.mode) + " has phases 1 to " +
-                std::to_string(lastPhase(options.mode)) + ", not " + std::to_string(options.phase);
+                std::to_string(phaseCount(options.mode)) + ", not " + std::to_string(options.phase);
         return false;
     }
     if (options.outFile.empty()) {
@@ -328,7 +329,7 @@ DemoState requestedState(const RenderOptions& options) {
     DemoState state;
     state.showModel = options.showModel;
     state.mode = options.mode;
-    state.phase = options.phase == 0 ? lastPhase(options.mode) : options.phase;
+    state.phase = options.phase == 0 ? phaseCount(options.mode) : options.phase;
     state.rendering.choice = options.renderer;
     std::string ignored;
     for (const std::string& assignment : options.assignments) {

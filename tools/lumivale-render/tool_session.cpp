@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,31 +14,6 @@
 #include "scene/screenshot.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Letter keys are indexed by their ASCII codes.
-constexpr int keyM = 'M';
-
-// The strength to start the demo's step from so that one M press lands exactly on target: the
-// step multiplies in single precision, so the plain quotient may miss by an ulp.
-float strengthBeforeStep(float target) {
-    constexpr float factor = 1.3f;
-    float candidate = target / factor;
-    for (int ulps = 0; ulps < 4; ++ulps) {
-        const float below = std::nextafter(candidate, 0.0f);
-        const float above = std::nextafter(candidate, 2.0f * target + 1.0f);
-        for (float tried : {candidate, below, above}) {
-            if (tried * factor == target) {
-                return tried;
-            }
-        }
-        candidate = (candidate * factor < target) ? above : below;
-    }
-    return target / factor;
-}
-
-}  // namespace
 
 std::string absolutePath(const std::string& path) {
     std::error_code error;
@@ -165,27 +139,4 @@ bool ToolSession::renderWithText(const std::string& outFile, std::string& error)
     const std::string capture =
         captureScreenshot(scratch, settingsInUse.width, settingsInUse.height);
     return moveCapture(capture, outFile, error);
-}
-
-bool ToolSession::applyNormalMapStrength(std::string& error) {
-    DemoState& demoState = demoInUse;
-    const float target = demoState.dot3Strength;
-    if (target == 1.0f) {
-        return true;
-    }
-    const DemoState wanted = demoState;
-    demoState.mode = 2;
-    demoState.phase = 1;
-    demoState.dot3Strength = strengthBeforeStep(target);
-    inputInUse.keys[keyM] = 1;
-    built->renderFrame();
-    inputInUse.keys[keyM] = 0;
-    const float reached = demoState.dot3Strength;
-    demoState = wanted;
-    if (report.failed()) {
-        error = "the normal map could not be rebuilt at strength " + std::to_string(target);
-        return false;
-    }
-    demoState.dot3Strength = reached;
-    return true;
 }

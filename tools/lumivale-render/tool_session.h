@@ -80,10 +80,6 @@ class ToolSession {
     // The frames a demo always shows before anyone can press F12. The cameras renormalise their
     // basis every frame, and the first renormalisation may still move it by a rounding step.
     void settle();
-    // The globe's normal map rebuilt at the state's dot3Strength by the demo's own step (a held
-    // M in mode 2), so a state reached by key presses can be drawn directly. Nothing is done at
-    // the start-up strength of 1.
-    bool applyNormalMapStrength(std::string& error);
 
   private:
     bool moveCapture(const std::string& capture, const std::string& outFile, std::string& error);
