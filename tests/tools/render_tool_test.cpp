@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_state.h"
 #include "image/image.h"
+#include "platform/input_state.h"
 #include "scene/demo_state.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/tool_runs.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-render/contact_sheet.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace fs = std::filesystem;
 

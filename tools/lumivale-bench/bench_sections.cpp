@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_figures.h"
 #include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/frame_figures.h"
@@ -14,7 +15,6 @@
 #include "tools/lumivale-bench/model_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
-#include "tools/lumivale-render/tool_session.h"
 
 bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                       std::string& error) {

@@ -5,7 +5,7 @@
 #include "platform/input_state.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
-#include "tools/lumivale-render/tool_session.h"
+#include "tools/common/tool_session.h"
 
 namespace {
 

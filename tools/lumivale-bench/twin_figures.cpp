@@ -3,7 +3,7 @@
 #include <string>
 
 #include "scene/demo_state.h"
-#include "tools/lumivale-render/tool_session.h"
+#include "tools/common/tool_session.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "model3ds/model3ds.h"
 #include "model3ds/reader3ds.h"
 #include "platform/load_report.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/plain_jpeg.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 bool isJpegFile(const std::string& path) {

@@ -9,9 +9,9 @@
 #include "tools/common/command_line.h"
 #include "tools/common/output_path.h"
 #include "tools/common/picture_output.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-render/contact_sheet.h"
 #include "tools/lumivale-render/render_options.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "app/command_line.h"
 #include "tools/common/command_line.h"
 #include "tools/common/picture_output.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-render/contact_sheet.h"
 #include "tools/lumivale-render/number_parsing.h"
-#include "tools/lumivale-render/tool_session.h"
 
 const char* const renderUsage =
     "usage: lumivale-render [options] --out FILE.bmp|FILE.png\n"
