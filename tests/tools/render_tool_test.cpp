@@ -189,7 +189,9 @@ TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
         int status;
         std::string reason;
     } cases[] = {
-        {{"--frobnicate"}, 2, "lumivale-render: unknown option '--frobnicate' (see --help)"},
+        {{"--frobnicate"},
+         2,
+         "lumivale-render: unknown option '--frobnicate' (see lumivale-render --help)"},
         {{"--set", "specularExponent=0", "--out", "x.bmp"}, 2, "out of range (1 to 100)"},
         {{"--data", work.path() + "/none", "--out", "x.bmp"},
          1,
