@@ -67,14 +67,14 @@ CommandLineReader::~CommandLineReader() = default;
 
 void CommandLineReader::option(const std::string& name, TakeValue take) {
     valueOptions.push_back(name);
-    const std::string shown = name;
+    // Every value given, in order: a repeated option is taken as often as it is given.
     app->add_option(
            name,
-           [take, shown](const CLI::results_t& values) {
+           [take, name](const CLI::results_t& values) {
                for (const std::string& value : values) {
                    std::string error;
                    if (!take(value, error)) {
-                       throw RefusedValue(error.empty() ? shown + ": " + quoted(value) : error);
+                       throw RefusedValue(error.empty() ? name + ": " + quoted(value) : error);
                    }
                }
                return true;
@@ -93,10 +93,6 @@ void CommandLineReader::words(const std::string& name, std::vector<std::string>&
 void CommandLineReader::describeUnknownOption(
     std::function<std::string(const std::string& word)> describe) {
     unknownOption = std::move(describe);
-}
-
-bool CommandLineReader::takes(const std::string& name) const {
-    return app->get_option_no_throw(name) != nullptr;
 }
 
 bool CommandLineReader::read(const std::vector<std::string>& arguments, CommandLineRequest& request,

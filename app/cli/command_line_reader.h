@@ -43,8 +43,6 @@ class CommandLineReader {
     // The reason given for a word that looks like an option but is none of this line's; by
     // default "unknown option 'WORD'".
     void describeUnknownOption(std::function<std::string(const std::string& word)> describe);
-    // Whether name (as "--name") is one of the options declared here.
-    bool takes(const std::string& name) const;
 
     // Reads the words after the program's name. False with the reason when they cannot be
     // used; request says whether the program is to run or to answer --help or --version.
