@@ -230,6 +230,28 @@ TEST(RenderTool, TheViewIsNamedInAnyCase) {
     EXPECT_NE(render("Model"), globe) << "the name chose the view";
 }
 
+// A field set by name is the same state as its own option: the same bytes.
+TEST(RenderTool, AFieldSetByNameDrawsWhatItsOptionDraws) {
+    TempDir work;
+    auto render = [&](std::vector<std::string> arguments, const std::string& name) {
+        arguments.insert(arguments.end(),
+                         {"--data", generatedData(), "--size", "64x48", "--out", name});
+        const ToolRun run = runTool("lumivale-render", arguments, work.path());
+        EXPECT_EQ(run.status, 0) << name << ": " << run.errors;
+        return readWholeFile(work.path() + "/" + name);
+    };
+    const std::string byOptions =
+        render({"--view", "globe", "--mode", "3", "--phase", "4", "--renderer", "difference"},
+               "options.bmp");
+    ASSERT_FALSE(byOptions.empty());
+    EXPECT_EQ(render({"--set", "showModel=false", "--set", "mode=3", "--set", "phase=4", "--set",
+                      "renderer=difference"},
+                     "names.bmp"),
+              byOptions);
+    EXPECT_NE(render({"--view", "globe", "--mode", "3", "--phase", "4"}, "fixed.bmp"), byOptions)
+        << "the renderer chose the picture";
+}
+
 TEST(RenderTool, AnOversizedSheetIsRefusedBeforeAnythingIsDrawn) {
     TempDir work;
     // The asset folder is not there: a refusal that came after the start would name it.
