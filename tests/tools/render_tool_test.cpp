@@ -24,11 +24,13 @@ namespace {
 // Letter keys are indexed by their ASCII codes.
 constexpr int keyM = 'M';
 
-SessionRequest smallRequest(int width, int height) {
+SessionRequest smallRequest(int width, int height, const TempDir& out) {
     SessionRequest request;
     request.dataFolder = generatedData();
     request.width = width;
     request.height = height;
+    request.captures = SessionCaptures::Taken;
+    request.scratchFolderIn = out.path();
     return request;
 }
 
@@ -62,7 +64,7 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
     {
         ToolSession session;
         std::string error;
-        ASSERT_TRUE(session.open(smallRequest(160, 120), error)) << error;
+        ASSERT_TRUE(session.open(smallRequest(160, 120, out), error)) << error;
         session.demo() = globeMode2Phase3();
         atStartUp = screenshotOf(session, out, "start.bmp");
         for (int press = 0; press < 2; ++press) {
@@ -76,7 +78,7 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
     {
         ToolSession session;
         std::string error;
-        ASSERT_TRUE(session.open(smallRequest(160, 120), error)) << error;
+        ASSERT_TRUE(session.open(smallRequest(160, 120, out), error)) << error;
         session.demo() = globeMode2Phase3();
         session.demo().dot3Strength = reachedByKeys;
         // No key: the scene sees the strength differ from its map's and builds the map anew
@@ -97,7 +99,7 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
 TEST(RenderTool, EachSheetCellIsTheScreenshotOfItsStateUnderItsLabel) {
     TempDir out;
     ToolSession session;
-    SessionRequest request = smallRequest(96, 72);
+    SessionRequest request = smallRequest(96, 72, out);
     request.minimumContextWidth = 800;
     request.minimumContextHeight = 600;
     std::string error;
@@ -198,8 +200,8 @@ TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
          "lumivale-render: unknown option '--frobnicate' (see lumivale-render --help)"},
         {{"--set", "specularExponent=0", "--out", "x.bmp"}, 2, "out of range (1 to 100)"},
         {{"--data", work.path() + "/none", "--out", "x.bmp"},
-         1,
-         "the data folder " + work.path() + "/none does not exist"},
+         2,
+         "the data folder " + work.path() + "/none does not exist (see lumivale-render --help)"},
         {{"--data", work.path(), "--out", "x.bmp"}, 1, "the scene could not be built"},
         {{"--data", generatedData(), "--size", "32x32", "--out", work.path() + "/no/dir/x.bmp"},
          1,

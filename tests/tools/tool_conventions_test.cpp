@@ -137,10 +137,11 @@ TEST(ToolConventions, AnOutputNameWithAnotherEndingIsRefusedBeforeAnyWork) {
     EXPECT_TRUE(fs::is_empty(work.path()));
 }
 
-// The output's folder is checked before the asset folder is even looked at.
+// The output is checked before any work: before the assets are loaded or the input is read.
 TEST(ToolConventions, AnOutputThatCannotBeWrittenFailsBeforeAnyWork) {
     TempDir work;
     const std::string missing = work.path() + "/missing";
+    const std::string data = generatedData();
     const std::string input = work.path() + "/heights.bmp";
     Image heights;
     heights.components = 3;
@@ -154,10 +155,10 @@ TEST(ToolConventions, AnOutputThatCannotBeWrittenFailsBeforeAnyWork) {
         std::string reason;
     } cases[] = {
         {"lumivale-render",
-         {"--data", missing, "--out", missing + "/x.png"},
+         {"--data", data, "--out", missing + "/x.png"},
          "cannot write " + missing + "/x.png: the folder " + missing + " does not exist"},
         {"lumivale-render",
-         {"--data", missing, "--out", work.path() + "/folder.bmp"},
+         {"--data", data, "--out", work.path() + "/folder.bmp"},
          "cannot write " + work.path() + "/folder.bmp: it is a folder"},
         {"lumivale-normalmap",
          {input, missing + "/n.bmp"},

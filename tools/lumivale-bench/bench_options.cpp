@@ -42,15 +42,17 @@ const char* const benchDetails =
     "  --quick        a short run for CI: 5 frames, 2 warm-up, 2 runs per load\n"
     "\n"
     "images: writes a 2048x1024 height map as grey and colour JPEG, 24-bit BMP and 24-bit TGA\n"
-    "into a temporary folder and times, in rounds that interleave them, the plain libjpeg\n"
+    "into a scratch folder (in TMPDIR, else /tmp; removed however the run ends, SIGINT and\n"
+    "SIGTERM included) and times, in rounds that interleave them, the plain libjpeg\n"
     "decode, readJpeg, makeNormalMap, Texture::loadNormalMap (mipmapped), the upload alone,\n"
     "readBmp, readTga and stb_image's decodes of the same files: median, fastest, slowest.\n"
     "  --runs N       rounds timed after one warm-up round (default: 15)\n"
     "  --quick        2 rounds\n"
     "\n"
     "model: the load (reader, smooth normals, tangent frames) of writer-made 3DS grids of\n"
-    "25 000, 50 000, 100 000 and 200 000 faces, whose time per face shows whether loading\n"
-    "stays linear, and of the default model with its textures; the best load counts.\n"
+    "25 000, 50 000, 100 000 and 200 000 faces (written into a scratch folder as for\n"
+    "images), whose time per face shows whether loading stays linear, and of the default\n"
+    "model with its textures; the best load counts.\n"
     "  --data DIR     the asset folder of the default model (as for frames)\n"
     "  --model FILE   the default model (default: 024model/model.3ds in the asset folder;\n"
     "                 without either, that row is skipped)\n"
@@ -58,9 +60,10 @@ const char* const benchDetails =
     "  --quick        1 load per figure\n"
     "\n"
     "Every section:\n"
-    "  --json FILE    the same figures and goals for machines as well. The file is created\n"
-    "                 before the run starts: one that cannot be written ends the tool at once\n"
-    "                 with status 1, and a run that fails leaves no file behind.\n"
+    "  --json FILE    the same figures and goals for machines as well. The name is checked\n"
+    "                 before the run starts (one that cannot be written ends the tool at once\n"
+    "                 with status 1); the file is written when the figures are there, so a\n"
+    "                 run that fails or is stopped leaves what was under the name as it was.\n"
     "  --fail-on-missed  end with status 1 when a goal is missed (the table and the JSON\n"
     "                 are still written)\n"
     "  --help         this text\n"
@@ -68,7 +71,7 @@ const char* const benchDetails =
     "\n"
     "Exit status: 0 done (goals met or not, unless --fail-on-missed), 1 the figures could not\n"
     "be taken, the JSON file cannot be written or, with --fail-on-missed, a goal was missed,\n"
-    "2 bad command line.\n";
+    "2 bad command line (a --data that names no folder included).\n";
 
 struct SectionName {
     const char* name;
