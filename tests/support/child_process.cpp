@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,17 @@ void redirect(const std::string& path, int target, int flags) {
     for (const std::string& entry : options.setEnv) {
         const size_t equals = entry.find('=');
         setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+    }
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        signal(signalNumber, SIG_DFL);
+    }
+    if (options.fileSizeLimit >= 0) {
+        // Ignored dispositions survive exec; a write beyond the limit then fails with EFBIG.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
+        setrlimit(RLIMIT_FSIZE, &limit);
     }
     redirect("", STDIN_FILENO, O_RDONLY);
     redirect(options.outputFile, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         Image sheet;
         const DemoState base = session.demo();
         if (!drawContactSheet(session, base, sheet, error)) {
-            return fail(error);
+            return fail("cannot write " + outFile + ": " + error);
         }
         if (!writePictureFile(sheet, outFile, options.outFormat, error)) {
             return fail(error);
