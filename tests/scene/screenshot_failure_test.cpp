@@ -15,6 +15,7 @@
 #include <string>
 
 #include "scene/screenshot.h"
+#include "tests/support/child_process.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/temp_dir.h"
@@ -37,19 +38,6 @@ std::map<std::string, std::string> folderContents(const std::string& folder) {
                                                           std::istreambuf_iterator<char>());
     }
     return contents;
-}
-
-// The lines of a capture's standard error.
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
-    }
-    return lines;
 }
 
 using ScreenshotFailure = HeadlessGlTest;

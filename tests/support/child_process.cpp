@@ -154,6 +154,18 @@ std::string readWholeFile(const std::string& path) {
     return text.str();
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
 int runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& setEnv,
              std::string& output, double timeoutSeconds) {
     char pattern[] = "/tmp/lumivale-output-XXXXXX";

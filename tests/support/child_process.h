@@ -56,3 +56,6 @@ int runToEnd(const std::vector<std::string>& argv, const std::vector<std::string
 
 // The whole content of a file, empty when there is none.
 std::string readWholeFile(const std::string& path);
+
+// The lines of a program's output, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);

@@ -219,6 +219,30 @@ TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
     EXPECT_FALSE(fs::exists(work.path() + "/x.bmp"));
 }
 
+// The twin asked of an OpenGL without GLSL 1.20 (Mesa made to offer GL 1.3 and GLSL 1.10):
+// the tool ends with 1 and its own last line says why; nothing is written. (Mesa itself may
+// complain about the GLSL version it was told to offer before that line.)
+TEST(RenderTool, ATwinThatNeedsGlslTheContextLacksIsRefusedSayingSo) {
+    TempDir work;
+    for (const char* renderer : {"twin", "difference"}) {
+        SCOPED_TRACE(renderer);
+        ToolSurroundings surroundings;
+        surroundings.setEnv = {"MESA_GL_VERSION_OVERRIDE=1.3", "MESA_GLSL_VERSION_OVERRIDE=110"};
+        const ToolRun run = runToolIn(surroundings, "lumivale-render",
+                                      {"--data", generatedData(), "--size", "32x24", "--renderer",
+                                       renderer, "--out", work.path() + "/x.bmp"});
+        EXPECT_EQ(run.status, 1) << run.errors;
+        const std::vector<std::string> lines = linesOf(run.errors);
+        ASSERT_FALSE(lines.empty());
+        const std::string refusal = std::string("lumivale-render: the ") + renderer +
+                                    " renderer is not available here: the shader twin needs "
+                                    "GLSL 1.20, which this OpenGL (1.3";
+        EXPECT_EQ(lines.back().rfind(refusal, 0), 0u) << run.errors;
+        EXPECT_EQ(run.errors.find("see the messages above"), std::string::npos) << run.errors;
+        EXPECT_FALSE(fs::exists(work.path() + "/x.bmp"));
+    }
+}
+
 TEST(RenderTool, TheViewIsNamedInAnyCase) {
     TempDir work;
     auto render = [&](const std::string& view) {

@@ -43,18 +43,6 @@ std::map<std::string, std::string> folderState(const std::string& folder) {
     return state;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
-    }
-    return lines;
-}
-
 // One output of a tool. In the arguments, a word that starts with '@' stands for the folder
 // the output goes in.
 struct ToolOutput {
@@ -66,15 +54,6 @@ struct ToolOutput {
     // writes on the way: its standard error, a sheet's cells.
     long long fileSizeLimit;
 };
-
-std::vector<std::string> inFolder(const std::vector<std::string>& arguments,
-                                  const std::string& folder) {
-    std::vector<std::string> placed;
-    for (const std::string& argument : arguments) {
-        placed.push_back(argument[0] == '@' ? folder + argument.substr(1) : argument);
-    }
-    return placed;
-}
 
 std::vector<ToolOutput> toolOutputs() {
     const std::string data = generatedData();
@@ -146,7 +125,7 @@ void expectOneLineNamingTheReason(const ToolOutput& output, const std::string& p
 void expectNothingLost(const ToolOutput& output, const std::string& folder,
                        const ToolSurroundings& surroundings, int reason) {
     const auto before = folderState(folder);
-    const ToolRun run = runToolIn(surroundings, output.tool, inFolder(output.arguments, folder));
+    const ToolRun run = runToolIn(surroundings, output.tool, placedIn(output.arguments, folder));
     EXPECT_EQ(run.status, 1) << run.errors;
     expectOneLineNamingTheReason(output, folder + "/" + output.name, run.errors, reason);
     EXPECT_EQ(folderState(folder), before)
@@ -226,7 +205,7 @@ TEST(ToolOutputs, ANameThatHoldsAnythingButARegularFileIsLeftAlone) {
             const std::string path = work.path() + "/" + output.name;
             kind.place(path, work.path());
             const auto before = folderState(work.path());
-            const ToolRun run = runTool(output.tool, inFolder(output.arguments, work.path()));
+            const ToolRun run = runTool(output.tool, placedIn(output.arguments, work.path()));
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.errors,
                       output.tool + ": cannot write " + path + ": " + kind.reason + "\n");

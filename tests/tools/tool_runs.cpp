@@ -34,6 +34,16 @@ ToolRun runToolIn(const ToolSurroundings& surroundings, const std::string& tool,
     return run;
 }
 
+std::vector<std::string> placedIn(const std::vector<std::string>& arguments,
+                                  const std::string& folder) {
+    std::vector<std::string> placed;
+    for (const std::string& argument : arguments) {
+        placed.push_back(!argument.empty() && argument[0] == '@' ? folder + argument.substr(1)
+                                                                 : argument);
+    }
+    return placed;
+}
+
 std::string builtProgram(const std::string& tool) {
     return std::string(LUMIVALE_BUILD_DIR) + "/" + tool;
 }

@@ -27,6 +27,11 @@ struct ToolSurroundings {
 ToolRun runToolIn(const ToolSurroundings& surroundings, const std::string& tool,
                   const std::vector<std::string>& arguments);
 
+// The arguments with a word that starts with '@' standing for folder: "@/out.bmp" is
+// folder + "/out.bmp".
+std::vector<std::string> placedIn(const std::vector<std::string>& arguments,
+                                  const std::string& folder);
+
 // The path of a built program.
 std::string builtProgram(const std::string& tool);
 

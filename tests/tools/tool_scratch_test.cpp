@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One run of a tool; '@' at the start of a word stands for a folder of the test's own, and
+// One run of a tool; its arguments are placedIn a folder of the test's own, and
 // made is what the run must leave in it.
 struct ToolWork {
     std::string label;
@@ -32,15 +32,6 @@ struct ToolWork {
 
 void PrintTo(const ToolWork& work, std::ostream* out) {
     *out << work.label;
-}
-
-std::vector<std::string> inFolder(const std::vector<std::string>& arguments,
-                                  const std::string& folder) {
-    std::vector<std::string> placed;
-    for (const std::string& argument : arguments) {
-        placed.push_back(argument[0] == '@' ? folder + argument.substr(1) : argument);
-    }
-    return placed;
 }
 
 std::vector<std::string> entriesOf(const std::string& folder) {
@@ -99,7 +90,7 @@ TEST_P(WithoutTmpdir, TheToolWorksWhateverTmpdirHolds) {
             surroundings.setEnv = {"TMPDIR=" + aFolder};
             break;
     }
-    const ToolRun run = runToolIn(surroundings, work.tool, inFolder(work.arguments, out.path()));
+    const ToolRun run = runToolIn(surroundings, work.tool, placedIn(work.arguments, out.path()));
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(fs::exists(out.path() + "/" + work.made)) << run.errors;
     EXPECT_EQ(entriesOf(aFolder), std::vector<std::string>{}) << "a scratch folder was left";
@@ -182,7 +173,7 @@ TEST(ScratchFolders, ASignalInTheMiddleOfTheWorkLeavesNoScratchFolder) {
                 options.setEnv = {"TMPDIR=" + watched.path()};
             }
             std::vector<std::string> argv = {builtProgram(run.tool)};
-            for (const std::string& word : inFolder(run.arguments, watched.path())) {
+            for (const std::string& word : placedIn(run.arguments, watched.path())) {
                 argv.push_back(word);
             }
             ASSERT_TRUE(child.start(argv, options)) << child.error();

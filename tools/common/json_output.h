@@ -4,10 +4,10 @@
 //
 // JSON text is UTF-8, and the strings it carries here (file names, settings keys, 3DS names)
 // may hold any bytes. A string that is not valid UTF-8 is written with U+FFFD in place of each
-// byte that is not, which keeps it readable, and its member gets a sibling named after it plus
-// "Bytes" that holds every byte of the string as two lower-case hex digits each, which keeps it
-// exact: {"file": "caf\ufffd.txt", "fileBytes": "636166e92e747874"}. A valid string is written
-// as it is and gets no sibling.
+// malformed sequence, which keeps it readable, and its member gets a sibling named after it
+// plus "Bytes" that holds every byte of the string as two lower-case hex digits each, which
+// keeps it exact: {"file": "caf\ufffd.txt", "fileBytes": "636166e92e747874"}. A valid string
+// is written as it is and gets no sibling.
 
 #include <string>
 
