@@ -20,6 +20,7 @@
 #include "platform/file_handle.h"
 #include "tests/support/child_process.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/non_regular_paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -90,32 +91,10 @@ TEST(ReplaceFile, AFailedWriteKeepsTheEarlierFileAndSaysWhy) {
 // socket. So is anything under the temporary name, which is created exclusively: a link
 // planted there cannot lead the write elsewhere.
 TEST(ReplaceFile, WhatIsNotARegularFileIsNeverWrittenThrough) {
-    const struct {
-        const char* label;
-        std::function<void(const std::string& name, const std::string& folder)> place;
-        std::string reason;
-    } cases[] = {
-        {"a link to a file",
-         [](const std::string& name, const std::string& folder) {
-             std::ofstream(folder + "/target") << "the target";
-             ASSERT_EQ(symlink("target", name.c_str()), 0);
-         },
-         "it is a symbolic link"},
-        {"a link that leads nowhere",
-         [](const std::string& name, const std::string&) {
-             ASSERT_EQ(symlink("gone/away", name.c_str()), 0);
-         },
-         "it is a symbolic link"},
-        {"a folder",
-         [](const std::string& name, const std::string&) { fs::create_directory(name); },
-         "it is a folder"},
-        {"a FIFO",
-         [](const std::string& name, const std::string&) {
-             ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
-         },
-         "it is a FIFO"},
+    std::vector<ThingUnderAName> cases = thingsUnderAName();
+    cases.push_back(
         {"a socket",
-         [](const std::string& name, const std::string&) {
+         [](const std::string& name) {
              const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
              sockaddr_un address{};
              address.sun_family = AF_UNIX;
@@ -124,20 +103,20 @@ TEST(ReplaceFile, WhatIsNotARegularFileIsNeverWrittenThrough) {
              ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
              close(listener);
          },
-         "it is a socket"},
+         "it is a socket"});
+    cases.push_back(
         {"a link planted under the temporary name",
-         [](const std::string& name, const std::string& folder) {
+         [](const std::string& name) {
              std::ofstream(name) << "the earlier file";
-             std::ofstream(folder + "/target") << "the target";
-             ASSERT_EQ(symlink("target", temporaryNameFor(name).c_str()), 0);
+             std::ofstream(name + ".target") << "the target";
+             ASSERT_EQ(symlink((name + ".target").c_str(), temporaryNameFor(name).c_str()), 0);
          },
-         std::strerror(EEXIST)},
-    };
+         std::strerror(EEXIST)});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         TempDir dir;
         const std::string name = dir.path() + "/out";
-        c.place(name, dir.path());
+        c.place(name);
         const auto before = folderState(dir.path());
         TextWriter writer{"new"};
         EXPECT_EQ(replaceFile(name, std::ref(writer)), c.reason);

@@ -17,6 +17,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/non_regular_paths.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/tool_runs.h"
 
@@ -170,40 +171,15 @@ TEST(ToolOutputs, AFullDiskKeepsTheEarlierFileAndSaysWhy) {
 // (a link, even one to a file, a link that leads nowhere, a folder, a FIFO) is left as it is,
 // and the tool says so before any work.
 TEST(ToolOutputs, ANameThatHoldsAnythingButARegularFileIsLeftAlone) {
-    const struct {
-        const char* label;
-        void (*place)(const std::string& path, const std::string& folder);
-        const char* reason;
-    } kinds[] = {
-        {"a link to a file",
-         [](const std::string& path, const std::string& folder) {
-             std::ofstream(folder + "/target") << "the file the link leads to";
-             ASSERT_EQ(symlink("target", path.c_str()), 0);
-         },
-         "it is a symbolic link"},
-        {"a link that leads nowhere",
-         [](const std::string& path, const std::string&) {
-             ASSERT_EQ(symlink("nowhere/at/all", path.c_str()), 0);
-         },
-         "it is a symbolic link"},
-        {"a folder",
-         [](const std::string& path, const std::string&) { fs::create_directory(path); },
-         "it is a folder"},
-        {"a FIFO",
-         [](const std::string& path, const std::string&) {
-             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-         },
-         "it is a FIFO"},
-    };
     for (const ToolOutput& output : toolOutputs()) {
         if (output.tool == "make-assets") {
             continue;  // its names are its own; the check is the one every output goes through
         }
-        for (const auto& kind : kinds) {
+        for (const ThingUnderAName& kind : thingsUnderAName()) {
             SCOPED_TRACE(output.label + " under " + kind.label);
             TempDir work;
             const std::string path = work.path() + "/" + output.name;
-            kind.place(path, work.path());
+            kind.place(path);
             const auto before = folderState(work.path());
             const ToolRun run = runTool(output.tool, placedIn(output.arguments, work.path()));
             EXPECT_EQ(run.status, 1);
