@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <stb_image.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "gl/texture.h"
 #include "image/image.h"
 #include "image/normal_map.h"
+#include "platform/file_handle.h"
 #include "tools/common/scratch_folder.h"
 #include "tools/lumivale-bench/bare_context.h"
 #include "tools/lumivale-bench/image_files.h"
@@ -59,7 +61,8 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
     RecordingReport report(RecordingReport::Echo::StandardError);
     auto stbLoad = [](const std::string& file) {
         int w = 0, h = 0, n = 0;
-        stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 0);
+        const FileHandle stream = openRegularFile(file);
+        stbi_uc* pixels = stream ? stbi_load_from_file(stream.get(), &w, &h, &n, 0) : nullptr;
         sink = sink + size_t(w) * size_t(h) * size_t(n) + (pixels ? pixels[0] : 0);
         stbi_image_free(pixels);
     };
