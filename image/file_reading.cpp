@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "image/picture_limit.h"
 #include "platform/file_handle.h"
 
 bool readExactly(std::FILE* file, void* buffer, uint64_t count) {
@@ -33,10 +34,10 @@ bool allocatePixels(Image& image, int width, int height, int components) {
     if (width <= 0 || height <= 0 || components <= 0) {
         return false;
     }
-    const uint64_t size = uint64_t(width) * uint64_t(height) * uint64_t(components);
-    if (size > maxImageBytes) {
+    if (!withinPictureLimit(uint64_t(width), uint64_t(height), uint64_t(components))) {
         return false;
     }
+    const uint64_t size = uint64_t(width) * uint64_t(height) * uint64_t(components);
     try {
         image.pixels.resize(size);
     } catch (const std::bad_alloc&) {

@@ -19,7 +19,8 @@ bool bytesLeft(std::FILE* file, uint64_t& count);
 bool skipBytes(std::FILE* file, uint64_t count);
 
 // Sets the sides and allocates width * height * components bytes. False (image untouched)
-// when a side is not positive, the size exceeds maxImageBytes or memory cannot be obtained.
+// when a side is not positive, the size exceeds maxPictureBytes (image/picture_limit.h) or
+// memory cannot be obtained.
 bool allocatePixels(Image& image, int width, int height, int components);
 
 // Opens fileName for reading as raw bytes, hands the stream to reader and closes it; an empty

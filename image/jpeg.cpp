@@ -16,6 +16,7 @@
 
 #include "image/file_reading.h"
 #include "image/image.h"
+#include "image/picture_limit.h"
 
 namespace {
 struct ReturningErrorManager {
@@ -64,10 +65,9 @@ bool decode(std::FILE* file, jpeg_decompress_struct& info, ReturningErrorManager
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
-    // Refuse absurd sides before the library sets up its buffers for them.
-    const uint64_t declared =
-        uint64_t(info.image_width) * info.image_height * uint64_t(info.num_components);
-    if (declared > maxImageBytes) {
+    // Refuse sides beyond the picture limit before the library sets up its buffers for them:
+    // a short file that claims a huge picture would otherwise allocate all of it first.
+    if (!withinPictureLimit(info.image_width, info.image_height, uint64_t(info.num_components))) {
         jpeg_destroy_decompress(&info);
         return false;
     }

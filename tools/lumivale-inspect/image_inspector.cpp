@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "image/image.h"
+#include "image/picture_limit.h"
 #include "tools/lumivale-inspect/inspectors.h"
 
 bool isImageFile(const std::string& file) {
@@ -18,9 +19,10 @@ int inspectImage(const InspectOptions& options) {
     std::fclose(probe);
     const Image image = readImageFile(options.file);
     if (image.empty()) {
-        return inspectError(options.file,
-                            "rejected by the " + lowerExtension(options.file) +
-                                " reader (malformed, truncated or an unsupported variant)");
+        return inspectError(options.file, "rejected by the " + lowerExtension(options.file) +
+                                              " reader (malformed, truncated, an unsupported "
+                                              "variant or more than the " +
+                                              pictureLimitText() + " a picture may hold)");
     }
     if (!options.rawOutput.empty()) {
         std::FILE* out = std::fopen(options.rawOutput.c_str(), "wb");
