@@ -184,6 +184,33 @@ TEST(BenchCommands, TheModelSectionLoadsTheGridsAndTheDefaultModelWithItsGoal) {
     expectGoals(json["goals"], 1);
 }
 
+// The quick memory run: the 9000 x 9000 picture written and drawn as the globe texture, beside
+// the drawing with the folder's own pictures, each with its peak from the kernel.
+TEST(BenchCommands, TheMemorySectionMeasuresThePeakOfEachDrawingInAProcessOfItsOwn) {
+    TempDir work;
+    const std::string report = work.path() + "/memory.json";
+    const ToolRun run = runTool("lumivale-bench",
+                                {"memory", "--quick", "--data", generatedData(), "--json", report},
+                                work.path(), 240.0);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    expectPlainProgress(run.errors, 3);
+    EXPECT_NE(run.output.find("9000 x 9000 colour JPEG (243.0 MB decoded)"), std::string::npos)
+        << run.output;
+
+    const JsonValue json = readReport(report);
+    EXPECT_EQ(json["section"].text, "memory");
+    EXPECT_EQ(json["decodedBytes"].number, 243000000);
+    ASSERT_EQ(json["runs"].items.size(), 2u);
+    const JsonValue& baseline = json["runs"].items[0];
+    const JsonValue& picture = json["runs"].items[1];
+    EXPECT_FALSE(baseline["withPicture"].boolean);
+    EXPECT_TRUE(picture["withPicture"].boolean);
+    // The drawing with the picture holds at least its decoded pixels beside the baseline's.
+    EXPECT_GT(picture["peakBytes"].number, baseline["peakBytes"].number + 243000000 * 0.9);
+    EXPECT_NEAR(picture["perDecodedByte"].number, picture["peakBytes"].number / 243e6, 1e-4);
+    expectGoals(json["goals"], 1);
+}
+
 // Under a terminal the progress is one line rewritten in place: util-linux's script gives the
 // bench a pseudo-terminal for standard error.
 TEST(BenchCommands, OnATerminalTheProgressRewritesOneLine) {
