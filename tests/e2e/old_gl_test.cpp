@@ -30,6 +30,7 @@ size_t occurrences(const std::string& text, const std::string& part) {
 class OldGl : public RealWindowTest {};
 
 TEST_F(OldGl, AGl13ContextDrawsBothViewsAndTheTwinRefusesOnce) {
+    ASSERT_TRUE(mouseMove(320, 180));  // the model camera stays put with the cursor centred
     ASSERT_TRUE(
         startDemo("width = 640\nheight = 360\nfullscreen = n\n", {"MESA_GL_VERSION_OVERRIDE=1.3"}));
     unsigned long window = 0;
@@ -64,6 +65,47 @@ TEST_F(OldGl, AGl13ContextDrawsBothViewsAndTheTwinRefusesOnce) {
     expectSamePicture(globe,
                       renderedByTool(out, "globe.bmp", {"--size", "640x360", "--view", "globe"}),
                       "globe, mode 5, GL 1.3");
+}
+
+// Modes 1 to 4 of both views on GL 1.3, each in its last phase, as the tool draws them.
+TEST_F(OldGl, AGl13ContextDrawsEveryModeOfBothViews) {
+    ASSERT_TRUE(mouseMove(320, 180));  // the model camera stays put with the cursor centred
+    ASSERT_TRUE(
+        startDemo("width = 640\nheight = 360\nfullscreen = n\n", {"MESA_GL_VERSION_OVERRIDE=1.3"}));
+    unsigned long window = 0;
+    ASSERT_TRUE(waitForWindow(window));
+    struct Shot {
+        std::string view;
+        int mode;
+        std::vector<uint8_t> picture;
+    };
+    std::vector<Shot> shots;
+    std::string view = "model";
+    for (int mode = 1; mode <= 4; ++mode) {
+        ASSERT_TRUE(key("space"));
+        for (int side = 0; side < 2; ++side) {
+            const std::string name = "screen00" + std::to_string(shots.size()) + ".bmp";
+            shots.push_back({view, mode, screenshotBytes(name, 60.0)});
+            if (side == 0) {
+                ASSERT_TRUE(key("o"));
+                view = view == "model" ? "globe" : "model";
+            }
+        }
+    }
+    ASSERT_TRUE(keyDown("Escape"));
+    int status = -1;
+    ASSERT_TRUE(waitForExit(status));
+    EXPECT_EQ(status, 0);
+
+    TempDir out;
+    for (const Shot& shot : shots) {
+        const std::string what = shot.view + ", mode " + std::to_string(shot.mode) + ", GL 1.3";
+        expectSamePicture(shot.picture,
+                          renderedByTool(out, shot.view + std::to_string(shot.mode) + ".bmp",
+                                         {"--size", "640x360", "--view", shot.view, "--mode",
+                                          std::to_string(shot.mode)}),
+                          what);
+    }
 }
 
 // The versions between GL 1.3 and the 2.1 SDL asks for by default start as well.
