@@ -27,14 +27,21 @@ size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-class OldGl : public RealWindowTest {};
+class OldGl : public RealWindowTest {
+  protected:
+    // The demo in a 640 x 360 window on GL 1.3; the cursor at the window's centre keeps the
+    // model camera put.
+    void startOnGl13(unsigned long& window) {
+        ASSERT_TRUE(mouseMove(320, 180));
+        ASSERT_TRUE(startDemo("width = 640\nheight = 360\nfullscreen = n\n",
+                              {"MESA_GL_VERSION_OVERRIDE=1.3"}));
+        ASSERT_TRUE(waitForWindow(window));
+    }
+};
 
 TEST_F(OldGl, AGl13ContextDrawsBothViewsAndTheTwinRefusesOnce) {
-    ASSERT_TRUE(mouseMove(320, 180));  // the model camera stays put with the cursor centred
-    ASSERT_TRUE(
-        startDemo("width = 640\nheight = 360\nfullscreen = n\n", {"MESA_GL_VERSION_OVERRIDE=1.3"}));
     unsigned long window = 0;
-    ASSERT_TRUE(waitForWindow(window));
+    ASSERT_NO_FATAL_FAILURE(startOnGl13(window));
     const std::vector<uint8_t> model = screenshotBytes("screen000.bmp", 60.0);
     ASSERT_TRUE(key("o"));
     const std::vector<uint8_t> globe = screenshotBytes("screen001.bmp", 60.0);
@@ -69,11 +76,8 @@ TEST_F(OldGl, AGl13ContextDrawsBothViewsAndTheTwinRefusesOnce) {
 
 // Modes 1 to 4 of both views on GL 1.3, each in its last phase, as the tool draws them.
 TEST_F(OldGl, AGl13ContextDrawsEveryModeOfBothViews) {
-    ASSERT_TRUE(mouseMove(320, 180));  // the model camera stays put with the cursor centred
-    ASSERT_TRUE(
-        startDemo("width = 640\nheight = 360\nfullscreen = n\n", {"MESA_GL_VERSION_OVERRIDE=1.3"}));
     unsigned long window = 0;
-    ASSERT_TRUE(waitForWindow(window));
+    ASSERT_NO_FATAL_FAILURE(startOnGl13(window));
     struct Shot {
         std::string view;
         int mode;
