@@ -28,7 +28,7 @@ TEST(PictureLimit, HoldsUpToHalfAGibibyteOfPixels) {
 
 // The file of the fault: 3 KB of a small picture's JPEG, cut short, whose frame claims
 // 16000 x 16000 colour pixels (732 MiB). Read by lumivale-inspect, whose own memory shows
-// whether the pixels were allocated before the refusal (it used to reach 754 MiB).
+// whether the pixels were allocated before the refusal (that would take it past 750 MiB).
 TEST(PictureLimit, AShortJpegClaimingMoreIsRefusedBeforeItsPixelsAreAllocated) {
     const std::string small = scratchPath("limit-source.jpg");
     makeWithMagick(small, 256, 256, "rgb", noiseBytes(256 * 256 * 3, 31), "-quality 95");
