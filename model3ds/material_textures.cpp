@@ -1,6 +1,7 @@
 #include "model3ds/model3ds.h"
 
 #include "image/decoded_files.h"
+#include "model3ds/texture_names.h"
 
 std::string modelDirectory(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -13,9 +14,14 @@ std::vector<std::string> normalMapCandidates(const std::string& directory,
     if (dot == std::string::npos) {
         return {};
     }
-    const std::string base = directory + textureFile.substr(0, dot);
-    return {base + "dot3.bmp", base + "dot3.jpg", base + "dot3.tga",      base + "bump.bmp",
-            base + "bump.jpg", base + "bump.tga", directory + textureFile};
+    const std::string base = textureFile.substr(0, dot);
+    std::vector<std::string> candidates;
+    for (const char* suffix : {"dot3.bmp", "dot3.jpg", "dot3.tga", "dot3.png", "bump.bmp",
+                               "bump.jpg", "bump.tga", "bump.png"}) {
+        candidates.push_back(findTextureFile(directory, base + suffix));
+    }
+    candidates.push_back(findTextureFile(directory, textureFile));
+    return candidates;
 }
 
 // Entry i of textures is material i's colour texture, entry N + i its normal map. A material
@@ -40,7 +46,7 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
     std::vector<std::string> files;
     for (const ModelMaterial& material : materials) {
         if (!material.textureFile.empty()) {
-            files.push_back(directory + material.textureFile);
+            files.push_back(findTextureFile(directory, material.textureFile));
             if (bumpMaps) {
                 const std::vector<std::string> candidates =
                     normalMapCandidates(directory, material.textureFile);
@@ -56,7 +62,8 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
             material.textureIndex = static_cast<int32_t>(i);
             continue;
         }
-        if (!textures[i].load(directory + material.textureFile, options, caps, report, read)) {
+        if (!textures[i].load(findTextureFile(directory, material.textureFile), options, caps,
+                              report, read)) {
             return false;
         }
         if (bumpMaps) {
@@ -69,7 +76,7 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
             bool found = false;
             for (size_t c = 0; c < candidates.size() && !found; ++c) {
                 found = c < readyNormalMapCandidates
-                            ? normalMap.loadSilently(candidates[c], options, caps, read)
+                            ? normalMap.loadSilently(candidates[c], options, caps, report, read)
                             : normalMap.loadNormalMap(candidates[c], normalMapOptions, caps, report,
                                                       read);
             }

@@ -23,10 +23,11 @@ TEST(MaterialTextures, DirectoryIsEverythingUpToTheLastSlash) {
 }
 
 TEST(MaterialTextures, CandidatesInOrderFromTheLastDot) {
+    // The PNG candidates come last in their groups, after the three formats the rule began with.
     const std::vector<std::string> expected = {
         "data/024model/STONEdot3.bmp", "data/024model/STONEdot3.jpg", "data/024model/STONEdot3.tga",
-        "data/024model/STONEbump.bmp", "data/024model/STONEbump.jpg", "data/024model/STONEbump.tga",
-        "data/024model/STONE.JPG"};
+        "data/024model/STONEdot3.png", "data/024model/STONEbump.bmp", "data/024model/STONEbump.jpg",
+        "data/024model/STONEbump.tga", "data/024model/STONEbump.png", "data/024model/STONE.JPG"};
     EXPECT_EQ(normalMapCandidates("data/024model/", "STONE.JPG"), expected);
     EXPECT_EQ(normalMapCandidates("", "a.b.tga").front(), "a.bdot3.bmp");
     EXPECT_TRUE(normalMapCandidates("d/", "NODOT").empty());
