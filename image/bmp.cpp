@@ -197,9 +197,7 @@ Image readBmp(std::FILE* file, ImageProblem& problem) {
     try {
         rows.resize(storedBytes);
     } catch (const std::bad_alloc&) {
-        problem.fault = ImageFault::TooLarge;
-        problem.reason = "there is not enough memory for its pixel rows";
-        return {};
+        return outOfMemory(problem, "its pixel rows");
     }
     if (!readExactly(file, rows.data(), storedBytes)) {
         return damaged(problem, "its pixel rows cannot be read");

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/file_handle.h"
+
 namespace {
 
 struct Signature {
@@ -44,7 +46,7 @@ const Signature signatures[] = {
     {0, "\x1F\x8B", 2, "a gzip archive"},
     {0, "7z\xBC\xAF\x27\x1C", 6, "a 7-Zip archive"},
     {0, "Rar!\x1A\x07", 6, "a RAR archive"},
-    {0, "\x7F" "ELF", 4, "a program"},
+    {0, "\x7F\x45LF", 4, "a program"},
     {0, "MM", 2, "a 3DS model"},
     {0, "OggS", 4, "an Ogg file"},
     {0, "ID3", 3, "an MP3 file"},
@@ -69,9 +71,10 @@ bool isText(const uint8_t* bytes, size_t count) {
             ++i;
             continue;
         }
-        const size_t following = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2
-                                                      : (c & 0xF8) == 0xF0   ? 3
-                                                                             : 0;
+        const size_t following = (c & 0xE0) == 0xC0   ? 1
+                                 : (c & 0xF0) == 0xE0 ? 2
+                                 : (c & 0xF8) == 0xF0 ? 3
+                                                      : 0;
         if (following == 0 || c == 0xC0 || c == 0xC1) {
             return false;
         }
@@ -150,4 +153,14 @@ std::string kindOfContent(const uint8_t* bytes, size_t count) {
         return kindOfText(bytes, count);
     }
     return {};
+}
+
+std::string kindOfFile(const std::string& path) {
+    const FileHandle file = openRegularFile(path);
+    if (!file) {
+        return {};
+    }
+    uint8_t start[fileKindProbeBytes];
+    const size_t count = std::fread(start, 1, sizeof start, file.get());
+    return kindOfContent(start, count);
 }

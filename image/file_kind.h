@@ -14,3 +14,6 @@ constexpr size_t fileKindProbeBytes = 512;
 // fileKindProbeBytes) are these, with its article: "a PNG picture", "an empty file"; empty when
 // the bytes match nothing known. TGA has no signature and is never named.
 std::string kindOfContent(const uint8_t* bytes, size_t count);
+// The same for the first bytes of a file, opened with openRegularFile; empty when it cannot be
+// opened.
+std::string kindOfFile(const std::string& path);

@@ -56,23 +56,19 @@ bool allocatePixels(Image& image, int width, int height, int components) {
 
 bool allocatePixels(Image& image, int width, int height, int components, ImageProblem& problem) {
     if (width <= 0 || height <= 0) {
-        damaged(problem, "its sides are " + std::to_string(width) + " x " +
-                             std::to_string(height) + " pixels");
+        damaged(problem, "its sides are " + std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels");
         return false;
     }
     const uint64_t size = uint64_t(width) * uint64_t(height) * uint64_t(components);
     if (size > maxImageBytes) {
-        problem.fault = ImageFault::TooLarge;
-        problem.reason = "it is too large: " + std::to_string(width) + " x " +
-                         std::to_string(height) + " pixels of " + std::to_string(components) +
-                         " bytes need " + std::to_string(size >> 20) +
-                         " MiB, more than the 1024 MiB a picture may take";
+        tooLarge(problem, std::to_string(width) + " x " + std::to_string(height) + " pixels of " +
+                              std::to_string(components) + " bytes need " +
+                              std::to_string(size >> 20) + " MiB");
         return false;
     }
     if (!allocatePixels(image, width, height, components)) {
-        problem.fault = ImageFault::TooLarge;
-        problem.reason = "there is not enough memory for its " + std::to_string(size >> 20) +
-                         " MiB of pixels";
+        outOfMemory(problem, "its " + std::to_string(size >> 20) + " MiB of pixels");
         return false;
     }
     return true;
@@ -87,7 +83,8 @@ ImageProblem whyNotOpened(const std::string& fileName, int openError) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return {ImageFault::Missing, ""};
         }
-        return {ImageFault::Unopenable, std::string("it cannot be opened: ") + std::strerror(errno)};
+        return {ImageFault::Unopenable,
+                std::string("it cannot be opened: ") + std::strerror(errno)};
     }
     const mode_t type = status.st_mode & S_IFMT;
     const char* what = type == S_IFDIR    ? "it is a folder, not a file"
@@ -98,8 +95,8 @@ ImageProblem whyNotOpened(const std::string& fileName, int openError) {
     if (what != nullptr) {
         return {ImageFault::Unopenable, what};
     }
-    return {ImageFault::Unopenable, std::string("it cannot be opened: ") +
-                                        std::strerror(openError != 0 ? openError : EIO)};
+    return {ImageFault::Unopenable,
+            std::string("it cannot be opened: ") + std::strerror(openError != 0 ? openError : EIO)};
 }
 }  // namespace
 
@@ -137,10 +134,23 @@ Image damaged(ImageProblem& problem, const std::string& reason) {
     return {};
 }
 
+Image tooLarge(ImageProblem& problem, const std::string& what) {
+    problem.fault = ImageFault::TooLarge;
+    problem.reason = "it is too large: " + what + ", more than the " +
+                     std::to_string(maxImageBytes >> 20) + " MiB a picture may take";
+    return {};
+}
+
+Image outOfMemory(ImageProblem& problem, const std::string& forWhat) {
+    problem.fault = ImageFault::TooLarge;
+    problem.reason = "there is not enough memory for " + forWhat;
+    return {};
+}
+
 Image truncatedAfterRow(ImageProblem& problem, uint64_t completeRows, uint64_t rows) {
     if (completeRows == 0) {
-        return damaged(problem, "truncated before the first of its " + std::to_string(rows) +
-                                    " rows");
+        return damaged(problem,
+                       "truncated before the first of its " + std::to_string(rows) + " rows");
     }
     return damaged(problem, "truncated after row " + std::to_string(completeRows) + " of " +
                                 std::to_string(rows));

@@ -38,6 +38,10 @@ Image readIgnoringProblem(std::FILE* file, StreamReader reader);
 // Each records why no image came, and returns the empty image a reader then returns.
 Image unsupported(ImageProblem& problem, const std::string& reason);
 Image damaged(ImageProblem& problem, const std::string& reason);
+// Sides or a size beyond maxImageBytes: "it is too large: what, more than the 1024 MiB ...".
+Image tooLarge(ImageProblem& problem, const std::string& what);
+// Memory that could not be had, for forWhat ("its pixel rows").
+Image outOfMemory(ImageProblem& problem, const std::string& forWhat);
 // "truncated after row 12 of 256", rows counted in the order the file stores them.
 Image truncatedAfterRow(ImageProblem& problem, uint64_t completeRows, uint64_t rows);
 // A file that is not of the reader's format, formatName with its article ("a BMP picture"):

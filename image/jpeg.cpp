@@ -131,15 +131,12 @@ namespace {
 // What the library said, and where, as the reason of a file it gave up on.
 Image explainStop(std::FILE* file, const jpeg_decompress_struct& info,
                   const ReturningErrorManager& errors, ImageProblem& problem) {
-    const std::string sides = std::to_string(info.image_width) + " x " +
-                              std::to_string(info.image_height) + " pixels";
+    const std::string sides =
+        std::to_string(info.image_width) + " x " + std::to_string(info.image_height) + " pixels";
     switch (errors.stop) {
         case JpegStop::TooLarge:
-            problem.fault = ImageFault::TooLarge;
-            problem.reason = "it is too large: " + sides + " of " +
-                             std::to_string(info.num_components) +
-                             " bytes need more than the 1024 MiB a picture may take";
-            return {};
+            return tooLarge(problem,
+                            sides + " of " + std::to_string(info.num_components) + " bytes");
         case JpegStop::FourChannels:
             return unsupported(problem, "a JPEG of four channels (CMYK)");
         case JpegStop::LibraryMessage:
@@ -156,10 +153,10 @@ Image explainStop(std::FILE* file, const jpeg_decompress_struct& info,
     }
     std::string reason = errors.message[0] != '\0' ? errors.message : "the decoder stopped";
     if (errors.inScan) {
-        reason += errors.rowsDone == 0 ? ", before the first of its " +
-                                             std::to_string(info.output_height) + " rows"
-                                       : ", after row " + std::to_string(errors.rowsDone) +
-                                             " of " + std::to_string(info.output_height);
+        reason += errors.rowsDone == 0
+                      ? ", before the first of its " + std::to_string(info.output_height) + " rows"
+                      : ", after row " + std::to_string(errors.rowsDone) + " of " +
+                            std::to_string(info.output_height);
     }
     return damaged(problem, reason);
 }

@@ -77,19 +77,16 @@ bool withinLimits(const PngLayout& layout, ImageProblem& problem) {
     const uint64_t working = pixels * uint64_t(channels) * (layout.bitDepth == 16 ? 2 : 1);
     const uint64_t inflated = inflatedBytes(layout);
     if (result > maxImageBytes || working > maxImageBytes || inflated > maxImageBytes) {
-        problem.fault = ImageFault::TooLarge;
-        problem.reason = "it is too large: " + std::to_string(layout.width) + " x " +
-                         std::to_string(layout.height) + " pixels of " +
-                         std::to_string(layout.bitDepth) + "-bit channels need more than the " +
-                         "1024 MiB a picture may take";
+        tooLarge(problem, std::to_string(layout.width) + " x " + std::to_string(layout.height) +
+                              " pixels of " + std::to_string(layout.bitDepth) + "-bit channels");
         return false;
     }
     // Deflate yields at most 1032 bytes for each byte it reads (258-byte copies of 2 bits).
     if (inflated > layout.compressedBytes * 1032 + 1032) {
         damaged(problem, "its " + std::to_string(layout.compressedBytes) +
                              " bytes of compressed pixel data cannot hold " +
-                             std::to_string(layout.width) + " x " +
-                             std::to_string(layout.height) + " pixels");
+                             std::to_string(layout.width) + " x " + std::to_string(layout.height) +
+                             " pixels");
         return false;
     }
     return true;
@@ -100,14 +97,10 @@ Image decoderStopped(ImageProblem& problem) {
     const char* said = stbi_failure_reason();
     const std::string reason = said != nullptr ? said : "";
     if (reason == "outofmem") {
-        problem.fault = ImageFault::TooLarge;
-        problem.reason = "there is not enough memory to decode it";
-        return {};
+        return outOfMemory(problem, "decoding it");
     }
     if (reason == "too large") {
-        problem.fault = ImageFault::TooLarge;
-        problem.reason = "it is too large: a side is longer than the decoder's 16777216 pixels";
-        return {};
+        return tooLarge(problem, "a side is longer than the decoder's 16777216 pixels");
     }
     if (reason == "not enough pixels") {
         return damaged(problem, "its compressed pixel data holds fewer rows than its sides need");
@@ -118,9 +111,9 @@ Image decoderStopped(ImageProblem& problem) {
     if (reason == "invalid filter") {
         return damaged(problem, "a pixel row names an unknown filter type");
     }
-    for (const char* zlib : {"bad huffman code", "bad codelengths", "bad dist", "bad sizes",
-                             "zlib corrupt", "bad compression", "bad zlib header",
-                             "no preset dict", "output buffer limit"}) {
+    for (const char* zlib :
+         {"bad huffman code", "bad codelengths", "bad dist", "bad sizes", "zlib corrupt",
+          "bad compression", "bad zlib header", "no preset dict", "output buffer limit"}) {
         if (reason == zlib) {
             return damaged(problem, "its compressed pixel data is damaged (" + reason + ")");
         }
@@ -152,18 +145,13 @@ Image readPng(std::FILE* file, ImageProblem& problem) {
         return damaged(problem, "its size cannot be found");
     }
     if (size > maxImageBytes) {
-        problem.fault = ImageFault::TooLarge;
-        problem.reason = "it is too large: a file of " + std::to_string(size >> 20) +
-                         " MiB, more than the 1024 MiB a picture may take";
-        return {};
+        return tooLarge(problem, "a file of " + std::to_string(size >> 20) + " MiB");
     }
     std::vector<uint8_t> bytes;
     try {
         bytes.resize(size);
     } catch (const std::bad_alloc&) {
-        problem.fault = ImageFault::TooLarge;
-        problem.reason = "there is not enough memory to read it";
-        return {};
+        return outOfMemory(problem, "reading it");
     }
     if (!readExactly(file, bytes.data(), size)) {
         return damaged(problem, "it cannot be read to its end");
@@ -173,8 +161,8 @@ Image readPng(std::FILE* file, ImageProblem& problem) {
         return notThisFormat(file, problem, "a PNG picture");
     }
     if (size < sizeof pngSignature) {
-        return damaged(problem, "truncated at byte " + std::to_string(size) +
-                                    ", inside its signature");
+        return damaged(problem,
+                       "truncated at byte " + std::to_string(size) + ", inside its signature");
     }
     PngLayout layout;
     if (!checkPngChunks(bytes.data(), bytes.size(), layout, problem) ||

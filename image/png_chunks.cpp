@@ -104,8 +104,7 @@ int pngStoredChannels(int colorType) {
     }
 }
 
-bool checkPngChunks(const uint8_t* bytes, size_t count, PngLayout& layout,
-                    ImageProblem& problem) {
+bool checkPngChunks(const uint8_t* bytes, size_t count, PngLayout& layout, ImageProblem& problem) {
     bool headerSeen = false;
     bool paletteSeen = false;
     bool dataSeen = false;
@@ -118,19 +117,17 @@ bool checkPngChunks(const uint8_t* bytes, size_t count, PngLayout& layout,
         const uint32_t length = readBe32(bytes + offset);
         const uint8_t* type = bytes + offset + 4;
         const std::string name(reinterpret_cast<const char*>(type), 4);
-        if (!isLetter(type[0]) || !isLetter(type[1]) || !isLetter(type[2]) ||
-            !isLetter(type[3])) {
+        if (!isLetter(type[0]) || !isLetter(type[1]) || !isLetter(type[2]) || !isLetter(type[3])) {
             damaged(problem, "the chunk" + at(offset) + " has no valid type");
             return false;
         }
         if (length > 0x7FFFFFFFu || count - offset - 12 < length) {
-            damaged(problem, "truncated" + at(count) + ", inside its " + name + " chunk" +
-                                 at(offset));
+            damaged(problem,
+                    "truncated" + at(count) + ", inside its " + name + " chunk" + at(offset));
             return false;
         }
         const uint8_t* data = type + 4;
-        if (pngCrc32(type, size_t(length) + 4) != readBe32(data + length) &&
-            !(type[0] & 0x20)) {
+        if (pngCrc32(type, size_t(length) + 4) != readBe32(data + length) && !(type[0] & 0x20)) {
             // An ancillary chunk (lower-case first letter) with a bad checksum is only a note
             // the picture can do without; a critical one is the picture.
             damaged(problem, "its " + name + " chunk" + at(offset) + " fails its checksum");
@@ -170,7 +167,7 @@ bool checkPngChunks(const uint8_t* bytes, size_t count, PngLayout& layout,
             }
             return true;
         } else if (!(type[0] & 0x20)) {
-            unsupported(problem, "a PNG with a " + name + " chunk, which must be understood");
+            unsupported(problem, "a PNG with a critical chunk " + name + " that is not known here");
             return false;
         }
         offset += size_t(length) + 12;

@@ -32,5 +32,4 @@ int pngStoredChannels(int colorType);
 
 // Walks the chunks of a whole file in memory. False with problem set (Damaged, or Unsupported
 // for a valid file this program cannot take) when the file is not a sound PNG.
-bool checkPngChunks(const uint8_t* bytes, size_t count, PngLayout& layout,
-                    ImageProblem& problem);
+bool checkPngChunks(const uint8_t* bytes, size_t count, PngLayout& layout, ImageProblem& problem);

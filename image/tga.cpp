@@ -244,9 +244,7 @@ Image readTga(std::FILE* file, ImageProblem& problem) {
             image.bgrOrder = components >= 3;
         }
     } catch (const std::bad_alloc&) {
-        problem.fault = ImageFault::TooLarge;
-        problem.reason = "there is not enough memory for its pixel data";
-        return {};
+        return outOfMemory(problem, "its pixel data");
     }
     if (!complete) {
         if (problem.fault == ImageFault::None) {

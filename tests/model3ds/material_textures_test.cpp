@@ -47,18 +47,6 @@ File3ds stoneModel(const std::string& textureFile = "STONE.BMP") {
     return file;
 }
 
-// Texel (0, 0) of a texture object, RGB.
-std::array<uint8_t, 3> firstTexel(GLuint name) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    GLint width = 0, height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 3 + 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    return {texels[0], texels[1], texels[2]};
-}
-
 TEST_F(MaterialTexturesGl, FirstPresentCandidateBecomesTheNormalMap) {
     struct Case {
         std::vector<std::string> present;  // besides the colour texture STONE.BMP

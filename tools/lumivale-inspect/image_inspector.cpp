@@ -7,20 +7,18 @@
 
 bool isImageFile(const std::string& file) {
     const std::string extension = lowerExtension(file);
-    return extension == "bmp" || extension == "tga" || extension == "jpg" || extension == "jpeg";
+    return extension == "bmp" || extension == "tga" || extension == "jpg" || extension == "jpeg" ||
+           extension == "png";
 }
 
 int inspectImage(const InspectOptions& options) {
-    std::FILE* probe = std::fopen(options.file.c_str(), "rb");
-    if (!probe) {
-        return inspectError(options.file, "cannot open the file");
+    const ImageReadResult read = readImageFileWithReason(options.file);
+    const Image& image = read.image;
+    if (read.problem.fault == ImageFault::Missing) {
+        return inspectError(options.file, "there is no such file");
     }
-    std::fclose(probe);
-    const Image image = readImageFile(options.file);
     if (image.empty()) {
-        return inspectError(options.file,
-                            "rejected by the " + lowerExtension(options.file) +
-                                " reader (malformed, truncated or an unsupported variant)");
+        return inspectError(options.file, read.problem.reason);
     }
     if (!options.rawOutput.empty()) {
         std::FILE* out = std::fopen(options.rawOutput.c_str(), "wb");

@@ -35,7 +35,6 @@ int inspectSettings(const InspectOptions& options) {
         "  \"currentLanguage\": \"%s\",\n  \"askFullscreen\": %s\n}\n",
         jsonString(options.file).c_str(), lines.c_str(), settings.width, settings.height,
         settings.colorBits, settings.fullscreen ? "true" : "false",
-        language == Language::English ? "English" : "Slovak",
-        askFullscreen ? "true" : "false");
+        language == Language::English ? "English" : "Slovak", askFullscreen ? "true" : "false");
     return 0;
 }
