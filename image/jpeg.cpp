@@ -152,11 +152,13 @@ Image explainStop(std::FILE* file, const jpeg_decompress_struct& info,
             break;
     }
     std::string reason = errors.message[0] != '\0' ? errors.message : "the decoder stopped";
-    if (errors.inScan) {
-        reason += errors.rowsDone == 0
-                      ? ", before the first of its " + std::to_string(info.output_height) + " rows"
-                      : ", after row " + std::to_string(errors.rowsDone) + " of " +
-                            std::to_string(info.output_height);
+    if (!errors.inScan) {
+        reason += ", in its headers";
+    } else if (errors.rowsDone == 0) {
+        reason += ", before the first of its " + std::to_string(info.output_height) + " rows";
+    } else {
+        reason += ", after row " + std::to_string(errors.rowsDone) + " of " +
+                  std::to_string(info.output_height);
     }
     return damaged(problem, reason);
 }
