@@ -132,6 +132,44 @@ void spreadGreyAlpha(const uint8_t* in, size_t pixels, uint8_t* out) {
     }
 }
 
+// The file as the decoder is given it: the signature, the chunks it needs in their order, with
+// all pixel data in one IDAT chunk where the first stood, and the end chunk. The decoder then
+// meets neither the chunks it would only skip nor empty IDAT chunks, which it copies from a
+// null pointer. It checks no checksums; these are left 0.
+std::vector<uint8_t> decoderStream(const std::vector<uint8_t>& file, const PngLayout& layout) {
+    std::vector<uint8_t> stream(pngSignature, pngSignature + sizeof pngSignature);
+    stream.reserve(file.size());
+    const auto appendBe32 = [&](uint64_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            stream.push_back(uint8_t(value >> shift));
+        }
+    };
+    bool dataWritten = false;
+    for (const PngChunkSpan& chunk : layout.decoderChunks) {
+        const auto data = file.begin() + long(chunk.offset + 8);
+        if (!chunk.pixelData) {
+            stream.insert(stream.end(), file.begin() + long(chunk.offset),
+                          data + long(chunk.length) + 4);
+            continue;
+        }
+        if (dataWritten) {
+            continue;
+        }
+        dataWritten = true;
+        appendBe32(layout.compressedBytes);
+        stream.insert(stream.end(), {'I', 'D', 'A', 'T'});
+        for (const PngChunkSpan& part : layout.decoderChunks) {
+            if (part.pixelData) {
+                const auto partData = file.begin() + long(part.offset + 8);
+                stream.insert(stream.end(), partData, partData + long(part.length));
+            }
+        }
+        appendBe32(0);
+    }
+    stream.insert(stream.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
+    return stream;
+}
+
 struct StbPixels {
     stbi_uc* pixels = nullptr;
     ~StbPixels() { stbi_image_free(pixels); }
@@ -169,9 +207,19 @@ Image readPng(std::FILE* file, ImageProblem& problem) {
         !withinLimits(layout, problem)) {
         return {};
     }
+    if (layout.compressedBytes == 0) {
+        return damaged(problem, "its IDAT chunks hold no pixel data");
+    }
+    std::vector<uint8_t> stream;
+    try {
+        stream = decoderStream(bytes, layout);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(problem, "decoding it");
+    }
+    std::vector<uint8_t>().swap(bytes);
     int width = 0, height = 0, channels = 0;
     StbPixels decoded;
-    decoded.pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+    decoded.pixels = stbi_load_from_memory(stream.data(), static_cast<int>(stream.size()), &width,
                                            &height, &channels, 0);
     if (decoded.pixels == nullptr) {
         return decoderStopped(problem);

@@ -133,6 +133,11 @@ bool checkPngChunks(const uint8_t* bytes, size_t count, PngLayout& layout, Image
             damaged(problem, "its " + name + " chunk" + at(offset) + " fails its checksum");
             return false;
         }
+        const bool forDecoder =
+            name == "IHDR" || name == "PLTE" || name == "tRNS" || name == "IDAT";
+        if (forDecoder) {
+            layout.decoderChunks.push_back({offset, length, name == "IDAT"});
+        }
         if (!headerSeen) {
             if (name == "CgBI") {
                 unsupported(problem, "an Apple-optimised PNG (CgBI)");

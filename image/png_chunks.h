@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "image/image.h"
 
@@ -17,6 +18,13 @@ uint32_t pngCrc32(const uint8_t* bytes, size_t count, uint32_t crc = 0);
 // The 8 bytes every PNG file starts with.
 constexpr uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// Where a chunk the decoder needs lies in the file: its length field, and its data's length.
+struct PngChunkSpan {
+    size_t offset = 0;
+    uint32_t length = 0;
+    bool pixelData = false;  // an IDAT chunk
+};
+
 struct PngLayout {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -25,6 +33,8 @@ struct PngLayout {
     bool interlaced = false;
     bool transparency = false;     // a tRNS chunk: grey and RGB pictures gain an alpha channel
     uint64_t compressedBytes = 0;  // the IDAT chunks' data together
+    // The IHDR, PLTE, tRNS and IDAT chunks in file order: all the decoder has to see.
+    std::vector<PngChunkSpan> decoderChunks;
 };
 
 // Channels of a pixel as stored (before a palette is looked up).

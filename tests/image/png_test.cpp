@@ -93,14 +93,16 @@ TEST(ReadPng, AncillaryChunksWithBadChecksumsAreSkippedAndCriticalOnesRefuse) {
     EXPECT_TRUE(readFileOf("baddata.png", pngOfChunks({header, badData, end})).empty());
 }
 
+// Empty ones among them too, which PNG allows, and another chunk between them.
 TEST(ReadPng, DataSplitOverSeveralChunksReadsWhole) {
     const Bytes stream = zlibStored(unfilteredRows({1, 2, 3, 4, 5, 6}, 3));
     const Bytes first(stream.begin(), stream.begin() + 5);
     const Bytes second(stream.begin() + 5, stream.end());
     const Image image = readFileOf(
         "split.png",
-        pngOfChunks({pngChunk("IHDR", pngHeaderData(3, 2, 8, 0)), pngChunk("IDAT", first),
-                     pngChunk("IDAT", second), pngChunk("IEND", {})}));
+        pngOfChunks({pngChunk("IHDR", pngHeaderData(3, 2, 8, 0)), pngChunk("IDAT", {}),
+                     pngChunk("IDAT", first), pngChunk("tEXt", {'k', 0}), pngChunk("IDAT", second),
+                     pngChunk("IDAT", {}), pngChunk("IEND", {})}));
     EXPECT_EQ(image.pixels, (Bytes{4, 5, 6, 1, 2, 3}));
 }
 
