@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/image.h"
+#include "image/png_writer.h"
 #include "tests/support/own_model.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/tool_runs.h"
@@ -144,6 +145,46 @@ TEST(OwnTextures, FilesThatAreThereButCannotBeReadSayWhy) {
         EXPECT_NE(lines.back().find(": " + box), std::string::npos) << lines.back();
         EXPECT_EQ(run.errors.find("see the messages"), std::string::npos) << run.errors;
         EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+// The globe's own pictures given as PNG draw exactly as the same pixels given as BMP.
+TEST(OwnTextures, GlobePicturesInPngDrawAsTheSamePixelsInBmp) {
+    TempDir work;
+    Image picture;
+    picture.components = 3;
+    picture.width = 256;
+    picture.height = 128;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            picture.pixels.insert(picture.pixels.end(),
+                                  {uint8_t(x), uint8_t(y * 2), uint8_t((x * y) % 251)});
+        }
+    }
+    const struct {
+        const char* option;
+        const char* mode;  // 1.4 shows the colour picture, 2.3 the normal map of the heights
+        const char* phase;
+    } cases[] = {{"--globe-texture", "1", "4"}, {"--height-map", "2", "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        // arguments: the option with the picture's file, or none for the folder's own.
+        const auto draw = [&](std::vector<std::string> arguments, const std::string& name) {
+            const std::string out = work.path() + "/" + name + ".bmp";
+            arguments.insert(arguments.end(), {"--view", "globe", "--mode", c.mode, "--phase",
+                                               c.phase, "--size", "160x120", "--out", out});
+            const ToolRun run = runTool("lumivale-render", arguments);
+            EXPECT_EQ(run.status, 0) << run.errors;
+            return readImageFile(out);
+        };
+        const std::string png = work.path() + "/picture.png";
+        const std::string bmp = work.path() + "/picture.bmp";
+        ASSERT_TRUE(writePng(picture, png));
+        ASSERT_TRUE(writeBmp(picture, bmp));
+        const Image fromPng = draw({c.option, png}, "png");
+        ASSERT_FALSE(fromPng.empty());
+        EXPECT_EQ(fromPng.pixels, draw({c.option, bmp}, "bmp").pixels);
+        EXPECT_NE(fromPng.pixels, draw({}, "own").pixels) << "the picture was not used";
     }
 }
 
