@@ -26,7 +26,7 @@ DecodedFiles::DecodedFiles(const std::vector<std::string>& files, int maxThreads
             for (size_t index = nextEntry++; index < entries.size(); index = nextEntry++) {
                 Entry& entry = entries[index];
                 try {
-                    entry.promise.set_value(readImageFile(entry.fileName));
+                    entry.promise.set_value(readImageFileWithReason(entry.fileName));
                 } catch (...) {
                     entry.promise.set_exception(std::current_exception());
                 }
@@ -41,12 +41,12 @@ DecodedFiles::~DecodedFiles() {
     }
 }
 
-Image DecodedFiles::take(const std::string& fileName) {
+ImageReadResult DecodedFiles::take(const std::string& fileName) {
     const auto listed = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
         return entry.fileName == fileName && entry.takesLeft > 0;
     });
     if (listed == entries.end()) {
-        return readImageFile(fileName);
+        return readImageFileWithReason(fileName);
     }
     // get() rethrows what the decode threw, as a read on this thread would have.
     if (listed->decoded.valid()) {

@@ -13,12 +13,13 @@
 
 #include "image/image.h"
 
-// How a loader gets the pixels of a file; readImageFile unless the caller has them ahead.
-using ImageRead = std::function<Image(const std::string& fileName)>;
+// How a loader gets the pixels of a file, or why there are none; readImageFileWithReason unless
+// the caller has them ahead.
+using ImageRead = std::function<ImageReadResult(const std::string& fileName)>;
 
 class DecodedFiles {
   public:
-    // Starts reading every file with readImageFile, each distinct name once, on up to
+    // Starts reading every file with readImageFileWithReason, each distinct name once, on up to
     // maxThreads threads created here. A name may be listed more than once: each listing is
     // one take.
     explicit DecodedFiles(const std::vector<std::string>& files, int maxThreads = 8);
@@ -27,10 +28,10 @@ class DecodedFiles {
     DecodedFiles(const DecodedFiles&) = delete;
     DecodedFiles& operator=(const DecodedFiles&) = delete;
 
-    // The image of fileName, waiting for its decode: a copy while further listings of the name
-    // remain, the image itself at the last. A name not listed, or taken more often than
-    // listed, is read now on the calling thread.
-    Image take(const std::string& fileName);
+    // The image of fileName (or why there is none), waiting for its decode: a copy while
+    // further listings of the name remain, the image itself at the last. A name not listed, or
+    // taken more often than listed, is read now on the calling thread.
+    ImageReadResult take(const std::string& fileName);
     // take as an ImageRead; valid while this object lives.
     ImageRead reader();
 
@@ -38,9 +39,9 @@ class DecodedFiles {
     struct Entry {
         std::string fileName;
         int takesLeft = 0;
-        std::promise<Image> promise;
-        std::future<Image> decoded;  // valid until the first take
-        Image image;                 // held from the first take to the last
+        std::promise<ImageReadResult> promise;
+        std::future<ImageReadResult> decoded;  // valid until the first take
+        ImageReadResult image;                 // held from the first take to the last
     };
     std::vector<Entry> entries;
     std::atomic<size_t> nextEntry{0};

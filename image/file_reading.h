@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "image/image.h"
 #include "platform/little_endian.h"
@@ -19,9 +20,32 @@ bool bytesLeft(std::FILE* file, uint64_t& count);
 bool skipBytes(std::FILE* file, uint64_t count);
 
 // Sets the sides and allocates width * height * components bytes. False (image untouched)
-// when a side is not positive, the size exceeds maxImageBytes or memory cannot be obtained.
+// when a side is not positive, the size exceeds maxImageBytes or memory cannot be obtained;
+// the overload with a problem says which.
 bool allocatePixels(Image& image, int width, int height, int components);
+bool allocatePixels(Image& image, int width, int height, int components, ImageProblem& problem);
 
-// Opens fileName for reading as raw bytes, hands the stream to reader and closes it; an empty
-// Image when the file cannot be opened.
-Image readFromFile(const std::string& fileName, Image (*reader)(std::FILE*));
+// A reader on an open stream that says why it delivered nothing.
+using StreamReader = Image (*)(std::FILE* file, ImageProblem& problem);
+
+// Opens fileName for reading as raw bytes (openRegularFile), hands the stream to reader and
+// closes it. A name that cannot be opened gives an empty image, Missing when nothing is there
+// and Unopenable with the reason otherwise.
+ImageReadResult readFromFile(const std::string& fileName, StreamReader reader);
+// The reader's pixels alone, for the signatures that do not ask why.
+Image readIgnoringProblem(std::FILE* file, StreamReader reader);
+
+// Each records why no image came, and returns the empty image a reader then returns.
+Image unsupported(ImageProblem& problem, const std::string& reason);
+Image damaged(ImageProblem& problem, const std::string& reason);
+// Sides or a size beyond maxImageBytes: "it is too large: what, more than the 1024 MiB ...".
+Image tooLarge(ImageProblem& problem, const std::string& what);
+// Memory that could not be had, for forWhat ("its pixel rows").
+Image outOfMemory(ImageProblem& problem, const std::string& forWhat);
+// "truncated after row 12 of 256", rows counted in the order the file stores them.
+Image truncatedAfterRow(ImageProblem& problem, uint64_t completeRows, uint64_t rows);
+// A file that is not of the reader's format, formatName with its article ("a BMP picture"):
+// names what the file's first bytes show it to be instead, read from the stream's start.
+Image notThisFormat(std::FILE* file, ImageProblem& problem, const char* formatName);
+// What the stream's first bytes show the file to be (kindOfContent); empty when nothing known.
+std::string kindOfStream(std::FILE* file);

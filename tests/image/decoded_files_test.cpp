@@ -47,16 +47,22 @@ TEST(DecodedFiles, EveryTakeEqualsAReadOfItsOwn) {
     for (int pass = 0; pass < 3; ++pass) {
         for (size_t i = files.size(); i-- > 0;) {
             if (pass == 0 || i == 7) {
-                expectSameImage(read(files[i]), readImageFile(files[i]),
+                expectSameImage(read(files[i]).image, readImageFile(files[i]),
                                 files[i] + " take " + std::to_string(pass + 1));
             }
         }
     }
-    EXPECT_TRUE(decoded.take(missing).empty());
-    EXPECT_TRUE(decoded.take(corrupt).empty());
+    // The reasons come along with the empty images, as a read of its own gives them.
+    const ImageReadResult notThere = decoded.take(missing);
+    EXPECT_TRUE(notThere.image.empty());
+    EXPECT_EQ(notThere.problem.fault, ImageFault::Missing);
+    const ImageReadResult damaged = decoded.take(corrupt);
+    EXPECT_TRUE(damaged.image.empty());
+    EXPECT_EQ(damaged.problem.fault, ImageFault::Damaged);
+    EXPECT_EQ(damaged.problem.reason, readImageFileWithReason(corrupt).problem.reason);
     const std::string unlisted = scratchPath("unlisted.bmp");
     ASSERT_TRUE(writeBmp(noisePicture(5, 3, 99), unlisted));
-    expectSameImage(decoded.take(unlisted), readImageFile(unlisted), "unlisted");
+    expectSameImage(decoded.take(unlisted).image, readImageFile(unlisted), "unlisted");
 }
 
 TEST(DecodedFiles, ImagesNeverTakenAreDroppedAndAnEmptyListReadsEverything) {
@@ -64,7 +70,7 @@ TEST(DecodedFiles, ImagesNeverTakenAreDroppedAndAnEmptyListReadsEverything) {
     ASSERT_TRUE(writeBmp(noisePicture(64, 32, 5), path));
     { DecodedFiles untouched({path, path, path}); }
     DecodedFiles none({});
-    expectSameImage(none.take(path), readImageFile(path), "read on the calling thread");
+    expectSameImage(none.take(path).image, readImageFile(path), "read on the calling thread");
 }
 
 }  // namespace
