@@ -136,7 +136,3 @@ bool readSettingsFile(const char* path, Settings& settings, Language& language) 
     }
     return askFullscreen;
 }
-
-bool readSettings(Settings& settings, Language& language) {
-    return readSettingsFile("data/init.txt", settings, language);
-}

@@ -22,16 +22,6 @@ struct WindowParts {
     bool renderingContext = false;
 };
 
-// Keys released before a frame has looked at a press that came since the last one. The table
-// keeps such a key down until one frame has seen it, so a tap quicker than a frame still
-// counts, once; and the keys let go after the tap's press wait with it, so that the frame sees
-// the tap as a chord with what was held at its press (the Ctrl of a quick Ctrl+L, let go just
-// after the L).
-struct TapTracker {
-    bool unseenPress = false;
-    uint8_t releaseAfterFrame[256] = {};
-};
-
 // A quit the shell asked for itself, taken ahead of the window system's messages.
 struct PostedQuit {
     bool posted = false;
@@ -54,8 +44,7 @@ struct Shell {
     StartupOverrides startup;
     Settings settings;
     Language language = Language::English;
-    InputState input;
-    TapTracker taps;
+    InputState input;  // the key table with the taps it still holds down
     DemoState demo;
     GlCaps caps;
     // Set by any loader that fails while a scene is being built or runs; cleared when the next

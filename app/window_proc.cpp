@@ -14,9 +14,9 @@ void pressKey(Shell& shell, int virtualKey) {
         return;
     }
     if (shell.input.keys[virtualKey] == 0) {
-        shell.taps.unseenPress = true;
+        shell.input.taps.unseenPress = true;
     }
-    shell.taps.releaseAfterFrame[virtualKey] = 0;
+    shell.input.taps.releaseAfterFrame[virtualKey] = 0;
     shell.input.keys[virtualKey] = 1;
 }
 
@@ -26,8 +26,8 @@ void releaseKey(Shell& shell, int virtualKey) {
     if (!inTable(virtualKey)) {
         return;
     }
-    if (shell.taps.unseenPress) {
-        shell.taps.releaseAfterFrame[virtualKey] = 1;
+    if (shell.input.taps.unseenPress) {
+        shell.input.taps.releaseAfterFrame[virtualKey] = 1;
         return;
     }
     shell.input.keys[virtualKey] = 0;
@@ -82,9 +82,8 @@ void windowProc(Shell& shell, const WindowMessage& message) {
             break;
         case WindowMessageType::FocusLost:
             // A key released while another window has the focus never reports its release
-            // here; left recorded, it would drive the camera on its own.
+            // here; left recorded, it would drive the camera on its own. Its taps go too.
             input = InputState{};
-            shell.taps = TapTracker{};
             break;
         case WindowMessageType::Quit:
             break;
@@ -93,11 +92,11 @@ void windowProc(Shell& shell, const WindowMessage& message) {
 
 void releaseSeenTaps(Shell& shell) {
     for (int key = 0; key < 256; ++key) {
-        if (shell.taps.releaseAfterFrame[key]) {
+        if (shell.input.taps.releaseAfterFrame[key]) {
             shell.input.keys[key] = 0;
         }
     }
-    shell.taps = TapTracker{};
+    shell.input.taps = TapTracker{};
 }
 
 void postQuitMessage(Shell& shell, int exitCode) {

@@ -1,10 +1,11 @@
 #pragma once
-// The viewer: an eye with an orthonormal basis, optionally orbiting a centre, turned into a
-// view matrix every frame. The input side reads the key table and the cursor once per frame
-// and scales key motion by the frame time, mouse motion by the pixel.
+// The viewer: an eye with an orthonormal basis, optionally orbiting a centre, and the view
+// matrix of its pose, which the drawing loads. The input side reads the key table and the
+// cursor once per frame and scales key motion by the frame time, mouse motion by the pixel.
 
 #include <cstdint>
 
+#include "geometry/matrix4.h"
 #include "geometry/vector3.h"
 #include "platform/input_state.h"
 #include "platform/platform.h"
@@ -81,7 +82,7 @@ class Camera {
     void reset();
     // Move amounts in world units along the basis as it was before this frame's turn; angles
     // in radians: positive yaw turns left, positive pitch raises the view, positive roll turns
-    // right and up about forward. Ends by loading the view matrix.
+    // right and up about forward.
     void applyMotion(float moveForward, float moveUp, float moveRight, float pitch, float yaw,
                      float roll, CameraType type);
     // Level walking: yaw about the world vertical, pitch that stops exactly at the vertical.
@@ -90,8 +91,8 @@ class Camera {
     void rotateWalk2(float pitch, float yaw, float roll);
     // Free flight about the camera's own axes.
     void rotateFly(float pitch, float yaw, float roll);
-    // Replaces the current GL matrix with the view matrix of the pose.
-    void loadViewMatrix() const;
+    // The view matrix of the pose: world to eye space, the eye looking down -Z.
+    Matrix4 viewMatrix() const;
 
     // Controls.
     void bindDefaultKeys();
@@ -127,4 +128,3 @@ class Camera {
 
     CameraEnvironment environment;
 };
-

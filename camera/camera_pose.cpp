@@ -1,9 +1,6 @@
-#include <GL/gl.h>
-
 #include <cmath>
 
 #include "camera/camera.h"
-#include "geometry/matrix4.h"
 #include "platform/platform.h"
 
 namespace {
@@ -63,7 +60,6 @@ void Camera::applyMotion(float moveForward, float moveUp, float moveRight, float
     if (orbit) {
         position = centre - forward * distance;
     }
-    loadViewMatrix();
 }
 
 void Camera::rotateWalk(float pitch, float yaw, float /*roll*/) {
@@ -107,7 +103,7 @@ void Camera::rotateFly(float pitch, float yaw, float roll) {
     up.normalize();
 }
 
-void Camera::loadViewMatrix() const {
+Matrix4 Camera::viewMatrix() const {
     Matrix4 view;
     view.setRows(right, up, forward * -1.0f);
     // The rotation block applied to -position gives the eye-space translation.
@@ -115,5 +111,5 @@ void Camera::loadViewMatrix() const {
     view.m[12] = translation.x;
     view.m[13] = translation.y;
     view.m[14] = translation.z;
-    glLoadMatrixf(view.m);
+    return view;
 }

@@ -2,8 +2,6 @@
 // The latitude/longitude grid that every sphere variant walks. Point (phi, theta) is the seed
 // (0, sin phi, cos phi) turned by theta about +Y; theta = 0 lies on +Z, 90 degrees on +X.
 
-#include <GL/gl.h>
-
 #include "geometry/vector3.h"
 
 constexpr float spherePi = 3.1415927f;
@@ -34,8 +32,8 @@ inline Vector3 turned(Vector3 seed, const SphereColumn& column) {
     return seed;
 }
 
-// One strip per band, bracketed by glBegin/glEnd; emitColumn(band, j) sends column j's lower
-// and then upper vertex, for j = 0 .. divisionM.
+// Band after band, south to north: emitColumn(band, j) for j = 0 .. divisionM gives column j's
+// lower and then upper vertex, which makes the band one triangle strip.
 template <typename EmitColumn>
 void walkSphereGrid(int divisionN, int divisionM, EmitColumn emitColumn) {
     if (divisionN <= 0 || divisionM <= 0) {
@@ -43,10 +41,8 @@ void walkSphereGrid(int divisionN, int divisionM, EmitColumn emitColumn) {
     }
     for (int i = 0; i < divisionN; ++i) {
         const SphereBand band = sphereBand(i, divisionN);
-        glBegin(GL_TRIANGLE_STRIP);
         for (int j = 0; j <= divisionM; ++j) {
             emitColumn(band, j);
         }
-        glEnd();
     }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "gl/entry_points.h"
 #include "gl/texture_levels.h"
 #include "image/mipmap_chain.h"
 #include "platform/platform.h"
@@ -28,18 +29,12 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
-void* loadEntryPoint(Platform& platform, GlCaps& caps, const char* name) {
-    void* address = platform.getProcAddress(name);
-    if (!address) {
-        caps.entryPointMissing = true;
-    }
-    return address;
-}
-
 namespace {
 template <typename Function>
 void resolve(Platform& platform, GlCaps& caps, Function& target, const char* name) {
-    target = reinterpret_cast<Function>(loadEntryPoint(platform, caps, name));
+    if (!resolveEntryPoint(platform, target, name)) {
+        caps.entryPointMissing = true;
+    }
 }
 
 int readLimit(GLenum name) {
@@ -86,12 +81,10 @@ bool queryGlCaps(Platform& platform, GlCaps& caps) {
     }
 
     caps.maxTextureSize = std::min(readLimit(GL_MAX_TEXTURE_SIZE), largestTextureSide);
-    caps.maxTextureUnits =
-        caps.hasMultitexture
-            ? platform.restrictTextureUnits(readLimit(GL_MAX_TEXTURE_UNITS_ARB))
-            : 1;
-    caps.maxCubeMapTextureSize =
-        caps.hasCubeMap ? readLimit(GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB) : 1;
+    caps.maxTextureUnits = caps.hasMultitexture
+                               ? platform.restrictTextureUnits(readLimit(GL_MAX_TEXTURE_UNITS_ARB))
+                               : 1;
+    caps.maxCubeMapTextureSize = caps.hasCubeMap ? readLimit(GL_MAX_CUBE_MAP_TEXTURE_SIZE_ARB) : 1;
     caps.maxAnisotropy =
         caps.hasAnisotropicFilter ? readLimit(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT) : 1;
 

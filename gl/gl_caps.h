@@ -1,7 +1,7 @@
 #pragma once
 // What the OpenGL implementation offers: extension flags, limits and the multitexture entry
-// points. Probed at every scene construction into the record the shell keeps; flags are only
-// ever set, never cleared.
+// points (gl/entry_points.h). Probed at every scene construction into the record the shell
+// keeps; flags are only ever set, never cleared.
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -49,5 +49,3 @@ struct GlCaps {
 bool queryGlCaps(Platform& platform, GlCaps& caps);
 // Whole-token search in a line-feed separated list.
 bool hasExtension(const char* list, const char* name);
-// Resolves one entry point; a null result sets caps.entryPointMissing.
-void* loadEntryPoint(Platform& platform, GlCaps& caps, const char* name);

@@ -1,7 +1,5 @@
 #include "gl/gl_program.h"
 
-#include <GL/glext.h>
-
 #include <utility>
 
 namespace {
@@ -21,29 +19,29 @@ std::string infoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),
     return text;
 }
 
-std::string shaderLog(GLuint shader) {
-    return infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+std::string shaderLog(const GlslEntryPoints& gl, GLuint shader) {
+    return infoLog(shader, gl.glGetShaderiv, gl.glGetShaderInfoLog);
 }
 
-std::string programLog(GLuint program) {
-    return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
+std::string programLog(const GlslEntryPoints& gl, GLuint program) {
+    return infoLog(program, gl.glGetProgramiv, gl.glGetProgramInfoLog);
 }
 
 // The compiled shader, or 0 after its log was written.
-GLuint compileStage(const ShaderStageSource& source, std::ostream& log) {
-    const GLuint shader = glCreateShader(source.stage);
+GLuint compileStage(const GlslEntryPoints& gl, const ShaderStageSource& source, std::ostream& log) {
+    const GLuint shader = gl.glCreateShader(source.stage);
     if (shader == 0) {
         log << "shader " << source.name << ": the context made no shader object\n";
         return 0;
     }
     const GLchar* text = source.text.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
+    gl.glShaderSource(shader, 1, &text, nullptr);
+    gl.glCompileShader(shader);
     GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        log << "shader " << source.name << " does not compile:\n" << shaderLog(shader) << "\n";
-        glDeleteShader(shader);
+        log << "shader " << source.name << " does not compile:\n" << shaderLog(gl, shader) << "\n";
+        gl.glDeleteShader(shader);
         return 0;
     }
     return shader;
@@ -53,51 +51,53 @@ GLuint compileStage(const ShaderStageSource& source, std::ostream& log) {
 
 GlProgram::~GlProgram() {
     if (programName != 0) {
-        glDeleteProgram(programName);
+        gl->glDeleteProgram(programName);
     }
 }
 
 GlProgram::GlProgram(GlProgram&& other) noexcept
-    : programName(std::exchange(other.programName, 0)) {}
+    : gl(other.gl), programName(std::exchange(other.programName, 0)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         if (programName != 0) {
-            glDeleteProgram(programName);
+            gl->glDeleteProgram(programName);
         }
+        gl = other.gl;
         programName = std::exchange(other.programName, 0);
     }
     return *this;
 }
 
 GLint GlProgram::uniform(const char* uniformName) const {
-    return glGetUniformLocation(programName, uniformName);
+    return gl ? gl->glGetUniformLocation(programName, uniformName) : -1;
 }
 
-bool buildProgram(const ProgramSources& sources, GlProgram& program, std::ostream& log) {
+bool buildProgram(const GlslEntryPoints& gl, const ProgramSources& sources, GlProgram& program,
+                  std::ostream& log) {
     program = GlProgram();
     std::vector<GLuint> shaders;
     bool compiled = true;
     for (const ShaderStageSource& stage : sources.stages) {
-        const GLuint shader = compileStage(stage, log);
+        const GLuint shader = compileStage(gl, stage, log);
         compiled = compiled && shader != 0;
         if (shader != 0) {
             shaders.push_back(shader);
         }
     }
-    const GLuint name = compiled ? glCreateProgram() : 0;
+    const GLuint name = compiled ? gl.glCreateProgram() : 0;
     if (name != 0) {
         for (GLuint shader : shaders) {
-            glAttachShader(name, shader);
+            gl.glAttachShader(name, shader);
         }
         for (size_t i = 0; i < sources.attributes.size(); ++i) {
-            glBindAttribLocation(name, static_cast<GLuint>(i), sources.attributes[i].c_str());
+            gl.glBindAttribLocation(name, static_cast<GLuint>(i), sources.attributes[i].c_str());
         }
-        glLinkProgram(name);
+        gl.glLinkProgram(name);
     }
     // The program keeps what it needs; the shader objects go either way.
     for (GLuint shader : shaders) {
-        glDeleteShader(shader);
+        gl.glDeleteShader(shader);
     }
     if (name == 0) {
         if (compiled) {
@@ -106,16 +106,16 @@ bool buildProgram(const ProgramSources& sources, GlProgram& program, std::ostrea
         return false;
     }
     GLint linked = GL_FALSE;
-    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    gl.glGetProgramiv(name, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
         std::string stageNames;
         for (const ShaderStageSource& stage : sources.stages) {
             stageNames += " " + stage.name;
         }
-        log << "program of" << stageNames << " does not link:\n" << programLog(name) << "\n";
-        glDeleteProgram(name);
+        log << "program of" << stageNames << " does not link:\n" << programLog(gl, name) << "\n";
+        gl.glDeleteProgram(name);
         return false;
     }
-    program = GlProgram(name);
+    program = GlProgram(gl, name);
     return true;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // A GLSL program built from source texts: compiled, given its attribute locations, linked. A
 // failure writes the compiler's or linker's log to the given stream and yields no program; it
-// never ends the process.
+// never ends the process. The GL calls go through the entry points given, which must outlive
+// the program.
 
 #include <GL/gl.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "gl/glsl_entry_points.h"
 
 struct ShaderStageSource {
     GLenum stage;      // GL_VERTEX_SHADER or GL_FRAGMENT_SHADER
@@ -25,7 +28,7 @@ struct ProgramSources {
 class GlProgram {
   public:
     GlProgram() = default;
-    explicit GlProgram(GLuint name) : programName(name) {}
+    GlProgram(const GlslEntryPoints& gl, GLuint name) : gl(&gl), programName(name) {}
     ~GlProgram();
     GlProgram(GlProgram&& other) noexcept;
     GlProgram& operator=(GlProgram&& other) noexcept;
@@ -36,9 +39,11 @@ class GlProgram {
     GLint uniform(const char* uniformName) const;
 
   private:
+    const GlslEntryPoints* gl = nullptr;
     GLuint programName = 0;
 };
 
 // False, with what failed and its log written to log, when a stage does not compile or the
 // program does not link; program is left empty then.
-bool buildProgram(const ProgramSources& sources, GlProgram& program, std::ostream& log);
+bool buildProgram(const GlslEntryPoints& gl, const ProgramSources& sources, GlProgram& program,
+                  std::ostream& log);

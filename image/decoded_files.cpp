@@ -51,43 +51,43 @@ void DecodedFiles::work() {
         }
         entry.state = State::Decoding;
         lock.unlock();
-        Image image;
+        ImageReadResult read;
         std::exception_ptr failure;
         try {
-            image = readImageFile(entry.fileName);
+            read = readImageFileWithReason(entry.fileName);
         } catch (...) {
             failure = std::current_exception();
         }
         lock.lock();
-        heldBytes += image.pixels.size();
-        entry.image = std::move(image);
+        heldBytes += read.image.pixels.size();
+        entry.read = std::move(read);
         entry.failure = failure;
         entry.state = State::Decoded;
         changed.notify_all();
     }
 }
 
-Image DecodedFiles::take(const std::string& fileName) {
+ImageReadResult DecodedFiles::take(const std::string& fileName) {
     std::unique_lock<std::mutex> lock(mutex);
     const auto listed = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
         return entry.fileName == fileName && entry.takesLeft > 0;
     });
     if (listed == entries.end()) {
         lock.unlock();
-        return readImageFile(fileName);
+        return readImageFileWithReason(fileName);
     }
     Entry& entry = *listed;
     --entry.takesLeft;
     if (entry.state == State::Waiting || entry.state == State::Taken) {
         entry.state = State::Taken;
         lock.unlock();
-        return readImageFile(fileName);
+        return readImageFileWithReason(fileName);
     }
     changed.wait(lock, [&] { return entry.state == State::Decoded; });
     entry.state = State::Taken;
-    heldBytes -= entry.image.pixels.size();
-    Image image = std::move(entry.image);
-    entry.image = Image();
+    heldBytes -= entry.read.image.pixels.size();
+    ImageReadResult read = std::move(entry.read);
+    entry.read = ImageReadResult();
     const std::exception_ptr failure = entry.failure;
     lock.unlock();
     changed.notify_all();
@@ -95,7 +95,7 @@ Image DecodedFiles::take(const std::string& fileName) {
     if (failure) {
         std::rethrow_exception(failure);
     }
-    return image;
+    return read;
 }
 
 ImageRead DecodedFiles::reader() {

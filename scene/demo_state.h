@@ -3,17 +3,9 @@
 // parameters of the modes and where the light is. It lives outside the scene, so an F1 rebuild
 // (a new window, a new scene) carries on with the same picture.
 
+#include "camera/camera.h"
 #include "geometry/vector3.h"
 #include "scene/twin/renderer_choice.h"
-
-// The globe camera's types that the V key cycles through, and the bit that makes the camera
-// turn about its orbit centre.
-constexpr int cameraTypeWalk = 1;
-constexpr int cameraTypeFly = 3;
-constexpr int cameraTypeWalkOrbit = 257;
-constexpr int cameraTypeWalk2Orbit = 258;
-constexpr int cameraTypeFlyOrbit = 259;
-constexpr int cameraOrbitBit = 0x100;
 
 // Which parameter B, M and N act on in the specular modes.
 constexpr int selectedAmbient = 0;
@@ -21,12 +13,12 @@ constexpr int selectedExponent = 1;
 constexpr int selectedSpecular = 2;
 
 struct DemoState {
-    bool showModel = true;  // the 3DS model with its camera; false: the globe
-    int cameraType = cameraTypeWalkOrbit;
-    int divisionN = 20;  // globe latitude bands, at least 3
-    int divisionM = 40;  // globe longitude segments, always 2 * divisionN
-    int mode = 5;        // lighting mode 1 to 5
-    int phase = 9;       // reduced to the mode's last phase every frame
+    bool showModel = true;                 // the 3DS model with its camera; false: the globe
+    CameraType cameraType = Walk | Orbit;  // the globe camera's; V steps it
+    int divisionN = 20;                    // globe latitude bands, at least 3
+    int divisionM = 40;                    // globe longitude segments, always 2 * divisionN
+    int mode = 5;                          // lighting mode 1 to 5
+    int phase = 9;                         // reduced to the mode's last phase every frame
     float ambient = 0.4f;
     float dot3Strength = 1.0f;  // strength of the globe's normal map
     float specular = 0.8f;
@@ -38,6 +30,3 @@ struct DemoState {
     bool lightRotating = false;
     RendererState rendering;  // fixed function, the shader twin or their difference (G)
 };
-
-// The last phase of a lighting mode; modes outside 1 to 4 draw the recipe of mode 5.
-int lastPhase(int mode);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/virtual_keys.h"
+#include "scene/phase_table.h"
 
 namespace {
 
@@ -16,95 +17,83 @@ void setDivision(DemoState& state, int divisionN) {
     state.divisionM = 2 * state.divisionN;
 }
 
-void stepExponent(DemoState& state, InputState& input) {
-    if (takeKey(input, 'M')) {
+void stepExponent(DemoState& state, FrameKeys& keys) {
+    if (takeKey(keys, 'M')) {
         state.specularExponent += 1;
     }
-    if (takeKey(input, 'N')) {
+    if (takeKey(keys, 'N')) {
         state.specularExponent = std::max(1, state.specularExponent - 1);
     }
 }
 
-void stepUnitParameter(float& value, const InputState& input, float frameRate) {
+void stepUnitParameter(float& value, const FrameKeys& keys, float frameRate) {
     const float step = parameterStep(frameRate);
-    if (keyHeld(input, 'M')) {
+    if (keyHeld(keys, 'M')) {
         value = clampUnit(value + step);
     }
-    if (keyHeld(input, 'N')) {
+    if (keyHeld(keys, 'N')) {
         value = clampUnit(value - step);
     }
 }
 
 }  // namespace
 
-bool keyHeld(const InputState& input, int key) {
-    return input.keys[key] != 0;
-}
-
-bool takeKey(InputState& input, int key) {
-    if (!keyHeld(input, key)) {
+bool applyLanguageKey(FrameKeys& keys, Language& language) {
+    if (!keyHeld(keys, VK_CONTROL) || !keyHeld(keys, 'L')) {
         return false;
     }
-    input.keys[key] = 0;
-    return true;
-}
-
-bool applyLanguageKey(InputState& input, Language& language) {
-    if (!keyHeld(input, VK_CONTROL) || !keyHeld(input, 'L')) {
-        return false;
-    }
-    takeKey(input, 'L');
+    takeKey(keys, 'L');
     language = language == Language::English ? Language::Slovak : Language::English;
     return true;
 }
 
-void applyViewKey(DemoState& state, InputState& input) {
-    if (takeKey(input, 'O')) {
+void applyViewKey(DemoState& state, FrameKeys& keys) {
+    if (takeKey(keys, 'O')) {
         state.showModel = !state.showModel;
     }
 }
 
-bool applyCameraTypeKey(DemoState& state, InputState& input) {
-    if (!takeKey(input, 'V')) {
+bool applyCameraTypeKey(DemoState& state, FrameKeys& keys) {
+    if (!takeKey(keys, 'V')) {
         return false;
     }
     switch (state.cameraType) {
-        case cameraTypeWalk:
-            state.cameraType = cameraTypeWalkOrbit;
+        case Walk:
+            state.cameraType = Walk | Orbit;
             break;
-        case cameraTypeWalkOrbit:
-            state.cameraType = cameraTypeFlyOrbit;
+        case Walk | Orbit:
+            state.cameraType = Fly | Orbit;
             break;
         default:
-            state.cameraType = cameraTypeWalk;
+            state.cameraType = Walk;
             break;
     }
     return true;
 }
 
-bool applyMouseModeKey(DemoState& state, InputState& input) {
-    if (!takeKey(input, 'C')) {
+bool applyMouseModeKey(DemoState& state, FrameKeys& keys) {
+    if (!takeKey(keys, 'C')) {
         return false;
     }
     state.mouseModeQ3 = !state.mouseModeQ3;
     return true;
 }
 
-void applyModeAndPhaseKeys(DemoState& state, InputState& input) {
-    if (takeKey(input, VK_SPACE)) {
+void applyModeAndPhaseKeys(DemoState& state, FrameKeys& keys) {
+    if (takeKey(keys, VK_SPACE)) {
         state.mode = state.mode + 1 > 5 ? 1 : state.mode + 1;
         state.phase = 9;
     }
     for (int digit = 1; digit <= 9; ++digit) {
-        if (keyHeld(input, '0' + digit)) {
+        if (keyHeld(keys, '0' + digit)) {
             state.phase = digit;
         }
     }
-    state.phase = std::min(state.phase, lastPhase(state.mode));
+    state.phase = std::min(state.phase, phaseCount(state.mode));
 }
 
-Vector3 placeLight(DemoState& state, const InputState& input, Vector3 lightPosition,
-                   float frameRate, const Vector3& cameraPosition) {
+Vector3 placeLight(DemoState& state, const FrameKeys& keys, Vector3 lightPosition, float frameRate,
+                   const Vector3& cameraPosition) {
     if (state.lightRotating) {
         const float angle = 30.0f / frameRate * 0.017453292f;
         const float c = std::cos(angle);
@@ -114,11 +103,11 @@ Vector3 placeLight(DemoState& state, const InputState& input, Vector3 lightPosit
         lightPosition.x = x * c + z * s;
         lightPosition.z = z * c - x * s;
     }
-    if (keyHeld(input, 'L')) {
+    if (keyHeld(keys, 'L')) {
         lightPosition = cameraPosition;
         state.lightRotating = false;
     }
-    if (keyHeld(input, 'K')) {
+    if (keyHeld(keys, 'K')) {
         state.lightRotating = true;
     }
     return lightPosition;
@@ -128,34 +117,71 @@ float parameterStep(float frameRate) {
     return 0.2f / frameRate;
 }
 
-void applyDivisionKeys(DemoState& state, InputState& input) {
-    if (takeKey(input, 'M')) {
+bool applyParameterKeys(DemoState& state, FrameKeys& keys, float frameRate) {
+    const PhaseEntry& entry = phaseEntry(state);
+    switch (entry.keys) {
+        case ParameterKeys::None:
+            break;
+        case ParameterKeys::Division:
+            applyDivisionKeys(state, keys);
+            break;
+        case ParameterKeys::Strength:
+            return applyStrengthKeys(state, keys);
+        case ParameterKeys::Ambient:
+            applyAmbientKeys(state, keys, frameRate);
+            break;
+        case ParameterKeys::Exponent:
+            applyExponentKeys(state, keys);
+            break;
+        case ParameterKeys::SelectedParameter:
+            applySelectedParameterKeys(state, keys, frameRate, entry.parameterLine.withAmbient);
+            break;
+    }
+    return false;
+}
+
+void applyDivisionKeys(DemoState& state, FrameKeys& keys) {
+    if (takeKey(keys, 'M')) {
         setDivision(state, state.divisionN + 1);
     }
-    if (takeKey(input, 'N')) {
+    if (takeKey(keys, 'N')) {
         setDivision(state, state.divisionN - 1);
     }
 }
 
-float strengthFactor(const InputState& input) {
-    if (keyHeld(input, 'M')) {
+float strengthFactor(const FrameKeys& keys) {
+    if (keyHeld(keys, 'M')) {
         return 1.3f;
     }
-    if (keyHeld(input, 'N')) {
+    if (keyHeld(keys, 'N')) {
         return 0.7692308f;
     }
     return 0.0f;
 }
 
-void applyAmbientKeys(DemoState& state, const InputState& input, float frameRate) {
-    stepUnitParameter(state.ambient, input, frameRate);
+bool applyStrengthKeys(DemoState& state, const FrameKeys& keys) {
+    const float factor = strengthFactor(keys);
+    if (factor == 0.0f) {
+        return false;
+    }
+    // No upper limit, but held long enough the strength would overflow to infinity and the
+    // map to meaningless bytes; it stays at the last finite value instead.
+    const float strength = state.dot3Strength * factor;
+    if (std::isfinite(strength)) {
+        state.dot3Strength = strength;
+    }
+    return true;
 }
 
-void applyExponentKeys(DemoState& state, InputState& input) {
-    stepExponent(state, input);
+void applyAmbientKeys(DemoState& state, const FrameKeys& keys, float frameRate) {
+    stepUnitParameter(state.ambient, keys, frameRate);
 }
 
-void applySelectedParameterKeys(DemoState& state, InputState& input, float frameRate,
+void applyExponentKeys(DemoState& state, FrameKeys& keys) {
+    stepExponent(state, keys);
+}
+
+void applySelectedParameterKeys(DemoState& state, FrameKeys& keys, float frameRate,
                                 bool withAmbient) {
     // Without the ambient term on screen, a choice of ambient left over from another phase
     // would let M and N change a value nobody sees.
@@ -164,16 +190,16 @@ void applySelectedParameterKeys(DemoState& state, InputState& input, float frame
     }
     switch (state.selectedParameter) {
         case selectedAmbient:
-            stepUnitParameter(state.ambient, input, frameRate);
+            stepUnitParameter(state.ambient, keys, frameRate);
             break;
         case selectedExponent:
-            stepExponent(state, input);
+            stepExponent(state, keys);
             break;
         default:
-            stepUnitParameter(state.specular, input, frameRate);
+            stepUnitParameter(state.specular, keys, frameRate);
             break;
     }
-    if (takeKey(input, 'B')) {
+    if (takeKey(keys, 'B')) {
         if (withAmbient) {
             state.selectedParameter = (state.selectedParameter + 1) % 3;
         } else {

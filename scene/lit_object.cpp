@@ -7,46 +7,29 @@
 #include "scene/scene.h"
 #include "scene/twin/twin_frame.h"
 
-void Scene::drawLitObject() {
+void Scene::drawLitObject(const PhaseEntry& entry, const Recipe& recipe) {
     std::string message;
-    prepareTwin(demo.rendering, twin, shadingLanguageVersion(), std::cerr, language, message);
+    prepareTwin(demo.rendering, twin, {platform, caps, shadingLanguageVersion()}, std::cerr,
+                language, message);
     TwinFrame frame;
     frame.showModel = demo.showModel;
-    frame.mode = demo.mode;
-    frame.phase = demo.phase;
+    frame.term = entry.twin;
     frame.globe = {normalMapTexture.name(), baseTexture.name(), demo.divisionN, demo.divisionM};
     frame.model = model.get();
     frame.lighting = {lightPosition, eyePosition, demo.ambient, demo.specular,
                       demo.specularExponent};
-    drawWithRenderer(demo.rendering, twin.get(), frame, [this] { drawFixedLitObject(); });
-}
-
-void Scene::drawFixedLitObject() {
-    const bool onModel = demo.showModel;
-    switch (demo.mode) {
-        case 2:
-            onModel ? drawModelMode2() : drawGlobeMode2();
-            return;
-        case 3:
-            onModel ? drawModelMode3() : drawGlobeMode3();
-            return;
-        case 4:
-            onModel ? drawModelMode4() : drawGlobeMode4();
-            return;
-        default:
-            onModel ? drawModelMode5() : drawGlobeMode5();
-            return;
-    }
+    drawWithRenderer(demo.rendering, twin.get(), frame, [&] { drawRecipe(recipe); });
 }
 
 // A missing GLSL 1.20 is said once in a message box; a failing program has its log on standard
 // error. Either way the picture stays fixed function.
-void Scene::applyRendererKey() {
-    if (!takeKey(input, 'G')) {
+void Scene::applyRendererKey(FrameKeys& keys) {
+    if (!takeKey(keys, 'G')) {
         return;
     }
     std::string message;
-    stepRenderer(demo.rendering, twin, shadingLanguageVersion(), std::cerr, language, message);
+    stepRenderer(demo.rendering, twin, {platform, caps, shadingLanguageVersion()}, std::cerr,
+                 language, message);
     if (!message.empty()) {
         platform.messageBox("Lumivale", message, MessageButtons::Ok, MessageIcon::Information,
                             MessageOwner::Window);

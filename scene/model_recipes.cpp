@@ -1,11 +1,10 @@
-// The lighting recipes on the 3DS model: its passes set up unit 0 from the model's own colour
-// textures and normal maps; the scene adds the ambient unit, blending and the later passes.
+// The passes of the recipes on the 3DS model: its own passes set up unit 0 from the model's
+// colour textures and normal maps; the scene adds the ambient unit and the passes that draw the
+// plain model over them.
 
 #include <GL/gl.h>
 
 #include "gl/combiners.h"
-#include "model3ds/model3ds.h"
-#include "scene/demo_state.h"
 #include "scene/scene.h"
 
 namespace {
@@ -19,89 +18,54 @@ void colourUntexturedObjects(float value) {
 
 }  // namespace
 
-void Scene::drawModelMode2() {
-    modelDiffuse(demo.phase - 1);
-}
-
-void Scene::drawModelMode3() {
+void Scene::drawModelPass(Pass pass) {
     const float ambient = demo.ambient;
-    const GLuint base = baseTexture.name();
-    switch (demo.phase) {
-        case 1:
-        case 2:
-        case 3:
-            modelDiffuse(demo.phase - 1);
+    switch (pass) {
+        case Pass::NormalMap:
+            modelDiffuse(DiffusePass::NormalMap);
             return;
-        case 4:
-        case 6:
+        case Pass::LightVectors:
+            modelDiffuse(DiffusePass::LightVectors);
+            return;
+        case Pass::HalfVectors:
+            modelSpecular(SpecularPass::HalfVectors);
+            return;
+        case Pass::Diffuse:
+            modelDiffuse(DiffusePass::Diffuse);
+            return;
+        case Pass::DiffuseBase:
+        case Pass::AddDiffuseBase:
+            modelDiffuse(DiffusePass::DiffuseBase);
+            return;
+        case Pass::AmbientInterpolate:
+        case Pass::AmbientAdd:
             // The model pass sets up unit 0 and leaves unit 1 to the ambient term.
             useCombiner(caps, 1,
-                        demo.phase == 4 ? Combiner::AmbientInterpolate : Combiner::AmbientAdd, base,
+                        pass == Pass::AmbientInterpolate ? Combiner::AmbientInterpolate
+                                                         : Combiner::AmbientAdd,
+                        baseTexture.name(), ambient);
+            modelDiffuse(DiffusePass::Diffuse);
+            return;
+        case Pass::SpecularPower:
+            modelSpecular(SpecularPass::SpecularPower);
+            return;
+        case Pass::ScaledSpecularPower:
+            modelSpecular(SpecularPass::ScaledSpecularPower);
+            return;
+        case Pass::MultiplyBase:
+        case Pass::AddAmbientBase: {
+            const bool multiply = pass == Pass::MultiplyBase;
+            useCombiner(caps, 0, multiply ? Combiner::ShowTexture : Combiner::BaseTimesAmbient, 0,
                         ambient);
-            modelDiffuse(2);
-            return;
-        case 5:
-            useCombiner(caps, 0, Combiner::Dot3, normalMapTexture.name(), ambient);
-            useCombiner(caps, 1, Combiner::AmbientInterpolate, base, ambient);
-            modelDiffuse(2);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-            useCombiner(caps, 0, Combiner::ShowTexture, 0, ambient);
-            colourUntexturedObjects(1.0f);
+            colourUntexturedObjects(multiply ? 1.0f : ambient);
             modelDraw(ModelTexturing::OwnTextures);
             resetTextureUnits(caps);
-            glDisable(GL_BLEND);
             return;
+        }
         default:
-            modelDiffuse(3);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
-            useCombiner(caps, 0, Combiner::BaseTimesAmbient, 0, ambient);
-            colourUntexturedObjects(ambient);
-            modelDraw(ModelTexturing::OwnTextures);
-            resetTextureUnits(caps);
-            glDisable(GL_BLEND);
+            // Mode 1's passes, drawn alike in both views, and the globe's AmbientInterpolateBase
+            // and ScaleSpecular: the model's passes take unit 0 per object and scale their own
+            // highlight (ScaledSpecularPower).
             return;
-    }
-}
-
-// Base texture times ambient added on top, pulled forward by offset.
-void Scene::modelAmbientPass(float offset) {
-    glPolygonOffset(offset, offset);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    useCombiner(caps, 0, Combiner::BaseTimesAmbient, 0, demo.ambient);
-    colourUntexturedObjects(demo.ambient);
-    modelDraw(ModelTexturing::OwnTextures);
-    resetTextureUnits(caps);
-    glDisable(GL_BLEND);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void Scene::drawModelMode4() {
-    static const int stages[] = {0, 1, 3, 4, 4};
-    const int phase = demo.phase >= 1 && demo.phase <= 5 ? demo.phase : 5;
-    modelSpecular(stages[phase - 1]);
-    if (phase == 5) {
-        modelAmbientPass(-2.0f);
-    }
-}
-
-void Scene::drawModelMode5() {
-    if (demo.phase == 1) {
-        modelDiffuse(3);
-        return;
-    }
-    modelSpecular(4);
-    glPolygonOffset(-2.0f, -2.0f);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    modelDiffuse(3);
-    glDisable(GL_BLEND);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    if (demo.phase >= 3) {
-        modelAmbientPass(-3.0f);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/virtual_keys.h"
 #include "scene/demo_state.h"
 #include "scene/frame_control.h"
+#include "scene/phase_table.h"
 #include "scene/scene.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
@@ -19,27 +20,36 @@ void Scene::renderFrame() {
     if (!font || !model || !modelCamera || !globeCamera) {
         return;
     }
+    // A strength set from outside the keys (a tool, a test) is built before anything is drawn.
+    keepNormalMapStrength();
+    FrameKeys keys = snapshotKeys(input);
     DemoState& state = demo;
-    applyLanguageKey(input, language);
-    applyViewKey(state, input);
-    chooseCamera();
+    applyLanguageKey(keys, language);
+    applyViewKey(state, keys);
+    chooseCamera(keys);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!state.showModel) {
-        applyCameraTypeChange();
+        applyCameraTypeChange(keys);
     }
 
-    glLoadIdentity();
     currentCamera->update(frameRate, state.showModel ? Walk : state.cameraType);
+    glLoadMatrixf(currentCamera->viewMatrix().m);
 
-    applyModeAndPhaseKeys(state, input);
-    applyRendererKey();
+    applyModeAndPhaseKeys(state, keys);
+    applyRendererKey(keys);
     const Vector3 storedLight =
         state.showModel ? state.modelLightPosition : state.globeLightPosition;
-    lightPosition = placeLight(state, input, storedLight, frameRate, currentCamera->position);
+    lightPosition = placeLight(state, keys, storedLight, frameRate, currentCamera->position);
     setFixedFunctionLight();
     eyePosition = viewerPosition();
+    // Before the phase's texts, which show the values.
+    const bool strengthStep = applyParameterKeys(state, keys, frameRate);
 
-    if (!drawCurrentMode()) {
+    drawPhase(keyHeld(keys, VK_F12));
+    if (strengthStep) {
+        // The picture of this frame still shows the old map behind the notice.
+        showNormalMapNotice();
+        keepNormalMapStrength();
         return;
     }
 
@@ -53,8 +63,12 @@ void Scene::renderFrame() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     // Before any text, so that screenshots show the picture alone.
-    if (takeKey(input, VK_F12)) {
+    if (takeKey(keys, VK_F12)) {
         takeScreenshot();
+    }
+    // After the camera has moved in this frame; the new mode steers it from the next one.
+    if (!state.showModel) {
+        applyMouseModeChange(keys);
     }
 
     glEnable(GL_TEXTURE_2D);
@@ -67,18 +81,18 @@ void Scene::renderFrame() {
     }
     timer.restart();
     rateMeter.update(1.0f / frameRate, 0.2f);
-    drawTexts();
+    drawTexts(keyHeld(keys, 'H'));
     font->endText();
 }
 
-void Scene::chooseCamera() {
+void Scene::chooseCamera(FrameKeys& keys) {
     if (!demo.showModel) {
         // R belongs to the globe camera's own bindings.
         currentCamera = globeCamera.get();
         return;
     }
     currentCamera = modelCamera.get();
-    if (takeKey(input, 'R')) {
+    if (takeKey(keys, 'R')) {
         modelCamera->reset();
         modelCamera->position = Vector3(0.0f, 1.0f, 10.0f);
         modelCamera->forward = Vector3(0.0f, 0.0f, -1.0f);
@@ -87,13 +101,24 @@ void Scene::chooseCamera() {
     }
 }
 
-void Scene::applyCameraTypeChange() {
-    if (!applyCameraTypeKey(demo, input)) {
+void Scene::applyCameraTypeChange(FrameKeys& keys) {
+    if (!applyCameraTypeKey(demo, keys)) {
         return;
     }
     globeCamera->orbitButtons = (demo.cameraType & Orbit) != 0;
     globeCamera->bindDefaultKeys();
     globeCamera->reset();
+}
+
+void Scene::applyMouseModeChange(FrameKeys& keys) {
+    if (!applyMouseModeKey(demo, keys)) {
+        return;
+    }
+    if (demo.mouseModeQ3) {
+        currentCamera->enterQ3Mode();
+    } else {
+        currentCamera->enter3dsMode();
+    }
 }
 
 // GL_LIGHT0 for the fixed-function mode, placed under the camera's view transform.
@@ -119,21 +144,14 @@ Vector3 Scene::viewerPosition() const {
     return Vector3(world.m[12], world.m[13], world.m[14]);
 }
 
-void Scene::drawTexts() {
+void Scene::drawTexts(bool helpPage) {
     drawTextItems(*font, statusLines(language, demo, rateMeter.shownRate, headerText, phaseText));
     // The renderer's line; nothing with fixed function.
-    drawTextItems(*font, rendererStatusLine(demo.rendering, demo.mode, language));
+    drawTextItems(*font, rendererStatusLine(demo.rendering, phaseEntry(demo).twin, language));
     if (!demo.showModel) {
-        if (applyMouseModeKey(demo, input)) {
-            if (demo.mouseModeQ3) {
-                currentCamera->enterQ3Mode();
-            } else {
-                currentCamera->enter3dsMode();
-            }
-        }
         drawTextItems(*font, cameraTexts(demo));
     }
-    if (keyHeld(input, 'H')) {
+    if (helpPage) {
         drawHelpPage();
     }
 }

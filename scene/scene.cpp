@@ -52,7 +52,8 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
     // the user had changed it would contradict the strength on screen.
     NormalMapOptions normalMap;
-    normalMap.strength = demo.dot3Strength;
+    normalMapStrength = demo.dot3Strength;
+    normalMap.strength = normalMapStrength;
     if (!normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report,
                                         globeFiles.reader())) {
         report.markFailed();
@@ -182,8 +183,7 @@ void Scene::drawLightMarker(const Vector3& position, float size, float red, floa
     glEnable(GL_LIGHT0);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
-    const GlQuadric quadricOwner;
-    GLUquadric* quadric = quadricOwner.get();
+    GLUquadric* quadric = markerQuadric.get();
 
     const GLfloat tintedAmbient[4] = {0.2f * red, 0.2f * green, 0.2f * blue, 0.0f};
     const GLfloat tintedDiffuse[4] = {0.8f * red, 0.8f * green, 0.8f * blue, 0.0f};

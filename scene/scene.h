@@ -9,10 +9,14 @@
 
 #include "camera/camera.h"
 #include "font/bitmap_font.h"
+#include "geometry/sphere.h"
 #include "geometry/vector3.h"
+#include "gl/gl_names.h"
 #include "gl/texture.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "platform/frame_timer.h"
+#include "scene/frame_keys.h"
+#include "scene/phase_table.h"
 #include "scene/scene_context.h"
 
 class TwinRenderer;
@@ -39,8 +43,9 @@ class Scene {
 
     int viewportWidth = 0;
     int viewportHeight = 0;
-    // Geometry sent to the pipeline by the recipes: one per mesh or model draw, so a frame's
-    // cost can be counted. Never reset by the scene.
+    // Geometry sent to the pipeline by the recipes: one per mesh draw, one per time the model
+    // sends its objects, counted where they are sent, so a frame's cost can be counted. Never
+    // reset by the scene.
     long geometryPasses = 0;
 
   private:
@@ -48,53 +53,45 @@ class Scene {
     void showStartScreen();
 
     // The frame's steps that need more than a line.
-    void chooseCamera();
-    void applyCameraTypeChange();
+    void chooseCamera(FrameKeys& keys);
+    void applyCameraTypeChange(FrameKeys& keys);
+    void applyMouseModeChange(FrameKeys& keys);
     void setFixedFunctionLight();
     Vector3 viewerPosition() const;
-    void drawTexts();
+    void drawTexts(bool helpPage);
     void drawHelpPage();
 
-    // The recipes of the lighting modes: parameter keys, texts, then the drawing. False when the
-    // frame ended inside the recipe (the normal-map regeneration of mode 2).
-    bool drawCurrentMode();
-    void drawMode1();
-    void drawPlainObject(bool textured);
-    bool drawMode2();
-    void drawMode3();
-    void drawMode4();
-    void drawMode5();
-    bool regenerateNormalMap();
-    void drawParameterLine();
+    // The current phase from the phase table: its texts, its recipe in the chosen renderer
+    // and, unless the frame is a screenshot, its parameter line.
+    void drawPhase(bool screenshotFrame);
+    void drawRecipe(const Recipe& recipe);
+    void drawParameterLine(bool screenshotFrame);
+    // The frame of a strength step ends with the notice on screen while the map is rebuilt.
+    void showNormalMapNotice();
+    // The globe's normal map made again when the demo state's strength is not the one it was
+    // built at.
+    void keepNormalMapStrength();
 
-    void drawGlobeMode2();
-    void drawGlobeMode3();
-    void drawGlobeMode4();
-    void drawGlobeMode5();
-    void drawModelMode2();
-    void drawModelMode3();
-    void drawModelMode4();
-    void drawModelMode5();
-    // Building blocks of the globe's specular recipes.
+    // The passes of the recipes, by view, within the blending drawRecipe sets; mode 1's are the
+    // same in both.
+    bool drawShadedPass(Pass pass);
+    void drawPlainObject(bool textured);
+    void drawGlobePass(Pass pass);
+    void drawModelPass(Pass pass);
     void globeSpecularPower();
-    void globeSpecularScale();
-    void globeDiffuseAddPass();
-    void globeAmbientBasePass();
-    void modelAmbientPass(float offset);
-    bool threeUnitBaseModulate() const;
 
     // Every geometry draw goes through these, which count it.
+    const SphereMesh& currentGlobeMesh();
     void globeSphere();
     void globeLightVectors();
     void globeHalfVectors();
     void modelDraw(ModelTexturing texturing);
-    void modelDiffuse(int stage);
-    void modelSpecular(int stage);
+    void modelDiffuse(DiffusePass pass);
+    void modelSpecular(SpecularPass pass);
 
     // The lit object of modes 2 to 5, drawn by the chosen renderer (G steps the choice).
-    void applyRendererKey();
-    void drawLitObject();
-    void drawFixedLitObject();
+    void applyRendererKey(FrameKeys& keys);
+    void drawLitObject(const PhaseEntry& entry, const Recipe& recipe);
 
     // The context, by part.
     Platform& platform;
@@ -117,8 +114,11 @@ class Scene {
     bool cursorVisible = true;
     Texture baseTexture;
     Texture normalMapTexture;
+    float normalMapStrength = 1.0f;  // what normalMapTexture was last built (or tried) at
     std::unique_ptr<Model3ds> model;
     std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen
+    SphereMesh globeMesh;                // the fixed-function recipes' globe, at demo's division
+    GlQuadric markerQuadric;             // the light marker's cones; GLU state only, no GL names
 
     // This frame's values, filled step by step.
     Vector3 lightPosition = Vector3(0.0f, 0.0f, 0.0f);

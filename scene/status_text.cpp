@@ -1,7 +1,7 @@
 #include "scene/status_text.h"
 
 #include "scene/format_significant.h"
-#include "scene/mode_texts.h"
+#include "scene/phase_table.h"
 
 const char* const creditLine = "Lumivale - per-pixel lighting";
 const char* const creditDetailLine = "with the DOT3 texture combine";
@@ -36,7 +36,7 @@ std::vector<TextItem> statusLines(Language language, const DemoState& state, flo
         at(7, 1, inLanguage(language, "to 5:", "z 5:")),
         at(0, 2, inLanguage(language, "phase", "faza")),
         at(byLanguage(language, 6, 5), 2, std::to_string(state.phase)),
-        at(byLanguage(language, 11, 9), 2, std::to_string(lastPhase(state.mode)) + ":"),
+        at(byLanguage(language, 11, 9), 2, std::to_string(phaseCount(state.mode)) + ":"),
         at(byLanguage(language, 8, 7), 2, inLanguage(language, "to", "z")),
         at(byLanguage(language, 12, 11), 1, headerText),
         at(byLanguage(language, 13, 11), 2, phaseText),
@@ -45,17 +45,17 @@ std::vector<TextItem> statusLines(Language language, const DemoState& state, flo
 
 std::vector<TextItem> cameraTexts(const DemoState& state) {
     struct CameraName {
-        int type;
+        CameraType type;
         const char* text;
         int column;
     };
     // Every name ends at column 71.
     static const CameraName names[] = {
-        {cameraTypeWalk, "WALK", 68},
-        {cameraTypeFly, "FLY", 69},
-        {cameraTypeWalkOrbit, "WALK & STRED", 60},
-        {cameraTypeWalk2Orbit, "WALK 2 & STRED", 58},
-        {cameraTypeFlyOrbit, "FLY & STRED", 61},
+        {Walk, "WALK", 68},
+        {Fly, "FLY", 69},
+        {Walk | Orbit, "WALK & STRED", 60},
+        {Walk2 | Orbit, "WALK 2 & STRED", 58},
+        {Fly | Orbit, "FLY & STRED", 61},
     };
     std::vector<TextItem> items = {at(52, 0, state.mouseModeQ3 ? "q3" : "3ds")};
     TextItem name = at(0, 0, "WALK");
@@ -69,9 +69,12 @@ std::vector<TextItem> cameraTexts(const DemoState& state) {
 }
 
 std::vector<TextItem> parameterLine(Language language, const DemoState& state) {
+    const ParameterLine& line = phaseEntry(state).parameterLine;
+    if (line.formula == nullptr) {
+        return {};
+    }
     const int start = byLanguage(language, 13, 11);
-    const bool specularMode = state.mode == 4;
-    const std::string formula = specularMode ? "(N.H)^" : "(N.L)xBASE + (N.H)^";
+    const std::string formula = line.formula;
     const std::string exponent = std::to_string(state.specularExponent);
     const int exponentColumn = start + static_cast<int>(formula.size());
     const int timesColumn = exponentColumn + static_cast<int>(exponent.size());
@@ -84,7 +87,7 @@ std::vector<TextItem> parameterLine(Language language, const DemoState& state) {
         at(timesColumn, 2, "x"),
         at(specularColumn, 2, specular, selectedColour(state, selectedSpecular)),
     };
-    if (parameterLineHasAmbient(state)) {
+    if (line.withAmbient) {
         const int plusColumn = specularColumn + static_cast<int>(specular.size()) + 1;
         const std::string ambient = "(ambient=" + formatSignificant(state.ambient, 3) + ")";
         const int ambientColumn = plusColumn + 2;

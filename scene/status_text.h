@@ -34,7 +34,8 @@ std::vector<TextItem> statusLines(Language language, const DemoState& state, flo
                                   const std::string& headerText, const std::string& phaseText);
 // Globe view, row 0 on the right: mouse mode and camera type.
 std::vector<TextItem> cameraTexts(const DemoState& state);
-// The specular phases' row 2: the formula with its parameters, the selected one in red.
+// The specular phases' row 2: the formula with its parameters, the selected one in red; empty
+// in the phases without one.
 std::vector<TextItem> parameterLine(Language language, const DemoState& state);
 // Every key of the demo, over a translucent panel.
 std::vector<TextItem> helpPageLines(Language language);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-std::vector<TextItem> rendererStatusLine(const RendererState& rendering, int mode,
-                                         Language language) {
+std::vector<TextItem> rendererStatusLine(const RendererState& rendering,
+                                         const std::optional<TwinTerm>& term, Language language) {
     if (rendering.choice == RendererChoice::Fixed) {
         return {};
     }
@@ -17,7 +17,7 @@ std::vector<TextItem> rendererStatusLine(const RendererState& rendering, int mod
                         : "vykreslovanie: rozdiel |pevne - dvojca| x ") +
                std::to_string(rendering.differenceFactor);
     }
-    if (mode < 2) {
+    if (!term) {
         text += english ? " - mode 1 is fixed function in both" : " - mod 1 je v oboch pevny";
     }
     TextItem item;

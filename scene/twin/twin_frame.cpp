@@ -15,7 +15,7 @@ const char* refusalText(Language language) {
 }
 
 void drawTwin(TwinRenderer& twin, const TwinFrame& frame) {
-    const TwinTerm term = twinTermOf(frame.mode, frame.phase);
+    const TwinTerm term = *frame.term;
     if (frame.showModel) {
         twin.drawModel(term, *frame.model, frame.lighting);
     } else {
@@ -42,14 +42,14 @@ const char* shadingLanguageVersion() {
 }
 
 bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                 const char* shadingLanguageVersion, std::ostream& log, Language language,
+                 const TwinSetup& setup, std::ostream& log, Language language,
                  std::string& message) {
     message.clear();
     if (twin || rendering.choice == RendererChoice::Fixed) {
         return twin != nullptr;
     }
     if (!rendering.twinUnavailable) {
-        TwinBuild build = TwinRenderer::build(shadingLanguageVersion, log);
+        TwinBuild build = TwinRenderer::build(setup, log);
         if (build.renderer) {
             twin = std::move(build.renderer);
             return true;
@@ -65,19 +65,19 @@ bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
 }
 
 void stepRenderer(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                  const char* shadingLanguageVersion, std::ostream& log, Language language,
+                  const TwinSetup& setup, std::ostream& log, Language language,
                   std::string& message) {
     rendering.choice = nextRenderer(rendering.choice);
-    prepareTwin(rendering, twin, shadingLanguageVersion, log, language, message);
+    prepareTwin(rendering, twin, setup, log, language, message);
 }
 
-bool twinDrawsPhase(const RendererState& rendering, int mode) {
-    return rendering.choice != RendererChoice::Fixed && mode >= 2;
+bool twinDrawsPhase(const RendererState& rendering, const std::optional<TwinTerm>& term) {
+    return rendering.choice != RendererChoice::Fixed && term.has_value();
 }
 
 void drawWithRenderer(const RendererState& rendering, TwinRenderer* twin, const TwinFrame& frame,
                       const std::function<void()>& drawFixed) {
-    if (twin == nullptr || !twinDrawsPhase(rendering, frame.mode)) {
+    if (twin == nullptr || !twinDrawsPhase(rendering, frame.term)) {
         drawFixed();
         return;
     }

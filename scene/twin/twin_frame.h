@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,8 +16,7 @@ class Model3ds;
 
 struct TwinFrame {
     bool showModel = true;
-    int mode = 5;
-    int phase = 1;
+    std::optional<TwinTerm> term;  // the phase's; none: fixed function in both renderers
     GlobeSurface globe;
     const Model3ds* model = nullptr;
     TwinLighting lighting;
@@ -34,18 +34,19 @@ const char* shadingLanguageVersion();
 // back to fixed for good: a missing GLSL 1.20 returns its message (once, in language; empty
 // afterwards), a failing program has written its log to log. True when a twin is there.
 bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                 const char* shadingLanguageVersion, std::ostream& log, Language language,
+                 const TwinSetup& setup, std::ostream& log, Language language,
                  std::string& message);
 
 // The G key: the next renderer, building the twin on the way; the same failures as above.
 void stepRenderer(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                  const char* shadingLanguageVersion, std::ostream& log, Language language,
+                  const TwinSetup& setup, std::ostream& log, Language language,
                   std::string& message);
 
-// Whether the twin draws this frame's phase: modes 2 to 5; mode 1 stays fixed function.
-bool twinDrawsPhase(const RendererState& rendering, int mode);
+// Whether the twin draws a phase with this term: the per-pixel phases have one; mode 1 has none
+// and stays fixed function.
+bool twinDrawsPhase(const RendererState& rendering, const std::optional<TwinTerm>& term);
 
-// The lit object of the frame: drawFixed (the recipes) for the fixed choice and for mode 1, the
-// twin's pass, or the two pictures' difference.
+// The lit object of the frame: drawFixed (the recipes) for the fixed choice and for the phases
+// without a term, the twin's pass, or the two pictures' difference.
 void drawWithRenderer(const RendererState& rendering, TwinRenderer* twin, const TwinFrame& frame,
                       const std::function<void()>& drawFixed);

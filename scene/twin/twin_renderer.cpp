@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "geometry/sphere.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "scene/twin/shader_files.h"
 
 namespace {
@@ -48,7 +48,7 @@ bool stageSource(GLenum stage, const char* file, const std::vector<const char*>&
     return true;
 }
 
-bool buildFromFiles(const char* vertexFile, const char* fragmentFile,
+bool buildFromFiles(const GlslEntryPoints& glsl, const char* vertexFile, const char* fragmentFile,
                     const std::vector<const char*>& fragmentDefines,
                     const std::vector<std::string>& attributes, const ShaderLookup& lookup,
                     GlProgram& program, std::ostream& log) {
@@ -58,28 +58,16 @@ bool buildFromFiles(const char* vertexFile, const char* fragmentFile,
     return stageSource(GL_VERTEX_SHADER, vertexFile, {}, lookup, sources.stages[0], log) &&
            stageSource(GL_FRAGMENT_SHADER, fragmentFile, fragmentDefines, lookup, sources.stages[1],
                        log) &&
-           buildProgram(sources, program, log);
+           buildProgram(glsl, sources, program, log);
 }
 
-GLuint pictureTexture() {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+void makePictureTexture(GlTextureName& texture) {
+    texture.generate();
+    glBindTexture(GL_TEXTURE_2D, texture.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
-}
-
-void bindOnUnit(GLenum unit, GLuint texture) {
-    glActiveTexture(unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
-}
-
-void endPass() {
-    glUseProgram(0);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace
@@ -103,49 +91,57 @@ bool offersGlsl120(const char* shadingLanguageVersion) {
     return major > 1 || (major == 1 && minorHundredths >= 20);
 }
 
-TwinBuild TwinRenderer::build(const char* shadingLanguageVersion, std::ostream& log,
+TwinBuild TwinRenderer::build(const TwinSetup& setup, std::ostream& log,
                               const ShaderLookup& lookup) {
     TwinBuild result;
-    if (!offersGlsl120(shadingLanguageVersion)) {
+    std::unique_ptr<TwinRenderer> renderer(new TwinRenderer(setup.caps));
+    if (!offersGlsl120(setup.shadingLanguageVersion) ||
+        !loadGlslEntryPoints(setup.platform, renderer->glsl)) {
         result.failure = TwinFailure::NoGlsl120;
         return result;
     }
-    std::unique_ptr<TwinRenderer> renderer(new TwinRenderer());
+    const GlslEntryPoints& glsl = renderer->glsl;
     bool built = true;
     for (int term = 0; term < twinTermCount && built; ++term) {
-        built = buildFromFiles(surfaceVertexFile, surfaceFragmentFile,
+        built = buildFromFiles(glsl, surfaceVertexFile, surfaceFragmentFile,
                                twinTermDefines(static_cast<TwinTerm>(term)), surfaceAttributes,
                                lookup, renderer->surfacePrograms[term], log);
     }
-    built = built && buildFromFiles(differenceVertexFile, differenceFragmentFile, {}, {"corner"},
-                                    lookup, renderer->differenceProgram, log);
+    built = built && buildFromFiles(glsl, differenceVertexFile, differenceFragmentFile, {},
+                                    {"corner"}, lookup, renderer->differenceProgram, log);
     if (!built) {
         result.failure = TwinFailure::ProgramFailed;
         return result;
     }
-    renderer->fixedPicture = pictureTexture();
-    renderer->twinPicture = pictureTexture();
+    makePictureTexture(renderer->fixedPicture);
+    makePictureTexture(renderer->twinPicture);
     result.renderer = std::move(renderer);
     return result;
 }
 
-TwinRenderer::~TwinRenderer() {
-    const GLuint pictures[2] = {fixedPicture, twinPicture};
-    if (fixedPicture != 0) {
-        glDeleteTextures(2, pictures);
-    }
+TwinRenderer::~TwinRenderer() = default;
+
+void TwinRenderer::bindOnUnit(GLenum unit, GLuint texture) const {
+    caps.glActiveTextureARB(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void TwinRenderer::endPass() const {
+    glsl.glUseProgram(0);
+    caps.glActiveTextureARB(GL_TEXTURE0);
 }
 
 void TwinRenderer::useSurfaceProgram(TwinTerm term, const TwinLighting& lighting) const {
     const GlProgram& program = surfacePrograms[static_cast<int>(term)];
-    glUseProgram(program.name());
-    glUniform1i(program.uniform("normalMap"), 0);
-    glUniform1i(program.uniform("baseMap"), 1);
-    glUniform3fv(program.uniform("lightPosition"), 1, &lighting.lightPosition.x);
-    glUniform3fv(program.uniform("eyePosition"), 1, &lighting.eyePosition.x);
-    glUniform1f(program.uniform("ambient"), lighting.ambient);
-    glUniform1f(program.uniform("specularScale"), twinSpecularScale(term, lighting.specular));
-    glUniform1f(program.uniform("specularExponent"), static_cast<float>(lighting.specularExponent));
+    glsl.glUseProgram(program.name());
+    glsl.glUniform1i(program.uniform("normalMap"), 0);
+    glsl.glUniform1i(program.uniform("baseMap"), 1);
+    glsl.glUniform3fv(program.uniform("lightPosition"), 1, &lighting.lightPosition.x);
+    glsl.glUniform3fv(program.uniform("eyePosition"), 1, &lighting.eyePosition.x);
+    glsl.glUniform1f(program.uniform("ambient"), lighting.ambient);
+    glsl.glUniform1f(program.uniform("specularScale"), twinSpecularScale(term, lighting.specular));
+    glsl.glUniform1f(program.uniform("specularExponent"),
+                     static_cast<float>(lighting.specularExponent));
 }
 
 const TwinRenderer::GlobeMesh& TwinRenderer::globeMesh(int divisionN, int divisionM) {
@@ -153,14 +149,13 @@ const TwinRenderer::GlobeMesh& TwinRenderer::globeMesh(int divisionN, int divisi
         globe.divisionN = divisionN;
         globe.divisionM = divisionM;
         globe.vertices.clear();
-        // The walk brackets each band with glBegin/glEnd; nothing is sent between them here.
-        walkTangentSphere(divisionN, divisionM, [&](const TangentSphereVertex& vertex) {
+        for (const TangentSphereVertex& vertex : sphereMesh(divisionN, divisionM).vertices) {
             const float record[] = {vertex.position.x, vertex.position.y, vertex.position.z,
                                     vertex.s,          vertex.t,          vertex.tangent.x,
                                     vertex.tangent.y,  vertex.tangent.z,  vertex.binormal.x,
                                     vertex.binormal.y, vertex.binormal.z};
             globe.vertices.insert(globe.vertices.end(), std::begin(record), std::end(record));
-        });
+        }
     }
     return globe;
 }
@@ -187,8 +182,9 @@ void TwinRenderer::drawGlobe(TwinTerm term, const GlobeSurface& surface,
         {NormalAttribute, 3, data},
     };
     for (const auto& array : arrays) {
-        glEnableVertexAttribArray(array.location);
-        glVertexAttribPointer(array.location, array.size, GL_FLOAT, GL_FALSE, stride, array.data);
+        glsl.glEnableVertexAttribArray(array.location);
+        glsl.glVertexAttribPointer(array.location, array.size, GL_FLOAT, GL_FALSE, stride,
+                                   array.data);
     }
     // One strip per band: both rings of every column and the seam repeated.
     const GLsizei perBand = 2 * (surface.divisionM + 1);
@@ -197,7 +193,7 @@ void TwinRenderer::drawGlobe(TwinTerm term, const GlobeSurface& surface,
         glDrawArrays(GL_TRIANGLE_STRIP, first, perBand);
     }
     for (const auto& array : arrays) {
-        glDisableVertexAttribArray(array.location);
+        glsl.glDisableVertexAttribArray(array.location);
     }
     endPass();
 }
@@ -225,14 +221,14 @@ void TwinRenderer::drawModel(TwinTerm term, const Model3ds& model,
             {NormalAttribute, 3, object.normals.data(), sizeof(Vector3)},
         };
         for (const auto& array : arrays) {
-            glEnableVertexAttribArray(array.location);
-            glVertexAttribPointer(array.location, array.size, GL_FLOAT, GL_FALSE, array.stride,
-                                  array.data);
+            glsl.glEnableVertexAttribArray(array.location);
+            glsl.glVertexAttribPointer(array.location, array.size, GL_FLOAT, GL_FALSE, array.stride,
+                                       array.data);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(object.faces.size() * 3),
                        GL_UNSIGNED_SHORT, object.faces.data());
         for (const auto& array : arrays) {
-            glDisableVertexAttribArray(array.location);
+            glsl.glDisableVertexAttribArray(array.location);
         }
     }
     endPass();
@@ -241,32 +237,32 @@ void TwinRenderer::drawModel(TwinTerm term, const Model3ds& model,
 void TwinRenderer::copyViewport(GLuint texture) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glActiveTexture(GL_TEXTURE0);
+    caps.glActiveTextureARB(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, viewport[0], viewport[1], viewport[2], viewport[3],
                      0);
 }
 
 void TwinRenderer::keepFixedPicture() {
-    copyViewport(fixedPicture);
+    copyViewport(fixedPicture.get());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void TwinRenderer::showDifference(float factor) {
-    copyViewport(twinPicture);
+    copyViewport(twinPicture.get());
     const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(differenceProgram.name());
-    glUniform1i(differenceProgram.uniform("fixedPicture"), 0);
-    glUniform1i(differenceProgram.uniform("twinPicture"), 1);
-    glUniform1f(differenceProgram.uniform("factor"), factor);
-    bindOnUnit(GL_TEXTURE1, twinPicture);
-    bindOnUnit(GL_TEXTURE0, fixedPicture);
+    glsl.glUseProgram(differenceProgram.name());
+    glsl.glUniform1i(differenceProgram.uniform("fixedPicture"), 0);
+    glsl.glUniform1i(differenceProgram.uniform("twinPicture"), 1);
+    glsl.glUniform1f(differenceProgram.uniform("factor"), factor);
+    bindOnUnit(GL_TEXTURE1, twinPicture.get());
+    bindOnUnit(GL_TEXTURE0, fixedPicture.get());
     glBegin(GL_QUADS);
-    glVertexAttrib2f(cornerAttribute, -1.0f, -1.0f);
-    glVertexAttrib2f(cornerAttribute, 1.0f, -1.0f);
-    glVertexAttrib2f(cornerAttribute, 1.0f, 1.0f);
-    glVertexAttrib2f(cornerAttribute, -1.0f, 1.0f);
+    glsl.glVertexAttrib2f(cornerAttribute, -1.0f, -1.0f);
+    glsl.glVertexAttrib2f(cornerAttribute, 1.0f, -1.0f);
+    glsl.glVertexAttrib2f(cornerAttribute, 1.0f, 1.0f);
+    glsl.glVertexAttrib2f(cornerAttribute, -1.0f, 1.0f);
     glEnd();
     endPass();
     if (depthTest) {

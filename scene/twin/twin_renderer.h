@@ -15,10 +15,14 @@
 #include <vector>
 
 #include "geometry/vector3.h"
+#include "gl/gl_caps.h"
+#include "gl/gl_names.h"
 #include "gl/gl_program.h"
+#include "gl/glsl_entry_points.h"
 #include "scene/twin/twin_terms.h"
 
 class Model3ds;
+class Platform;
 
 struct TwinLighting {
     Vector3 lightPosition;  // object space (the globe and the model are drawn untransformed)
@@ -37,6 +41,13 @@ struct GlobeSurface {
 
 enum class TwinFailure { None, NoGlsl120, ProgramFailed };
 
+// What building the twin reads from its context.
+struct TwinSetup {
+    Platform& platform;                  // resolves the GLSL entry points
+    const GlCaps& caps;                  // the multitexture entry point; must outlive the twin
+    const char* shadingLanguageVersion;  // GL_SHADING_LANGUAGE_VERSION, null when none
+};
+
 class TwinRenderer;
 
 struct TwinBuild {
@@ -53,9 +64,10 @@ bool offersGlsl120(const char* shadingLanguageVersion);
 
 class TwinRenderer {
   public:
-    // Checks the version string, then builds one program per term and the difference program.
-    // A program that fails writes its log to log.
-    static TwinBuild build(const char* shadingLanguageVersion, std::ostream& log,
+    // Checks the version string and resolves the GLSL entry points (a context without one of
+    // them lacks GLSL 1.20 as well), then builds one program per term and the difference
+    // program. A program that fails writes its log to log.
+    static TwinBuild build(const TwinSetup& setup, std::ostream& log,
                            const ShaderLookup& lookup = nullptr);
     ~TwinRenderer();
     TwinRenderer(const TwinRenderer&) = delete;
@@ -83,14 +95,19 @@ class TwinRenderer {
         std::vector<float> vertices;
     };
 
-    TwinRenderer() = default;
+    explicit TwinRenderer(const GlCaps& caps) : caps(caps) {}
     const GlobeMesh& globeMesh(int divisionN, int divisionM);
     void useSurfaceProgram(TwinTerm term, const TwinLighting& lighting) const;
+    void bindOnUnit(GLenum unit, GLuint texture) const;
+    void endPass() const;
     void copyViewport(GLuint texture);
 
+    const GlCaps& caps;
+    // Before the programs, which delete themselves through it.
+    GlslEntryPoints glsl;
     GlProgram surfacePrograms[twinTermCount];
     GlProgram differenceProgram;
-    GLuint fixedPicture = 0;
-    GLuint twinPicture = 0;
+    GlTextureName fixedPicture;
+    GlTextureName twinPicture;
     GlobeMesh globe;
 };

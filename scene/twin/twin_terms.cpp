@@ -1,29 +1,5 @@
 #include "scene/twin/twin_terms.h"
 
-#include <algorithm>
-
-TwinTerm twinTermOf(int mode, int phase) {
-    using T = TwinTerm;
-    static const std::vector<TwinTerm> mode2 = {T::NormalMap, T::LightVector, T::Diffuse,
-                                                T::DiffuseBase};
-    static const std::vector<TwinTerm> mode3 = {T::NormalMap,
-                                                T::LightVector,
-                                                T::Diffuse,
-                                                T::AmbientInterpolate,
-                                                T::AmbientInterpolateBase,
-                                                T::DiffusePlusAmbient,
-                                                T::DiffuseBasePlusAmbient};
-    static const std::vector<TwinTerm> mode4 = {T::NormalMap, T::HalfVector, T::Specular,
-                                                T::ScaledSpecular, T::ScaledSpecularAmbient};
-    static const std::vector<TwinTerm> mode5 = {T::DiffuseBase, T::SpecularDiffuse, T::FullSum};
-    const std::vector<TwinTerm>& terms = mode <= 2   ? mode2
-                                         : mode == 3 ? mode3
-                                         : mode == 4 ? mode4
-                                                     : mode5;
-    const int index = std::clamp(phase, 1, static_cast<int>(terms.size())) - 1;
-    return terms[static_cast<size_t>(index)];
-}
-
 std::vector<const char*> twinTermDefines(TwinTerm term) {
     switch (term) {
         case TwinTerm::NormalMap:

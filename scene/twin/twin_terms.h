@@ -1,6 +1,6 @@
 #pragma once
-// The terms the per-pixel phases show, one per phase of modes 2 to 5, and how the shader twin
-// builds each: the defines that select its parts in surface.frag.glsl.
+// The terms the per-pixel phases show (the phase table gives each phase its term), and how the
+// shader twin builds each: the defines that select its parts in surface.frag.glsl.
 
 #include <vector>
 
@@ -22,10 +22,6 @@ enum class TwinTerm {
 };
 
 constexpr int twinTermCount = static_cast<int>(TwinTerm::FullSum) + 1;
-
-// The term of a phase of modes 2 to 5 (modes above 5 are mode 5); phases past the mode's last
-// count as its last, as the demo reduces them.
-TwinTerm twinTermOf(int mode, int phase);
 
 // The preprocessor names that select the term's parts in the surface fragment stage.
 std::vector<const char*> twinTermDefines(TwinTerm term);

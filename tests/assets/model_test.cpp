@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "tests/assets/generated_data.h"
 #include "tests/support/headless_gl.h"
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 #include "camera/camera.h"
@@ -9,19 +7,19 @@
 #include "platform/input_state.h"
 #include "platform/settings.h"
 #include "platform/virtual_keys.h"
-#include "tests/support/headless_gl.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 // The window size asked for is 800 x 600, so the cursor is held at (400, 300).
-class CameraTest : public HeadlessGlTest {
+class CameraTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessGlTest::SetUp();
         headless.cursorX = 10;
         headless.cursorY = 20;
         headless.cursorShowCount = 0;
     }
 
+    TestPlatform headless;
     Settings settings;
     InputState inputState;
     // What every camera of a test reads and moves.
@@ -44,12 +42,6 @@ void standardPose(Camera& camera) {
     camera.distance = 3;
 }
 
-Matrix4 currentModelview() {
-    Matrix4 matrix;
-    glGetFloatv(GL_MODELVIEW_MATRIX, matrix.m);
-    return matrix;
-}
-
 // Runs whole seconds of frames at the given rate with the keys held.
 void holdFor(Camera& camera, float seconds, float frameRate, CameraType type) {
     const int frames = static_cast<int>(std::lround(seconds * frameRate));
@@ -65,14 +57,13 @@ TEST_F(CameraTest, FirstOrbitFrameAfterResetLooksAtTheOrigin) {
     expectNear(camera.position, Vector3(-0.539f, 1.766f, -2.365f), 1e-3f);
     EXPECT_NEAR(camera.forward.length(), 1.0f, 1e-6f);
     // The reset basis is orthonormal to about two decimals only.
-    expectNear(transformPoint(currentModelview(), Vector3(0, 0, 0)), Vector3(0, 0, -3), 2e-2f);
+    expectNear(transformPoint(camera.viewMatrix(), Vector3(0, 0, 0)), Vector3(0, 0, -3), 2e-2f);
 }
 
 TEST_F(CameraTest, ViewMatrixOfTheIdentityBasisIsATranslation) {
     Camera camera(environment);
     standardPose(camera);
-    camera.loadViewMatrix();
-    const Matrix4 view = currentModelview();
+    const Matrix4 view = camera.viewMatrix();
     for (int i = 0; i < 16; ++i) {
         const float expected = i == 14 ? -10.0f : (i % 5 == 0 ? 1.0f : 0.0f);
         EXPECT_FLOAT_EQ(view.m[i], expected) << "element " << i;
@@ -80,8 +71,7 @@ TEST_F(CameraTest, ViewMatrixOfTheIdentityBasisIsATranslation) {
     // A tilted pose: the eye maps to the eye-space origin, forward to -Z.
     camera.position = Vector3(1, 2, 3);
     camera.rotateFly(0.4f, 0.7f, 0.2f);
-    camera.loadViewMatrix();
-    const Matrix4 tilted = currentModelview();
+    const Matrix4 tilted = camera.viewMatrix();
     expectNear(transformPoint(tilted, camera.position), Vector3(0, 0, 0), 1e-5f);
     Vector3 ahead = camera.position;
     ahead += camera.forward;

@@ -102,7 +102,7 @@ TEST(BadInput, EveryMalformedFileYieldsAnEmptyImage) {
 }
 
 TEST(BadInput, MissingFilesYieldAnEmptyImage) {
-    for (const char* name : {"missing.bmp", "missing.tga", "missing.jpg"}) {
+    for (const char* name : {"missing.bmp", "missing.tga", "missing.jpg", "missing.png"}) {
         EXPECT_TRUE(readImageFile(scratchPath(name)).empty()) << name;
     }
 }
@@ -127,6 +127,12 @@ TEST(BadInput, EveryTruncationOfAGoodFileYieldsAnEmptyImage) {
         {"cutrle.tga", "rgba", "-compress RLE", ""},
         {"cut.jpg", "rgb", "-quality 80", ""},
         {"cutgrey.jpg", "gray", "-quality 80", ""},
+        {"cutgrey.tga", "gray", "-type grayscale", ""},
+        {"cutrlegrey.tga", "gray", "-type grayscale -compress RLE", ""},
+        {"cut.png", "rgb", "", "PNG24"},
+        {"cutalpha.png", "rgba", "-interlace PNG", "PNG32"},
+        {"cutpalette.png", "rgb", "-colors 12", "PNG8"},
+        {"cutgrey.png", "gray", "-define png:color-type=0", ""},
     };
     for (const Good& good : goods) {
         const std::string path = scratchPath(good.name);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <random>
 
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "tests/model3ds/model_files.h"
 #include "tests/support/temp_dir.h"
 

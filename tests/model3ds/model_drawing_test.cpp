@@ -7,7 +7,7 @@
 
 #include "gl/combiners.h"
 #include "gl/gl_caps.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
 #include "tests/model3ds/model_gl.h"
 
 namespace {
@@ -109,7 +109,7 @@ TEST_F(ModelDrawing, LightVectorsTravelInTangentSpaceColours) {
         {{0.3f, 2.0f, 0.4f}, -1, {}},
     };
     for (const Case& c : cases) {
-        const auto fed = feedback([&] { m.drawDiffusePass(c.light, 1); });
+        const auto fed = feedback([&] { m.drawDiffusePass(c.light, DiffusePass::LightVectors); });
         ASSERT_EQ(fed.size(), 6u);
         for (size_t k = 0; k < 6; ++k) {
             const Vector3 v = corner[order[k]];
@@ -137,19 +137,21 @@ TEST_F(ModelDrawing, DiffuseStagesShowNormalMapDotProductAndTexture) {
     const float up[3] = {0.5f, 0.5f, 1.0f};
     const float nDotL = dot3(up, stoneNormal);
     struct Case {
-        int stage;
+        const char* name;
+        DiffusePass pass;
         float r, g, b;
     };
     const Case cases[] = {
-        {0, stoneNormal[0], stoneNormal[1], stoneNormal[2]},
-        {1, 127.5f, 127.5f, 255},
-        {2, nDotL, nDotL, nDotL},
-        {3, nDotL * stoneColor[0] / 255, nDotL * stoneColor[1] / 255, nDotL * stoneColor[2] / 255},
+        {"normal map", DiffusePass::NormalMap, stoneNormal[0], stoneNormal[1], stoneNormal[2]},
+        {"light vectors", DiffusePass::LightVectors, 127.5f, 127.5f, 255},
+        {"N.L", DiffusePass::Diffuse, nDotL, nDotL, nDotL},
+        {"N.L x base", DiffusePass::DiffuseBase, nDotL * stoneColor[0] / 255,
+         nDotL * stoneColor[1] / 255, nDotL * stoneColor[2] / 255},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        SCOPED_TRACE(c.name);
         glClear(GL_COLOR_BUFFER_BIT);
-        m.drawDiffusePass(overhead, c.stage);
+        EXPECT_EQ(m.drawDiffusePass(overhead, c.pass), 1) << "one draw of the one square";
         expectPixel(width / 2, height / 2, c.r, c.g, c.b);
         expectUnitsReset(caps);
     }
@@ -159,7 +161,7 @@ TEST_F(ModelDrawing, DiffuseStageOutsideTheTableUsesTheCallersCombiner) {
     const Model3ds& m = loadSquares({unitSquare("square", "STONE")});
     resetTextureUnits(caps);
     glDisable(GL_TEXTURE_2D);  // the caller's choice: colours only
-    m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 5);
+    m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), DiffusePass::CallerCombiners);
     expectPixel(width / 2, height / 2, 127.5f, 127.5f, 255);
 }
 
@@ -168,8 +170,10 @@ TEST_F(ModelDrawing, BumpPassesDrawOnlyObjectsWithCoordinatesTextureAndNormalMap
     noCoordinates.texCoords.clear();
     const Model3ds& m = loadSquares({unitSquare("eligible", "STONE", 0, 0, 0.5f), noCoordinates,
                                      unitSquare("plain", "PLAIN", 0, 0.5f, 0.5f)});
-    m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 0);
-    m.drawSpecularPass(Vector3(0.5f, 1000.0f, -0.5f), Vector3(0, 1000, 0), 0, 1, 1.0f);
+    EXPECT_EQ(m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), DiffusePass::NormalMap), 1);
+    EXPECT_EQ(m.drawSpecularPass(Vector3(0.5f, 1000.0f, -0.5f), Vector3(0, 1000, 0),
+                                 SpecularPass::NormalMap, 1, 1.0f),
+              1);
     expectPixel(width / 4, height / 4, stoneNormal[0], stoneNormal[1], stoneNormal[2]);
     expectPixel(3 * width / 4, height / 4, 0, 0, 0);
     expectPixel(width / 4, 3 * height / 4, 0, 0, 0);
@@ -177,7 +181,8 @@ TEST_F(ModelDrawing, BumpPassesDrawOnlyObjectsWithCoordinatesTextureAndNormalMap
     // Without normal maps no object is eligible, while draw still shows the textured one.
     Model3ds& flat = loadSquares({unitSquare("square", "STONE")}, BumpMaps::Skip);
     EXPECT_EQ(flat.materials[0].bumpIndex, -1);
-    flat.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 0);
+    EXPECT_EQ(flat.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), DiffusePass::NormalMap), 0)
+        << "nothing was sent";
     expectPixel(width / 2, height / 2, 0, 0, 0);
     glColor3f(1, 1, 1);
     flat.draw(ModelTexturing::OwnTextures, MaterialUse::Ignore);
@@ -253,7 +258,7 @@ TEST_F(ModelDrawing, ObjectsThatCannotBeTexturedAreDrawnUntextured) {
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 
     glClear(GL_COLOR_BUFFER_BIT);
-    m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), 0);
+    m.drawDiffusePass(Vector3(0.5f, 1000.0f, -0.5f), DiffusePass::NormalMap);
     expectPixel(width / 4, height / 4, 0, 0, 0);  // astray: not eligible
     expectPixel(width / 4, 3 * height / 4, stoneNormal[0], stoneNormal[1], stoneNormal[2]);
 }
@@ -360,34 +365,39 @@ TEST_F(ModelDrawing, SpecularExponentByBlendingAndTheScalingPass) {
     const float x = dot3(up, stoneNormal) / 255.0f;
     const GLfloat white[4] = {1, 1, 1, 1};
     glMaterialfv(GL_FRONT, GL_AMBIENT, white);  // the scaling pass's lit colour is the level
+    using S = SpecularPass;
     struct Case {
-        int stage;
+        const char* name;
+        S pass;
         int passes;
         float level;
         float expected;  // in bytes
+        int sends;       // draws of the square
     };
     const Case cases[] = {
-        {2, 3, 0.5f, 255 * x},             // no blending below stage 3
-        {3, 1, 0.5f, 255 * x},             // one draw, blending on and off again
-        {3, 3, 0.5f, 255 * x * x * x},     // x^3 from two multiplying draws
-        {4, 2, 0.99f, 255 * x * x},        // level 0.99 or more: no scaling
-        {4, 2, 0.8f, 255 * x * x * 0.8f},  // scaled by the ambient level
+        {"N.H: no blending", S::Specular, 3, 0.5f, 255 * x, 1},
+        {"one draw, blending on and off again", S::SpecularPower, 1, 0.5f, 255 * x, 1},
+        {"x^3 from two multiplying draws", S::SpecularPower, 3, 0.5f, 255 * x * x * x, 3},
+        {"level 0.99 or more: no scaling", S::ScaledSpecularPower, 2, 0.99f, 255 * x * x, 2},
+        {"scaled by the ambient level", S::ScaledSpecularPower, 2, 0.8f, 255 * x * x * 0.8f, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("stage " + std::to_string(c.stage) + ", passes " + std::to_string(c.passes) +
-                     ", level " + std::to_string(c.level));
+        SCOPED_TRACE(std::string(c.name) + ", passes " + std::to_string(c.passes) + ", level " +
+                     std::to_string(c.level));
         glDepthFunc(GL_LESS);
         glClear(GL_COLOR_BUFFER_BIT);
-        m.drawSpecularPass(light, eye, c.stage, c.passes, c.level);
+        EXPECT_EQ(m.drawSpecularPass(light, eye, c.pass, c.passes, c.level), c.sends);
         expectPixel(width / 2, height / 2, c.expected, c.expected, c.expected, 2.5f);
         expectUnitsReset(caps);
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
         EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
-        EXPECT_EQ(integer(GL_DEPTH_FUNC), c.stage >= 3 ? GL_LEQUAL : GL_LESS);
+        EXPECT_EQ(integer(GL_DEPTH_FUNC), c.pass == S::Specular ? GL_LESS : GL_LEQUAL);
+        const bool scaled = c.pass == S::ScaledSpecularPower && c.level < 0.99f;
+        EXPECT_EQ(specularPassScales(c.level), c.level < 0.99f);
         GLfloat ambient[4];
         glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
-        EXPECT_EQ(ambient[0], c.stage == 4 && c.level < 0.99f ? 0.0f : 0.2f);
+        EXPECT_EQ(ambient[0], scaled ? 0.0f : 0.2f);
     }
 }
 
@@ -414,7 +424,8 @@ TEST_F(ModelDrawing, SpecularHalfVectorSumsTheUnnormalisedLightAndEyeVectors) {
         {{0.2f, 0.8f, -0.3f}, {-6, 3, 2}},     // the light near, the eye far off
     };
     for (const Case& c : cases) {
-        const auto fed = feedback([&] { m.drawSpecularPass(c.light, c.eye, 1, 1, 1.0f); });
+        const auto fed = feedback(
+            [&] { m.drawSpecularPass(c.light, c.eye, SpecularPass::HalfVectors, 1, 1.0f); });
         ASSERT_EQ(fed.size(), 6u);
         float largestGap = 0;  // from the half vector of the normalised light and eye vectors
         for (size_t k = 0; k < 6; ++k) {

@@ -247,9 +247,9 @@ TEST_F(KeyTable, ATapBetweenTwoFramesIsSeenByTheNextFrameOnce) {
     // A key held over a frame is released by its own release, at once.
     deliver(keyEvent(SDL_KEYDOWN, SDLK_w));
     frameSeesKeys();
-    EXPECT_EQ(shell.input.keys[int('W')], 1);
+    EXPECT_EQ(shell.input.keys[int{'W'}], 1);
     deliver(keyEvent(SDL_KEYUP, SDLK_w));
-    EXPECT_EQ(shell.input.keys[int('W')], 0);
+    EXPECT_EQ(shell.input.keys[int{'W'}], 0);
 
     // A tap a once-per-press reader took fires no second time.
     deliver(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
@@ -292,8 +292,7 @@ TEST_F(KeyTable, AQuickChordIsSeenAsTheChord) {
         {"Ctrl let go with no press after a frame", {ctrlDown}, {ctrlUp}, {}},
     };
     for (const auto& c : cases) {
-        shell.input = InputState{};
-        shell.taps = TapTracker{};
+        shell.input = InputState{};  // the taps it still holds go with it
         for (const SDL_Event& event : c.heldBefore) {
             deliver(event);
         }

@@ -10,13 +10,20 @@
 
 namespace {
 
-InputState holding(std::initializer_list<int> keys) {
-    InputState input;
-    for (int key : keys) {
-        input.keys[key] = 1;
+// The key table with the keys held, and one frame's snapshot of it: the rules read the
+// snapshot and clear what they take in both.
+struct Frame {
+    explicit Frame(std::initializer_list<int> held) {
+        for (int key : held) {
+            table.keys[key] = 1;
+        }
+        keys = snapshotKeys(table);
     }
-    return input;
-}
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    InputState table;
+    FrameKeys keys;
+};
 
 void expectNear(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -26,8 +33,8 @@ void expectNear(const Vector3& actual, const Vector3& expected) {
 
 TEST(DemoStateTest, StartsWithModeFivePhaseThreeOnTheModelLitFromAbove) {
     DemoState state;
-    InputState input;
-    applyModeAndPhaseKeys(state, input);
+    Frame input({});
+    applyModeAndPhaseKeys(state, input.keys);
     EXPECT_EQ(state.mode, 5);
     EXPECT_EQ(state.phase, 3);
     EXPECT_TRUE(state.showModel);
@@ -64,14 +71,14 @@ TEST(FrameControlTest, SpaceAndDigitsPickModeAndPhaseWithinTheLimits) {
         DemoState state;
         state.mode = c.mode;
         state.phase = c.phase;
-        InputState input = holding(c.keys);
-        applyModeAndPhaseKeys(state, input);
+        Frame input(c.keys);
+        applyModeAndPhaseKeys(state, input.keys);
         EXPECT_EQ(state.mode, c.expectedMode);
         EXPECT_EQ(state.phase, c.expectedPhase);
-        EXPECT_EQ(input.keys[VK_SPACE], 0) << "space acts once per press";
+        EXPECT_EQ(input.table.keys[VK_SPACE], 0) << "space acts once per press";
         for (int key : c.keys) {
             if (key != VK_SPACE) {
-                EXPECT_EQ(input.keys[key], 1) << "digits stay recorded";
+                EXPECT_EQ(input.table.keys[key], 1) << "digits stay recorded";
             }
         }
     }
@@ -80,15 +87,15 @@ TEST(FrameControlTest, SpaceAndDigitsPickModeAndPhaseWithinTheLimits) {
 TEST(FrameControlTest, RotatingLightTurnsThirtyDegreesPerSecondAboutTheVerticalAxis) {
     DemoState state;
     state.lightRotating = true;
-    InputState none;
+    Frame none({});
     const Vector3 camera(0.0f, 1.0f, 10.0f);
     // One frame of a whole second turns 30 degrees: +X towards -Z.
-    expectNear(placeLight(state, none, Vector3(10.0f, 2.0f, 0.0f), 1.0f, camera),
+    expectNear(placeLight(state, none.keys, Vector3(10.0f, 2.0f, 0.0f), 1.0f, camera),
                Vector3(10.0f * std::cos(0.5235988f), 2.0f, -5.0f));
     // Thirty frames at 30 per second add up to the same turn.
     Vector3 light(10.0f, 2.0f, 0.0f);
     for (int frame = 0; frame < 30; ++frame) {
-        light = placeLight(state, none, light, 30.0f, camera);
+        light = placeLight(state, none.keys, light, 30.0f, camera);
     }
     expectNear(light, Vector3(10.0f * std::cos(0.5235988f), 2.0f, -5.0f));
 }
@@ -97,106 +104,106 @@ TEST(FrameControlTest, KThenLOrbitsThenJumpsToTheCameraAndStops) {
     DemoState state;
     const Vector3 camera(3.0f, 4.0f, 5.0f);
     const Vector3 start(0.0f, 5.0f, 5.0f);
-    InputState k = holding({'K'});
-    Vector3 light = placeLight(state, k, start, 60.0f, camera);
+    Frame k({'K'});
+    Vector3 light = placeLight(state, k.keys, start, 60.0f, camera);
     expectNear(light, start);  // K starts the rotation from the next frame on
     EXPECT_TRUE(state.lightRotating);
 
-    InputState none;
-    light = placeLight(state, none, light, 60.0f, camera);
+    Frame none({});
+    light = placeLight(state, none.keys, light, 60.0f, camera);
     EXPECT_NEAR(light.x, 5.0f * std::sin(0.5f * 0.017453292f), 1e-4f);
 
-    InputState l = holding({'L'});
-    light = placeLight(state, l, light, 60.0f, camera);
+    Frame l({'L'});
+    light = placeLight(state, l.keys, light, 60.0f, camera);
     expectNear(light, camera);
     EXPECT_FALSE(state.lightRotating);
-    expectNear(placeLight(state, none, light, 60.0f, camera), camera);
+    expectNear(placeLight(state, none.keys, light, 60.0f, camera), camera);
 
     // K and L together: at the camera now, orbiting from the next frame on.
-    InputState both = holding({'K', 'L'});
-    light = placeLight(state, both, start, 60.0f, camera);
+    Frame both({'K', 'L'});
+    light = placeLight(state, both.keys, start, 60.0f, camera);
     expectNear(light, camera);
     EXPECT_TRUE(state.lightRotating);
-    EXPECT_EQ(both.keys[int{'L'}], 1);
-    EXPECT_EQ(both.keys[int{'K'}], 1);
+    EXPECT_EQ(both.table.keys[int{'L'}], 1);
+    EXPECT_EQ(both.table.keys[int{'K'}], 1);
 }
 
 TEST(FrameControlTest, CtrlLSwitchesTheLanguageOncePerPressAndLeavesTheLight) {
     Language language = Language::English;
     const Language before = language;
     DemoState state;
-    InputState input = holding({VK_CONTROL, 'L'});
-    EXPECT_TRUE(applyLanguageKey(input, language));
+    Frame input({VK_CONTROL, 'L'});
+    EXPECT_TRUE(applyLanguageKey(input.keys, language));
     EXPECT_NE(language, before);
-    EXPECT_EQ(input.keys[int{'L'}], 0);
+    EXPECT_EQ(input.table.keys[int{'L'}], 0);
     // The light rule of the same frame no longer sees L.
     const Vector3 light(0.0f, 5.0f, 5.0f);
-    expectNear(placeLight(state, input, light, 60.0f, Vector3(9.0f, 9.0f, 9.0f)), light);
+    expectNear(placeLight(state, input.keys, light, 60.0f, Vector3(9.0f, 9.0f, 9.0f)), light);
     // Ctrl still held, L not pressed again: no second switch.
-    EXPECT_FALSE(applyLanguageKey(input, language));
+    EXPECT_FALSE(applyLanguageKey(input.keys, language));
     EXPECT_NE(language, before);
     // L alone is the light key, not the language key.
-    InputState lOnly = holding({'L'});
-    EXPECT_FALSE(applyLanguageKey(lOnly, language));
-    EXPECT_EQ(lOnly.keys[int{'L'}], 1);
+    Frame lOnly({'L'});
+    EXPECT_FALSE(applyLanguageKey(lOnly.keys, language));
+    EXPECT_EQ(lOnly.table.keys[int{'L'}], 1);
 }
 
 TEST(FrameControlTest, DivisionKeysActOncePerPressAndStopAtThreeBands) {
     DemoState state;
     state.divisionN = 5;
     for (int press = 0; press < 5; ++press) {
-        InputState n = holding({'N'});
-        applyDivisionKeys(state, n);
-        EXPECT_EQ(n.keys[int{'N'}], 0);
+        Frame n({'N'});
+        applyDivisionKeys(state, n.keys);
+        EXPECT_EQ(n.table.keys[int{'N'}], 0);
     }
     EXPECT_EQ(state.divisionN, 3);
     EXPECT_EQ(state.divisionM, 6);
     for (int press = 0; press < 100; ++press) {
-        InputState m = holding({'M'});
-        applyDivisionKeys(state, m);
+        Frame m({'M'});
+        applyDivisionKeys(state, m.keys);
     }
     EXPECT_EQ(state.divisionN, 103);
     EXPECT_EQ(state.divisionM, 206);
     // M and N in one frame cancel.
-    InputState both = holding({'M', 'N'});
-    applyDivisionKeys(state, both);
+    Frame both({'M', 'N'});
+    applyDivisionKeys(state, both.keys);
     EXPECT_EQ(state.divisionN, 103);
 }
 
 TEST(FrameControlTest, AmbientAndStrengthKeysActWhileHeld) {
     DemoState state;
-    InputState m = holding({'M'});
-    applyAmbientKeys(state, m, 2.0f);
+    Frame m({'M'});
+    applyAmbientKeys(state, m.keys, 2.0f);
     EXPECT_NEAR(state.ambient, 0.5f, 1e-6f);
-    EXPECT_EQ(m.keys[int{'M'}], 1);
+    EXPECT_EQ(m.table.keys[int{'M'}], 1);
     state.ambient = 0.95f;
-    applyAmbientKeys(state, m, 1.0f);
+    applyAmbientKeys(state, m.keys, 1.0f);
     EXPECT_EQ(state.ambient, 1.0f);
-    InputState n = holding({'N'});
+    Frame n({'N'});
     state.ambient = 0.05f;
-    applyAmbientKeys(state, n, 1.0f);
+    applyAmbientKeys(state, n.keys, 1.0f);
     EXPECT_EQ(state.ambient, 0.0f);
 
-    EXPECT_FLOAT_EQ(strengthFactor(holding({'M'})), 1.3f);
-    EXPECT_FLOAT_EQ(strengthFactor(holding({'N'})), 0.7692308f);
-    EXPECT_FLOAT_EQ(strengthFactor(holding({'M', 'N'})), 1.3f);
-    EXPECT_EQ(strengthFactor(holding({})), 0.0f);
+    EXPECT_FLOAT_EQ(strengthFactor(Frame({'M'}).keys), 1.3f);
+    EXPECT_FLOAT_EQ(strengthFactor(Frame({'N'}).keys), 0.7692308f);
+    EXPECT_FLOAT_EQ(strengthFactor(Frame({'M', 'N'}).keys), 1.3f);
+    EXPECT_EQ(strengthFactor(Frame({}).keys), 0.0f);
 }
 
 TEST(FrameControlTest, ExponentKeysActOncePerPressAndKeepAtLeastOne) {
     DemoState state;
     state.specularExponent = 2;
-    InputState n = holding({'N'});
-    applyExponentKeys(state, n);
+    Frame n({'N'});
+    applyExponentKeys(state, n.keys);
     EXPECT_EQ(state.specularExponent, 1);
-    EXPECT_EQ(n.keys[int{'N'}], 0);
-    n = holding({'N'});
-    applyExponentKeys(state, n);
+    EXPECT_EQ(n.table.keys[int{'N'}], 0);
+    Frame again({'N'});
+    applyExponentKeys(state, again.keys);
     EXPECT_EQ(state.specularExponent, 1);
-    InputState m = holding({'M'});
-    applyExponentKeys(state, m);
+    Frame m({'M'});
+    applyExponentKeys(state, m.keys);
     EXPECT_EQ(state.specularExponent, 2);
-    EXPECT_EQ(m.keys[int{'M'}], 0);
+    EXPECT_EQ(m.table.keys[int{'M'}], 0);
 }
 
 struct SelectedParameterCase {
@@ -232,14 +239,14 @@ TEST(FrameControlTest, SelectedParameterRules) {
         SCOPED_TRACE(c.name);
         DemoState state;
         state.selectedParameter = c.selected;
-        InputState input = holding(c.keys);
-        applySelectedParameterKeys(state, input, 2.0f, c.withAmbient);
+        Frame input(c.keys);
+        applySelectedParameterKeys(state, input.keys, 2.0f, c.withAmbient);
         EXPECT_EQ(state.selectedParameter, c.expectedSelected);
         EXPECT_NEAR(state.ambient, c.expectedAmbient, 1e-6f);
         EXPECT_EQ(state.specularExponent, c.expectedExponent);
         EXPECT_NEAR(state.specular, c.expectedSpecular, 1e-6f);
-        EXPECT_EQ(input.keys[int{'M'}] != 0, c.mStaysHeld);
-        EXPECT_EQ(input.keys[int{'B'}], 0);
+        EXPECT_EQ(input.table.keys[int{'M'}] != 0, c.mStaysHeld);
+        EXPECT_EQ(input.table.keys[int{'B'}], 0);
     }
 }
 
@@ -247,39 +254,39 @@ TEST(FrameControlTest, SpecularAndAmbientStayWithinZeroAndOne) {
     DemoState state;
     state.selectedParameter = selectedSpecular;
     state.specular = 0.02f;
-    InputState n = holding({'N'});
-    applySelectedParameterKeys(state, n, 1.0f, true);
+    Frame n({'N'});
+    applySelectedParameterKeys(state, n.keys, 1.0f, true);
     EXPECT_EQ(state.specular, 0.0f);
     state.selectedParameter = selectedAmbient;
     state.ambient = 0.9f;
-    InputState m = holding({'M'});
-    applySelectedParameterKeys(state, m, 1.0f, true);
+    Frame m({'M'});
+    applySelectedParameterKeys(state, m.keys, 1.0f, true);
     EXPECT_EQ(state.ambient, 1.0f);
 }
 
 TEST(FrameControlTest, ViewCameraTypeAndMouseModeKeys) {
     DemoState state;
-    InputState o = holding({'O'});
-    applyViewKey(state, o);
+    Frame o({'O'});
+    applyViewKey(state, o.keys);
     EXPECT_FALSE(state.showModel);
-    EXPECT_EQ(o.keys[int{'O'}], 0);
+    EXPECT_EQ(o.table.keys[int{'O'}], 0);
 
     const int cycle[][2] = {{1, 257}, {257, 259}, {259, 1}, {3, 1}, {258, 1}};
     for (const auto& step : cycle) {
         state.cameraType = step[0];
-        InputState v = holding({'V'});
-        EXPECT_TRUE(applyCameraTypeKey(state, v));
+        Frame v({'V'});
+        EXPECT_TRUE(applyCameraTypeKey(state, v.keys));
         EXPECT_EQ(state.cameraType, step[1]) << "from " << step[0];
-        EXPECT_EQ(v.keys[int{'V'}], 0);
+        EXPECT_EQ(v.table.keys[int{'V'}], 0);
     }
-    InputState none;
-    EXPECT_FALSE(applyCameraTypeKey(state, none));
+    Frame none({});
+    EXPECT_FALSE(applyCameraTypeKey(state, none.keys));
 
-    InputState c = holding({'C'});
-    EXPECT_TRUE(applyMouseModeKey(state, c));
+    Frame c({'C'});
+    EXPECT_TRUE(applyMouseModeKey(state, c.keys));
     EXPECT_FALSE(state.mouseModeQ3);
-    EXPECT_EQ(c.keys[int{'C'}], 0);
-    EXPECT_FALSE(applyMouseModeKey(state, c));
+    EXPECT_EQ(c.table.keys[int{'C'}], 0);
+    EXPECT_FALSE(applyMouseModeKey(state, c.keys));
     EXPECT_FALSE(state.mouseModeQ3);
 }
 

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "scene/phase_table.h"
 #include "scene/twin/renderer_texts.h"
 #include "scene/twin/shader_files.h"
 #include "scene/twin/twin_frame.h"
@@ -67,16 +68,18 @@ TEST(RendererChoiceTest, NamesReadBackAndGCyclesThroughAllThree) {
 
 TEST(RendererChoiceTest, StatusLineOnlyWhileTheTwinOrTheDifferenceIsShown) {
     RendererState rendering;
-    EXPECT_TRUE(rendererStatusLine(rendering, 5, Language::English).empty());
+    const std::optional<TwinTerm> perPixel = phaseEntry(5, 3).twin;
+    const std::optional<TwinTerm> fixedOnly = phaseEntry(1, 3).twin;
+    EXPECT_TRUE(rendererStatusLine(rendering, perPixel, Language::English).empty());
     rendering.choice = RendererChoice::Twin;
-    const auto twin = rendererStatusLine(rendering, 5, Language::English);
+    const auto twin = rendererStatusLine(rendering, perPixel, Language::English);
     ASSERT_EQ(twin.size(), 1u);
     EXPECT_EQ(twin[0].text, "renderer: shader twin (GLSL 1.20)");
     EXPECT_EQ(twin[0].row, 3);
     rendering.choice = RendererChoice::Difference;
-    EXPECT_EQ(rendererStatusLine(rendering, 5, Language::Slovak)[0].text,
+    EXPECT_EQ(rendererStatusLine(rendering, perPixel, Language::Slovak)[0].text,
               "vykreslovanie: rozdiel |pevne - dvojca| x 8");
-    EXPECT_EQ(rendererStatusLine(rendering, 1, Language::English)[0].text,
+    EXPECT_EQ(rendererStatusLine(rendering, fixedOnly, Language::English)[0].text,
               "renderer: difference |fixed - twin| x 8 - mode 1 is fixed function in both");
 }
 
@@ -87,16 +90,35 @@ TEST_F(TwinBuildTest, WithoutGlslOneTwentyTheMessageComesOnceAndFixedStays) {
     std::unique_ptr<TwinRenderer> twin;
     std::ostringstream log;
     std::string message;
-    stepRenderer(rendering, twin, "1.10", log, Language::English, message);
+    stepRenderer(rendering, twin, {headless, caps, "1.10"}, log, Language::English, message);
     EXPECT_EQ(rendering.choice, RendererChoice::Fixed);
     EXPECT_FALSE(twin);
     EXPECT_NE(message.find("GLSL 1.20"), std::string::npos) << message;
     for (int press = 0; press < 3; ++press) {
-        stepRenderer(rendering, twin, "1.10", log, Language::English, message);
+        stepRenderer(rendering, twin, {headless, caps, "1.10"}, log, Language::English, message);
         EXPECT_EQ(rendering.choice, RendererChoice::Fixed);
         EXPECT_TRUE(message.empty()) << message;
     }
     EXPECT_TRUE(log.str().empty());
+}
+
+// The GLSL calls go through entry points resolved at the build: a context that names GLSL 1.20
+// but lacks one of them fails as one without GLSL 1.20 does (whose message the user then
+// gets), before any program is built.
+TEST_F(TwinBuildTest, WithoutAGlslEntryPointTheTwinFailsAsWithoutGlslOneTwenty) {
+    for (const char* refused : {"glCreateShader", "glGetUniformLocation", "glVertexAttrib2f"}) {
+        headless.refusedEntryPoint = refused;
+        std::ostringstream log;
+        const TwinBuild build =
+            TwinRenderer::build({headless, caps, shadingLanguageVersion()}, log);
+        EXPECT_FALSE(build.renderer) << refused;
+        EXPECT_EQ(build.failure, TwinFailure::NoGlsl120) << refused;
+        EXPECT_TRUE(log.str().empty()) << refused << ": " << log.str();
+    }
+    headless.refusedEntryPoint.clear();
+    std::ostringstream log;
+    EXPECT_TRUE(TwinRenderer::build({headless, caps, shadingLanguageVersion()}, log).renderer)
+        << log.str();
 }
 
 TEST_F(TwinBuildTest, AnInvalidShaderWritesItsLogAndBuildsNothing) {
@@ -106,7 +128,7 @@ TEST_F(TwinBuildTest, AnInvalidShaderWritesItsLogAndBuildsNothing) {
         return name == "surface.frag.glsl" ? broken.c_str() : shaderFileText(name);
     };
     std::ostringstream log;
-    const TwinBuild build = TwinRenderer::build("4.50", log, spoilt);
+    const TwinBuild build = TwinRenderer::build({headless, caps, "4.50"}, log, spoilt);
     EXPECT_FALSE(build.renderer);
     EXPECT_EQ(build.failure, TwinFailure::ProgramFailed);
     EXPECT_NE(log.str().find("surface.frag.glsl does not compile"), std::string::npos) << log.str();
@@ -125,7 +147,8 @@ TEST_F(TwinBuildTest, EveryShaderFileIsBuiltInAndTheTwinBuildsFromThem) {
     std::unique_ptr<TwinRenderer> twin;
     std::ostringstream log;
     std::string message;
-    stepRenderer(rendering, twin, shadingLanguageVersion(), log, Language::English, message);
+    stepRenderer(rendering, twin, {headless, caps, shadingLanguageVersion()}, log,
+                 Language::English, message);
     EXPECT_EQ(rendering.choice, RendererChoice::Twin);
     EXPECT_TRUE(twin) << log.str();
     EXPECT_TRUE(message.empty());

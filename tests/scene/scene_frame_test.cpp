@@ -153,6 +153,72 @@ TEST_F(SceneFrameTest, ARebuiltSceneBuildsItsNormalMapAtTheKeptStrength) {
     EXPECT_EQ(render(2, 1), stepped);
 }
 
+// The phase's parameter keys are read before the phase draws, so a change shows in the frame
+// of the key: one more exponent pass at once.
+TEST_F(SceneFrameTest, ParameterKeysTakeEffectInTheFrameOfTheKey) {
+    ASSERT_TRUE(buildScene());
+    demoState.showModel = false;
+    demoState.specularExponent = 3;
+    inputState.keys[int{'M'}] = 1;
+    long before = scene->geometryPasses;
+    render(4, 3);
+    EXPECT_EQ(demoState.specularExponent, 4);
+    EXPECT_EQ(scene->geometryPasses - before, 4);
+    EXPECT_EQ(inputState.keys[int{'M'}], 0) << "once per press";
+
+    // The same keys do nothing in a phase without parameters, and stay recorded.
+    inputState.keys[int{'M'}] = 1;
+    inputState.keys[int{'B'}] = 1;
+    const DemoState kept = demoState;
+    render(4, 2);
+    EXPECT_EQ(demoState.specularExponent, kept.specularExponent);
+    EXPECT_EQ(demoState.selectedParameter, kept.selectedParameter);
+    EXPECT_EQ(inputState.keys[int{'M'}], 1);
+    EXPECT_EQ(inputState.keys[int{'B'}], 1);
+}
+
+// A strength step ends its frame after the picture: the keys read after that point (F12, C)
+// stay recorded for the next frame that gets there.
+TEST_F(SceneFrameTest, KeysAfterThePictureWaitOutAStrengthStep) {
+    ASSERT_TRUE(buildScene());
+    demoState.showModel = false;
+    demoState.mode = 2;
+    demoState.phase = 3;
+    inputState.keys[int{'M'}] = 1;
+    inputState.keys[VK_F12] = 1;
+    inputState.keys[int{'C'}] = 1;
+    scene->renderFrame();
+    EXPECT_FLOAT_EQ(demoState.dot3Strength, 1.3f);
+    EXPECT_EQ(inputState.keys[VK_F12], 1);
+    EXPECT_EQ(inputState.keys[int{'C'}], 1);
+    EXPECT_TRUE(demoState.mouseModeQ3);
+    EXPECT_FALSE(fileExists("screen000.bmp"));
+
+    inputState.keys[int{'M'}] = 0;
+    scene->renderFrame();
+    EXPECT_EQ(inputState.keys[VK_F12], 0);
+    EXPECT_EQ(inputState.keys[int{'C'}], 0);
+    EXPECT_FALSE(demoState.mouseModeQ3);
+    EXPECT_TRUE(fileExists("screen000.bmp"));
+}
+
+// A strength set from outside (a tool's --set, a test) is built before the frame draws; with no
+// key there is no notice and the frame runs to its end.
+TEST_F(SceneFrameTest, AStrengthSetWithoutAKeyIsBuiltBeforeTheFrameDraws) {
+    ASSERT_TRUE(buildScene());
+    demoState.showModel = false;
+    const std::vector<uint8_t> atOne = render(2, 3);
+    const int swaps = headless.swapCount;
+    demoState.dot3Strength = 1.69f;
+    demoState.lightRotating = true;
+    const Vector3 light = demoState.globeLightPosition;
+    const std::vector<uint8_t> steeper = render(2, 3);
+    EXPECT_NE(steeper, atOne) << "a stronger map leans the normals further";
+    EXPECT_EQ(headless.swapCount, swaps) << "no notice";
+    EXPECT_NE(demoState.globeLightPosition.x, light.x) << "the frame kept its light";
+    EXPECT_FALSE(report.failed());
+}
+
 TEST_F(SceneFrameTest, ScreenshotsFollowTheNamingSeriesAndHoldNoText) {
     SceneAssets assets;
     assets.whiteGlyphs = true;

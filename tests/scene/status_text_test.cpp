@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "gl/gl_caps.h"
 #include "platform/settings.h"
-#include "scene/mode_texts.h"
+#include "scene/phase_table.h"
+#include "scene/phase_texts.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST_F(StatusTextTest, StatusLinesInBothLanguages) {
     state.phase = 3;
     language = Language::English;
     std::vector<TextItem> items =
-        statusLines(language, state, 60.0f, modeHeaderText(language, state), "");
+        statusLines(language, state, 60.0f, headerLine(language, state), "");
     EXPECT_EQ(rowText(items, 0), "60.");
     EXPECT_EQ(rowText(items, 1), "mode 5 to 5:diffuse + specular + ambient");
     EXPECT_EQ(rowText(items, 2), "phase 3 to 3:");
@@ -51,8 +53,8 @@ TEST_F(StatusTextTest, StatusLinesInBothLanguages) {
     language = Language::Slovak;
     state.mode = 3;
     state.phase = 2;
-    items = statusLines(language, state, 59.94f, modeHeaderText(language, state),
-                        modePhaseText(language, state, false));
+    items = statusLines(language, state, 59.94f, headerLine(language, state),
+                        phaseLine(language, state, phaseEntry(state).globe[0]));
     EXPECT_EQ(rowText(items, 0), "59.94");
     EXPECT_EQ(rowText(items, 1),
               "mod  3 z 5:Diffuse + Ambient, nastavenie Ambient M a N, Ambient = 0.4");
@@ -67,24 +69,41 @@ TEST_F(StatusTextTest, HeaderFiguresFollowTheSignificantDigitRule) {
     DemoState state;
     state.mode = 3;
     state.ambient = 0.0f;
-    EXPECT_EQ(modeHeaderText(language, state),
+    EXPECT_EQ(headerLine(language, state),
               "Diffuse + Ambient, setting Ambient M and N,  Ambient = 0.");
     state.ambient = 0.05f;
-    EXPECT_EQ(modeHeaderText(language, state),
+    EXPECT_EQ(headerLine(language, state),
               "Diffuse + Ambient, setting Ambient M and N,  Ambient = 5.e-002");
     state.mode = 2;
     state.dot3Strength = 1.69f;
-    EXPECT_EQ(modeHeaderText(language, state), "Diffuse, setting N and M, DOT3 strong = 1.69");
+    EXPECT_EQ(headerLine(language, state), "Diffuse, setting N and M, DOT3 strong = 1.69");
     state.mode = 4;
     state.phase = 3;
     state.specularExponent = 7;
-    EXPECT_EQ(modePhaseText(language, state, false), "(N.H)^7 , setting exponent N and M");
+    const Recipe& exponentRecipe = phaseEntry(state).globe[0];
+    EXPECT_EQ(phaseLine(language, state, exponentRecipe), "(N.H)^7 , setting exponent N and M");
     language = Language::Slovak;
-    EXPECT_EQ(modePhaseText(language, state, false), "(N.H)^7 , nastavenie exponentu N a M");
+    EXPECT_EQ(phaseLine(language, state, exponentRecipe), "(N.H)^7 , nastavenie exponentu N a M");
+}
+
+// Mode 3 phase 5 fits the base texture on a third unit of the globe; with two units, and always
+// on the model, it takes a second pass, and the phase line says so.
+TEST_F(StatusTextTest, TheFormDrawnNamesItsPassesOnThePhaseLine) {
+    DemoState state;
     state.mode = 3;
     state.phase = 5;
-    EXPECT_EQ(modePhaseText(language, state, true), "( (N.L)x(1-ambient) + ambient )xBASE - 2pass");
-    EXPECT_EQ(modePhaseText(language, state, false), "( (N.L)x(1-ambient) + ambient )xBASE");
+    GlCaps caps;
+    caps.maxTextureUnits = 3;
+    const PhaseEntry& entry = phaseEntry(state);
+    const std::string onePass = "( (N.L)x(1-ambient) + ambient )xBASE";
+    const std::string twoPasses = onePass + " - 2pass";
+    for (Language in : {Language::English, Language::Slovak}) {
+        EXPECT_EQ(phaseLine(in, state, recipeFor(entry, View::Globe, caps)), onePass);
+        EXPECT_EQ(phaseLine(in, state, recipeFor(entry, View::Model, caps)), twoPasses);
+    }
+    caps.maxTextureUnits = 2;
+    EXPECT_EQ(phaseLine(language, state, recipeFor(entry, View::Globe, caps)), twoPasses);
+    EXPECT_EQ(recipeFor(entry, View::Globe, caps).passes.size(), 2u);
 }
 
 TEST_F(StatusTextTest, ParameterLineColumnsAndTheSelectedParameterInRed) {
@@ -121,14 +140,14 @@ TEST_F(StatusTextTest, ParameterLineColumnsAndTheSelectedParameterInRed) {
 
 TEST_F(StatusTextTest, CameraTextsEndAtColumn71) {
     DemoState state;
-    const int types[] = {1, 3, 257, 258, 259};
-    for (int type : types) {
+    const CameraType types[] = {Walk, Fly, Walk | Orbit, Walk2 | Orbit, Fly | Orbit};
+    for (CameraType type : types) {
         state.cameraType = type;
         const std::vector<TextItem> items = cameraTexts(state);
         ASSERT_EQ(items.size(), 2u);
         EXPECT_EQ(items[1].column + items[1].text.size() - 1, 71u) << type;
     }
-    state.cameraType = 2;
+    state.cameraType = Walk2;
     EXPECT_EQ(cameraTexts(state)[1].column, 0);
     EXPECT_EQ(cameraTexts(state)[1].text, "WALK");
     state.mouseModeQ3 = false;

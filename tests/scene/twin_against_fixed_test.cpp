@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "scene/phase_table.h"
 #include "tests/scene/scene_fixture.h"
 
 namespace {
@@ -66,6 +67,7 @@ class TwinAgainstFixedTest : public SceneTest {
         return largest;
     }
 
+    // Every phase the twin draws, as the phase table lists them; each must have its bound.
     void checkBounds(bool showModel) {
         demoState.showModel = showModel;
         demoState.globeLightPosition = Vector3(-1.2f, 3.9f, -4.2f);
@@ -73,18 +75,33 @@ class TwinAgainstFixedTest : public SceneTest {
         demoState.specularExponent = 3;
         demoState.ambient = 0.3f;
         demoState.specular = 0.7f;
-        for (const PhaseBound& bound : bounds) {
-            const std::string name =
-                "mode " + std::to_string(bound.mode) + " phase " + std::to_string(bound.phase);
-            SCOPED_TRACE(name);
-            const std::vector<uint8_t> fixed =
-                renderWith(RendererChoice::Fixed, bound.mode, bound.phase);
-            const std::vector<uint8_t> twin =
-                renderWith(RendererChoice::Twin, bound.mode, bound.phase);
-            ASSERT_EQ(demoState.rendering.choice, RendererChoice::Twin) << "no twin was built";
-            const int measured = largestDifference(fixed, twin);
-            EXPECT_LE(measured, showModel ? bound.model : bound.globe);
+        for (const ModeEntry& mode : phaseTable()) {
+            for (const PhaseEntry& entry : mode.phases) {
+                if (!entry.twin) {
+                    continue;
+                }
+                SCOPED_TRACE("mode " + std::to_string(entry.mode) + " phase " +
+                             std::to_string(entry.phase));
+                const PhaseBound* bound = boundOf(entry.mode, entry.phase);
+                ASSERT_NE(bound, nullptr) << "no bound measured for the phase";
+                const std::vector<uint8_t> fixed =
+                    renderWith(RendererChoice::Fixed, entry.mode, entry.phase);
+                const std::vector<uint8_t> twin =
+                    renderWith(RendererChoice::Twin, entry.mode, entry.phase);
+                ASSERT_EQ(demoState.rendering.choice, RendererChoice::Twin) << "no twin was built";
+                const int measured = largestDifference(fixed, twin);
+                EXPECT_LE(measured, showModel ? bound->model : bound->globe);
+            }
         }
+    }
+
+    static const PhaseBound* boundOf(int mode, int phase) {
+        for (const PhaseBound& bound : bounds) {
+            if (bound.mode == mode && bound.phase == phase) {
+                return &bound;
+            }
+        }
+        return nullptr;
     }
 };
 

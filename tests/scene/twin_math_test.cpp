@@ -13,7 +13,8 @@
 #include <sstream>
 
 #include "geometry/sphere.h"
-#include "model3ds/model3ds.h"
+#include "model_gl/model3ds.h"
+#include "scene/phase_table.h"
 #include "scene/twin/twin_renderer.h"
 #include "tests/scene/scene_fixture.h"
 
@@ -191,9 +192,13 @@ class TwinMathTest : public SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
+        // The twin binds its textures through the multitexture entry point of the caps.
+        ASSERT_TRUE(probeCaps());
         std::ostringstream log;
         TwinBuild build = TwinRenderer::build(
-            reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)), log);
+            {headless, caps,
+             reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION))},
+            log);
         ASSERT_TRUE(build.renderer) << log.str();
         twin = std::move(build.renderer);
         glClearColor(0, 0, 0, 0);
@@ -227,14 +232,18 @@ class TwinMathTest : public SceneTest {
                 (p.y - box[2]) / (box[3] - box[2]) * height};
     }
 
-    // Every term of modes 2 to 5 at the sample points against the CPU.
+    // The term of every per-pixel phase at the sample points against the CPU.
     void checkEveryPhase(const std::vector<Triangle>& triangles,
                          const std::function<void(TwinTerm)>& draw,
                          const std::vector<std::array<int, 2>>& samples) {
-        for (int mode = 2; mode <= 5; ++mode) {
-            for (int phase = 1; phase <= lastPhase(mode); ++phase) {
-                const TwinTerm term = twinTermOf(mode, phase);
-                SCOPED_TRACE("mode " + std::to_string(mode) + " phase " + std::to_string(phase));
+        for (const ModeEntry& mode : phaseTable()) {
+            for (const PhaseEntry& phase : mode.phases) {
+                if (!phase.twin) {
+                    continue;
+                }
+                const TwinTerm term = *phase.twin;
+                SCOPED_TRACE("mode " + std::to_string(phase.mode) + " phase " +
+                             std::to_string(phase.phase));
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 draw(term);
                 glFinish();
@@ -266,11 +275,11 @@ TEST_F(TwinMathTest, GlobeTermsEqualTheFloatFormulaAtEverySample) {
     surface.lighting.eyePosition = Vector3(-0.4f, 0.3f, 4.0f);
     lookAtBox(-1.4f, 1.4f, -1.05f, 1.05f);
 
-    // The sphere's strips as triangles, from the same walk the twin draws.
+    // The sphere's strips as triangles, from the same arrays the twin draws.
     std::vector<Corner> strip;
-    walkTangentSphere(divisionN, divisionM, [&](const TangentSphereVertex& v) {
+    for (const TangentSphereVertex& v : sphereMesh(divisionN, divisionM).vertices) {
         strip.push_back({v.position, v.tangent, v.binormal, v.position});
-    });
+    }
     std::vector<Triangle> triangles;
     const size_t perBand = 2 * (divisionM + 1);
     for (size_t start = 0; start < strip.size(); start += perBand) {

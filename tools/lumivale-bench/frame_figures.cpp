@@ -4,8 +4,9 @@
 
 #include "platform/input_state.h"
 #include "scene/demo_state.h"
+#include "scene/phase_table.h"
 #include "scene/scene.h"
-#include "tools/lumivale-render/tool_session.h"
+#include "tools/common/tool_session.h"
 
 namespace {
 
@@ -52,13 +53,15 @@ Summary timeReplays(ToolSession& session, const FrameRun& run) {
 void measureFrames(ToolSession& session, const FrameRun& run, BenchFigures& figures,
                    const Progress& progress) {
     int total = 0;
-    for (int mode = 1; mode <= 5; ++mode) {
-        total += 2 * lastPhase(mode);
+    for (const ModeEntry& modeRow : phaseTable()) {
+        total += 2 * static_cast<int>(modeRow.phases.size());
     }
     int index = 0;
     for (const bool showModel : {false, true}) {
-        for (int mode = 1; mode <= 5; ++mode) {
-            for (int phase = 1; phase <= lastPhase(mode); ++phase) {
+        for (const ModeEntry& modeRow : phaseTable()) {
+            for (const PhaseEntry& phaseRow : modeRow.phases) {
+                const int mode = phaseRow.mode;
+                const int phase = phaseRow.phase;
                 progress(std::string(showModel ? "model" : "globe") + " mode " +
                              std::to_string(mode) + " phase " + std::to_string(phase),
                          ++index, total);

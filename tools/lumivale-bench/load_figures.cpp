@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/input_state.h"
 #include "font/bitmap_font.h"
 #include "image/image.h"
 #include "image/normal_map.h"
 #include "image/resample.h"
-#include "model3ds/model3ds.h"
 #include "model3ds/reader3ds.h"
+#include "model_gl/model3ds.h"
+#include "platform/input_state.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/assimp_import.h"
 #include "tools/lumivale-bench/plain_jpeg.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 // Letter keys are indexed by their ASCII codes.
@@ -114,12 +114,11 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
     loads.loads.push_back({"model", timeRuns(repeat, [&] {
                                Model3ds model(files.model, ModelOptions{}, caps, report);
                            })});
-    loads.loads.push_back({"globe texture", timeRuns(repeat, [&] {
-                               Texture texture;
-                               failed = !texture.load(files.globeTexture, TextureOptions{}, caps,
-                                                      report) ||
-                                        failed;
-                           })});
+    loads.loads.push_back(
+        {"globe texture", timeRuns(repeat, [&] {
+             Texture texture;
+             failed = !texture.load(files.globeTexture, TextureOptions{}, caps, report) || failed;
+         })});
     loads.loads.push_back({"normal map", timeRuns(repeat, [&] {
                                Texture texture;
                                failed = !texture.loadNormalMap(files.globeHeightMap,

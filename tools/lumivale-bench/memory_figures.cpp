@@ -18,7 +18,7 @@
 #include <jpeglib.h>
 
 #include "model3ds/writer3ds.h"
-#include "tools/lumivale-render/tool_session.h"
+#include "tools/common/tool_session.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,6 @@
 #include "tools/lumivale-bench/memory_report.h"
 
 #include "tools/lumivale-bench/bench_report.h"
-#include "tools/lumivale-bench/json_writer.h"
 
 namespace {
 
@@ -72,30 +71,24 @@ std::string memoryTable(const MemoryFigures& figures) {
 }
 
 std::string memoryJson(const MemoryFigures& figures) {
-    JsonWriter json;
-    json.beginObject();
-    json.member("tool", "lumivale-bench");
-    json.member("section", "memory");
-    json.member("side", figures.side);
-    json.member("decodedBytes", long(figures.decodedBytes));
-    json.member("quick", figures.quick);
-    json.key("runs");
-    json.beginArray();
+    JsonDocument json = sectionJson("memory");
+    json["side"] = figures.side;
+    json["decodedBytes"] = figures.decodedBytes;
+    json["quick"] = figures.quick;
+    JsonDocument runs = JsonDocument::array();
     for (const MemoryCase& run : figures.cases) {
-        json.beginObject();
-        json.member("name", run.name);
-        json.member("view", run.showModel ? "model" : "globe");
-        json.member("withPicture", run.withPicture);
-        json.member("peakBytes", run.peakKilobytes * 1024);
+        JsonDocument item = {{"name", run.name},
+                             {"view", run.showModel ? "model" : "globe"},
+                             {"withPicture", run.withPicture},
+                             {"peakBytes", run.peakKilobytes * 1024}};
         if (run.withPicture) {
-            json.member("perDecodedByte", perDecodedByte(figures, peakBytes(run)));
-            json.member("aboveBaselinePerDecodedByte",
-                        perDecodedByte(figures, peakBytes(run) - baselineBytes(figures, run)));
+            item["perDecodedByte"] = jsonFigure(perDecodedByte(figures, peakBytes(run)));
+            item["aboveBaselinePerDecodedByte"] =
+                jsonFigure(perDecodedByte(figures, peakBytes(run) - baselineBytes(figures, run)));
         }
-        json.endObject();
+        runs.push_back(item);
     }
-    json.endArray();
-    writeGoals(json, memoryGoals(figures));
-    json.endObject();
-    return json.text();
+    json["runs"] = runs;
+    json["goals"] = goalsJson(memoryGoals(figures));
+    return jsonText(json);
 }

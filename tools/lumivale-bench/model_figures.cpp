@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "model3ds/model3ds.h"
 #include "model3ds/reader3ds.h"
 #include "model3ds/writer3ds.h"
+#include "model_gl/model3ds.h"
 #include "tools/lumivale-bench/bare_context.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "scene/demo_state.h"
-#include "tools/lumivale-render/tool_session.h"
+#include "scene/phase_table.h"
+#include "tools/common/tool_session.h"
 
 namespace {
 
@@ -27,8 +28,13 @@ double timedFrame(ToolSession& session) {
 bool measureTwinFrames(ToolSession& session, const FrameRun& run,
                        std::vector<TwinPhaseFigures>& figures) {
     for (const bool showModel : {false, true}) {
-        for (int mode = 2; mode <= 5; ++mode) {
-            for (int phase = 1; phase <= lastPhase(mode); ++phase) {
+        for (const ModeEntry& modeRow : phaseTable()) {
+            for (const PhaseEntry& phaseRow : modeRow.phases) {
+                if (!phaseRow.twin) {
+                    continue;  // fixed function in both renderers
+                }
+                const int mode = phaseRow.mode;
+                const int phase = phaseRow.phase;
                 std::vector<double> fixedSamples;
                 std::vector<double> twinSamples;
                 for (int i = 0; i < run.warmup + run.frames; ++i) {

@@ -7,10 +7,11 @@
 #include <filesystem>
 
 #include "font/bitmap_font.h"
-#include "scene/mode_texts.h"
+#include "scene/phase_table.h"
+#include "scene/phase_texts.h"
 #include "scene/scene.h"
 #include "scene/status_text.h"
-#include "tools/lumivale-render/tool_session.h"
+#include "tools/common/tool_session.h"
 
 namespace {
 
@@ -45,6 +46,18 @@ Image drawLabel(BitmapFont& font, const std::string& text, int width, int height
 
 }  // namespace
 
+int sheetRows() {
+    return static_cast<int>(phaseTable().size());
+}
+
+int sheetColumns() {
+    size_t most = 0;
+    for (const ModeEntry& mode : phaseTable()) {
+        most = std::max(most, mode.phases.size());
+    }
+    return static_cast<int>(most);
+}
+
 int sheetWidth(const SheetLayout& layout) {
     return layout.gap + layout.columns * (layout.cellWidth + layout.gap);
 }
@@ -74,9 +87,8 @@ void placePicture(Image& sheet, const Image& picture, int x, int y) {
 }
 
 std::string cellLabel(const DemoState& state, Language language, const GlCaps& caps) {
-    const bool twoPass =
-        state.mode == 3 && state.phase == 5 && (state.showModel || caps.maxTextureUnits <= 2);
-    std::string text = trimmed(modePhaseText(language, state, twoPass));
+    const Recipe& recipe = recipeFor(phaseEntry(state), viewOf(state), caps);
+    std::string text = trimmed(phaseLine(language, state, recipe));
     if (hasParameterLine(state)) {
         text.clear();
         for (const TextItem& item : parameterLine(language, state)) {
@@ -111,8 +123,10 @@ bool drawContactSheet(ToolSession& session, const DemoState& base, Image& sheet,
         return false;
     }
     const std::string capture = session.workFolder() + "/sheet-cell.bmp";
-    for (int mode = 1; mode <= layout.rows; ++mode) {
-        for (int phase = 1; phase <= lastPhase(mode); ++phase) {
+    for (const ModeEntry& row : phaseTable()) {
+        for (const PhaseEntry& entry : row.phases) {
+            const int mode = entry.mode;
+            const int phase = entry.phase;
             DemoState& demoState = session.demo();
             demoState = base;
             demoState.mode = mode;

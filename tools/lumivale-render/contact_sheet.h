@@ -4,18 +4,24 @@
 
 #include <string>
 
+#include "gl/gl_caps.h"
 #include "image/image.h"
+#include "platform/settings.h"
 #include "scene/demo_state.h"
 
 class ToolSession;
+
+// From the phase table: a row per mode, a column per phase of the mode with the most.
+int sheetRows();
+int sheetColumns();
 
 struct SheetLayout {
     int cellWidth = 0;
     int cellHeight = 0;
     int labelHeight = 18;
     int gap = 6;
-    int columns = 7;  // the most phases a mode has
-    int rows = 5;
+    int columns = sheetColumns();
+    int rows = sheetRows();
 };
 
 // The sheet's size for a layout.
@@ -26,9 +32,9 @@ int sheetHeight(const SheetLayout& layout);
 // clipped to the sheet.
 void placePicture(Image& sheet, const Image& picture, int x, int y);
 
-// The label of a cell: mode and phase, then the phase line of the demo (or, for the phases whose
-// row 2 is the parameter line, that line).
-std::string cellLabel(const DemoState& state);
+// The label of a cell: mode and phase, then the phase line of the demo as the capabilities draw
+// it (or, for the phases whose row 2 is the parameter line, that line).
+std::string cellLabel(const DemoState& state, Language language, const GlCaps& caps);
 
 // Draws the sheet of base's view (its parameters kept, mode and phase stepped) on the session's
 // scene. The session's context must be at least 800 x 600, the text plane of the labels.

@@ -1,0 +1,23 @@
+#pragma once
+// The globe's vertex arrays sent to GL in immediate mode, one glBegin/glEnd triangle strip per
+// band in the mesh's order. The three variants send the same vertices with the same texture
+// coordinates; none sets any GL state of its own. An empty mesh sends nothing.
+
+#include "geometry/sphere.h"
+#include "geometry/vector3.h"
+#include "gl/gl_caps.h"
+
+// Per vertex: glTexCoord2f (unit 0), glNormal3fv (the position, its own unit normal),
+// glVertex3fv.
+void drawSphere(const SphereMesh& mesh);
+
+// Per vertex: the texture coordinates on every unit of caps.maxTextureUnits through
+// caps.glMultiTexCoord2fARB, then the tangent-space unit vector towards the light as its
+// colour (sphereVectorColours), then the position. lightPosition is in the sphere's object
+// space.
+void drawSphereLightVectors(const GlCaps& caps, const SphereMesh& mesh, Vector3 lightPosition);
+
+// As drawSphereLightVectors, with the half vector encoded instead. The eye is the translation
+// column of the inverse modelview, read once before anything is sent, so the caller loads the
+// camera's modelview first.
+void drawSphereHalfVectors(const GlCaps& caps, const SphereMesh& mesh, Vector3 lightPosition);

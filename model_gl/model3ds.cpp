@@ -1,0 +1,47 @@
+#include "model_gl/model3ds.h"
+
+#include <new>
+
+#include "model3ds/reader3ds.h"
+
+Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const GlCaps& caps,
+                   LoadReport& report)
+    : buildFaceLinks(options.faceLinks == FaceLinks::Build),
+      flatNormals(options.normals == ModelNormals::Flat),
+      caps(caps) {
+    const bool bumpMaps = options.bumpMaps == BumpMaps::Load;
+    if (!read3dsFile(path, materials, objects, report)) {
+        return;
+    }
+    if (buildFaceLinks) {
+        try {
+            for (ModelObject& object : objects) {
+                computeFaceLinks(object);
+            }
+        } catch (const std::bad_alloc&) {
+            report.markFailed();
+            return;
+        }
+    }
+    for (ModelObject& object : objects) {
+        if (!computeNormals(object, options.normals, options.faceLinks)) {
+            break;
+        }
+    }
+    // The texture loads have said what went wrong.
+    if (!loadMaterialTextures(path, options.filter, options.bumpMaps, report)) {
+        report.markFailed();
+    }
+    for (ModelObject& object : objects) {
+        convertAxes(object);
+    }
+    if (bumpMaps) {
+        for (ModelObject& object : objects) {
+            if (!computeTangentSpace(object, options.normals)) {
+                break;
+            }
+        }
+    }
+}
+
+Model3ds::~Model3ds() = default;

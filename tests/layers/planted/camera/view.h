@@ -1,0 +1,3 @@
+#pragma once
+#include "geometry/mesh.h"
+#include "gl/caps.h"

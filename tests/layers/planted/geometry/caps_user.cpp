@@ -1,0 +1,1 @@
+#include "gl/caps.h"

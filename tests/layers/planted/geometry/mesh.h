@@ -1,0 +1,5 @@
+#pragma once
+#include <GL/gl.h>
+
+#include "image/picture.h"
+#include "platform/records.h"

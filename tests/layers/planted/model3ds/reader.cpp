@@ -1,0 +1,2 @@
+#include "camera/view.h"
+#include "font/font.h"

@@ -1,0 +1,4 @@
+#include <GL/gl.h>
+
+#include "camera/view.h"
+#include "font/font.h"
