@@ -12,6 +12,7 @@ const char* const benchSynopsis =
     "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
     "                      [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench memory [--data DIR] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench --help | --version\n";
 
 namespace {
@@ -57,6 +58,13 @@ const char* const benchDetails =
     "  --repeat N     loads per figure (default: 5)\n"
     "  --quick        1 load per figure\n"
     "\n"
+    "memory: the peak resident set of lumivale-render drawing with a 9000x9000 colour JPEG it\n"
+    "writes into a scratch folder under /tmp: as the globe texture, as a model's texture that\n"
+    "is its own height map, and beside a bump map of its size; each against the picture's\n"
+    "decoded bytes (at most 4), with the same drawings from the folder's own files beside them.\n"
+    "  --data DIR     the asset folder lumivale-render draws from (as for frames)\n"
+    "  --quick        the globe texture alone\n"
+    "\n"
     "Every section:\n"
     "  --json FILE    the same figures and goals for machines as well. The file is created\n"
     "                 before the run starts: one that cannot be written ends the tool at once\n"
@@ -83,6 +91,7 @@ const SectionName sections[] = {
       "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
     {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
+    {"memory", BenchSection::Memory, {"--data", "--json"}},
 };
 
 // Counts given on the line; -1 where none was.
@@ -158,7 +167,7 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             }
         }
         if (section == nullptr) {
-            error = "unknown section " + quoted(words[0]) + ": frames, images or model";
+            error = "unknown section " + quoted(words[0]) + ": frames, images, model or memory";
             return false;
         }
         words.erase(words.begin());
