@@ -36,11 +36,15 @@ bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Unlinks every entry, then the folder. The rest of the program may still be writing into it
-// from another thread, so an entry that appears meanwhile is taken in a further round.
-void removeFolder(const char* path) {
+// Removes name under the folder open as parent, and all that is in it when it is a folder,
+// with nothing but system calls. The rest of the program (or a program it started) may still
+// be writing into it, so an entry that appears meanwhile is taken in a further round.
+void removeTree(int parent, const char* name, int depth) {
+    if (unlinkat(parent, name, 0) == 0 || depth > 16) {
+        return;
+    }
     for (int round = 0; round < 4; ++round) {
-        const int folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (folder < 0) {
             return;
         }
@@ -50,13 +54,13 @@ void removeFolder(const char* path) {
             for (long offset = 0; offset < count;) {
                 const auto* entry = reinterpret_cast<const DirectoryEntry*>(buffer + offset);
                 if (!isDotOrDotDot(entry->name)) {
-                    unlinkat(folder, entry->name, 0);
+                    removeTree(folder, entry->name, depth + 1);
                 }
                 offset += entry->length;
             }
         }
         close(folder);
-        if (rmdir(path) == 0) {
+        if (unlinkat(parent, name, AT_REMOVEDIR) == 0) {
             return;
         }
     }
@@ -68,7 +72,7 @@ void removeAndEnd(int signalNumber) {
             continue;
         }
         if (slot.kind == RemovedOnSignal::Kind::Folder) {
-            removeFolder(slot.path);
+            removeTree(AT_FDCWD, slot.path, 0);
         } else {
             unlink(slot.path);
         }

@@ -12,7 +12,7 @@
 
 class RemovedOnSignal {
   public:
-    // A folder is emptied first; it must hold no folders of its own.
+    // A folder goes with everything in it.
     enum class Kind { File, Folder };
 
     // Registers path (when the table has room; a path beyond it is left to the destructors).
