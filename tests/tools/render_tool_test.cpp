@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -220,27 +221,43 @@ TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
 }
 
 // The twin asked of an OpenGL without GLSL 1.20 (Mesa made to offer GL 1.3 and GLSL 1.10):
-// the tool ends with 1 and its own last line says why; nothing is written. (Mesa itself may
-// complain about the GLSL version it was told to offer before that line.)
+// the tool ends with 1 and its own last line says why, where it used to point at messages
+// that were never printed; nothing is written. (Mesa itself may complain about the GLSL
+// version it was told to offer before that line.) The bench's twin frames say it alike.
 TEST(RenderTool, ATwinThatNeedsGlslTheContextLacksIsRefusedSayingSo) {
     TempDir work;
-    for (const char* renderer : {"twin", "difference"}) {
-        SCOPED_TRACE(renderer);
+    const std::string lacks = "the shader twin needs GLSL 1.20, which this OpenGL (1.3";
+    const struct {
+        std::string tool;
+        std::vector<std::string> arguments;
+        std::string says;
+    } runs[] = {
+        {"lumivale-render",
+         {"--data", generatedData(), "--size", "32x24", "--renderer", "twin", "--out",
+          work.path() + "/x.bmp"},
+         "lumivale-render: the twin renderer is not available here: " + lacks},
+        {"lumivale-render",
+         {"--data", generatedData(), "--size", "32x24", "--renderer", "difference", "--out",
+          work.path() + "/x.bmp"},
+         "lumivale-render: the difference renderer is not available here: " + lacks},
+        {"lumivale-bench",
+         {"--data", generatedData(), "--quick", "--frames", "1", "--warmup", "0", "--repeat", "1",
+          "--json", work.path() + "/x.json"},
+         "lumivale-bench: the twin's frames cannot be timed here: " + lacks},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.says);
         ToolSurroundings surroundings;
         surroundings.setEnv = {"MESA_GL_VERSION_OVERRIDE=1.3", "MESA_GLSL_VERSION_OVERRIDE=110"};
-        const ToolRun run = runToolIn(surroundings, "lumivale-render",
-                                      {"--data", generatedData(), "--size", "32x24", "--renderer",
-                                       renderer, "--out", work.path() + "/x.bmp"});
-        EXPECT_EQ(run.status, 1) << run.errors;
-        const std::vector<std::string> lines = linesOf(run.errors);
+        const ToolRun result = runToolIn(surroundings, run.tool, run.arguments);
+        EXPECT_EQ(result.status, 1) << result.errors;
+        const std::vector<std::string> lines = linesOf(result.errors);
         ASSERT_FALSE(lines.empty());
-        const std::string refusal = std::string("lumivale-render: the ") + renderer +
-                                    " renderer is not available here: the shader twin needs "
-                                    "GLSL 1.20, which this OpenGL (1.3";
-        EXPECT_EQ(lines.back().rfind(refusal, 0), 0u) << run.errors;
-        EXPECT_EQ(run.errors.find("see the messages above"), std::string::npos) << run.errors;
-        EXPECT_FALSE(fs::exists(work.path() + "/x.bmp"));
+        EXPECT_EQ(lines.back().rfind(run.says, 0), 0u) << result.errors;
+        EXPECT_EQ(result.errors.find("see the messages above"), std::string::npos) << result.errors;
     }
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 0)
+        << "nothing is written";
 }
 
 TEST(RenderTool, TheViewIsNamedInAnyCase) {

@@ -1,5 +1,7 @@
 #include "tools/common/tool_session.h"
 
+#include <GL/gl.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +35,16 @@ std::string dataFolderProblem(const std::string& requested) {
         findDataFolder(requested, error);
     }
     return error;
+}
+
+std::string twinRefusal(const RendererState& rendering) {
+    if (!rendering.refusalShown) {
+        return "the shader twin's programs did not build (their log is above)";
+    }
+    const GLubyte* version = glGetString(GL_VERSION);
+    return std::string("the shader twin needs GLSL 1.20, which this OpenGL (") +
+           (version != nullptr ? reinterpret_cast<const char*>(version) : "of no version") +
+           ") lacks";
 }
 
 ToolSession::ToolSession() = default;

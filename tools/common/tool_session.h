@@ -58,6 +58,11 @@ std::string resolveDataFolder(const std::string& requested, std::string& error);
 // given). The demo and every tool take it as a usage error (status 2) before any work.
 std::string dataFolderProblem(const std::string& requested);
 
+// Why the shader twin a session's frames asked for fell back to fixed function, in words for
+// the tool's own message: the scene says a missing GLSL 1.20 only in the G key's message box,
+// and a program that failed to build has written its log on standard error already.
+std::string twinRefusal(const RendererState& rendering);
+
 // The path as an absolute one, for messages that must name a file unambiguously.
 std::string absolutePath(const std::string& path);
 

@@ -49,7 +49,7 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
         progress(what, index, total);
     });
     if (!measureTwinFrames(session, run, figures.twinPhases)) {
-        error = "the shader twin cannot be built here (see the messages above)";
+        error = "the twin's frames cannot be timed here: " + twinRefusal(session.demo().rendering);
         return false;
     }
     progress("loads", total, total);

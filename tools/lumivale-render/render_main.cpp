@@ -1,8 +1,6 @@
 // lumivale-render: one frame of any demo state, or a contact sheet of a view, drawn by the
 // demo's own scene on a headless context and written as its F12 screenshot would be.
 
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -48,21 +46,6 @@ bool writeFrame(ToolSession& session, const RenderOptions& options, const std::s
         return false;
     }
     return writePictureFile(frame, outFile, options.outFormat, error);
-}
-
-// Why the renderer asked for fell back to fixed function. The scene says a missing GLSL 1.20
-// only as a message box of the G key, so the tool says it here; a program that failed to build
-// has its log on standard error already.
-std::string rendererRefusal(RendererChoice renderer, const RendererState& rendering) {
-    const std::string refused =
-        std::string("the ") + rendererName(renderer) + " renderer is not available here: ";
-    if (rendering.refusalShown) {
-        const GLubyte* version = glGetString(GL_VERSION);
-        return refused + "the shader twin needs GLSL 1.20, which this OpenGL (" +
-               (version != nullptr ? reinterpret_cast<const char*>(version) : "of no version") +
-               ") lacks";
-    }
-    return refused + "the shader twin's programs did not build (their log is above)";
 }
 
 }  // namespace
@@ -121,7 +104,8 @@ int main(int argc, char** argv) {
     // the twin must not quietly be the fixed one.
     const RendererChoice renderer = requested.rendering.choice;
     if (session.demo().rendering.choice != renderer) {
-        return fail(rendererRefusal(renderer, session.demo().rendering));
+        return fail(std::string("the ") + rendererName(renderer) +
+                    " renderer is not available here: " + twinRefusal(session.demo().rendering));
     }
 
     if (options.sheet) {
