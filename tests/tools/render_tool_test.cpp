@@ -2,10 +2,13 @@
 // contact sheet is made of the screenshots of its states, and the program fails plainly.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -166,6 +169,41 @@ TEST(RenderTool, EachSheetCellIsTheScreenshotOfItsStateUnderItsLabel) {
     int y0 = 0;
     cellOrigin(2, 5, x0, y0);
     EXPECT_EQ(sheetPixel(x0 + 40, y0 + 40, 0), sheetPixel(1, 1, 0));
+}
+
+// A scratch folder on another file system than the output (/dev/shm here) cannot hand its
+// capture over by a rename: the same bytes are written beside the output and take its name,
+// replacing the earlier file whole, and nothing is left behind on either side.
+TEST(RenderTool, ACaptureOnAnotherFileSystemReachesItsNameWhole) {
+    TempDir out;
+    char pattern[] = "/dev/shm/lumivale-test-XXXXXX";
+    struct stat shm {};
+    struct stat tmp {};
+    if (stat("/dev/shm", &shm) != 0 || stat(out.path().c_str(), &tmp) != 0 ||
+        shm.st_dev == tmp.st_dev || mkdtemp(pattern) == nullptr) {
+        GTEST_SKIP() << "needs a writable /dev/shm on another file system than " << out.path();
+    }
+    const std::string elsewhere = pattern;
+    {
+        ToolSession session;
+        SessionRequest request = smallRequest(61, 37, out);
+        request.scratchFolderIn = elsewhere;
+        std::string error;
+        ASSERT_TRUE(session.open(request, error)) << error;
+        const std::string path = out.path() + "/frame.bmp";
+        std::ofstream(path) << "the earlier frame";
+        ASSERT_TRUE(session.renderScreenshot(path, error)) << error;
+        // 61 pixels of 3 bytes pad to 184 a row.
+        EXPECT_EQ(fs::file_size(path), 54u + 184u * 37u);
+        EXPECT_EQ(readBmp(path).width, 61);
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(out.path())) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{"frame.bmp"});
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "the session's scratch folder went with it";
+    fs::remove_all(elsewhere);
 }
 
 TEST(RenderTool, TheProgramWritesTheScreenshotLayoutAndLeavesNoStrayFiles) {

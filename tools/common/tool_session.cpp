@@ -147,7 +147,8 @@ bool ToolSession::placeCapture(const ScreenshotOutcome& capture, const std::stri
     const bool read = readRegularFile(capture.name, maxCaptureBytes, bytes, problem);
     std::remove(capture.name.c_str());
     if (!read) {
-        error = "the screenshot " + capture.name + " cannot be read back: " + problem;
+        error = "cannot write " + outFile + ": the screenshot " + capture.name +
+                " does not read back: " + problem;
         return false;
     }
     return writeOutputBytes(outFile, bytes.data(), bytes.size(), error);

@@ -93,8 +93,6 @@ class ToolSession {
     SceneContext sceneContext();
     const SceneFiles& files() const { return sceneFiles; }
     const std::string& dataFolder() const { return assets; }
-    // The scratch folder; empty for a session that takes no screenshots.
-    const std::string& workFolder() const { return scratch.path(); }
 
     // One demo frame with F12 held: the scene's own screenshot, moved to outFile. Under the
     // rules of every output: a failure leaves outFile as it was and says "cannot write OUT:
