@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,12 @@ TEST(RenderTool, ACaptureOnAnotherFileSystemReachesItsNameWhole) {
         GTEST_SKIP() << "needs a writable /dev/shm on another file system than " << out.path();
     }
     const std::string elsewhere = pattern;
+    // Removed also when an assertion ends the test early.
+    const std::unique_ptr<const char, void (*)(const char*)> removal(
+        pattern, [](const char* folder) {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        });
     {
         ToolSession session;
         SessionRequest request = smallRequest(61, 37, out);
@@ -203,7 +210,6 @@ TEST(RenderTool, ACaptureOnAnotherFileSystemReachesItsNameWhole) {
         EXPECT_EQ(left, std::vector<std::string>{"frame.bmp"});
     }
     EXPECT_TRUE(fs::is_empty(elsewhere)) << "the session's scratch folder went with it";
-    fs::remove_all(elsewhere);
 }
 
 TEST(RenderTool, TheProgramWritesTheScreenshotLayoutAndLeavesNoStrayFiles) {
