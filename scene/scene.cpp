@@ -227,6 +227,11 @@ std::string Scene::takeScreenshot() {
     const int width = viewportWidth > 0 ? std::min(settings.width, viewportWidth) : settings.width;
     const int height =
         viewportHeight > 0 ? std::min(settings.height, viewportHeight) : settings.height;
+    if (files.screenshotNotice == ScreenshotNotice::KeepFailure) {
+        const ScreenshotOutcome outcome = writeScreenshot(files.screenshotFolder, width, height);
+        screenshotFailure = outcome.failure;
+        return outcome.failure.empty() ? outcome.name : "";
+    }
     const std::string name = captureScreenshot(files.screenshotFolder, width, height);
     if (!name.empty() && files.screenshotNotice == ScreenshotNotice::PrintName) {
         std::printf("Screenshot written: %s\n", name.c_str());

@@ -37,6 +37,9 @@ class Scene {
     // The back buffer's lower-left Settings.width x Settings.height pixels (no more than the
     // viewport holds) as the next screenNNN.bmp; returns its name, empty when none was written.
     std::string takeScreenshot();
+    // With ScreenshotNotice::KeepFailure: why the last capture was not written, empty after one
+    // that was.
+    std::string screenshotFailure;
     // A small six-pointed star of lit cones around position.
     void drawLightMarker(const Vector3& position, float size, float red, float green, float blue);
     void setupGlDefaults();

@@ -21,9 +21,11 @@ struct SceneContext {
     LoadReport& report;  // every load failure of the scene, and of its run-time rebuilds
 };
 
-// Whether a screenshot's name goes to standard output once it is written (the demo says so;
-// the tools have their own output).
-enum class ScreenshotNotice { Silent, PrintName };
+// What a screenshot says. The demo prints each name it writes on standard output; Silent
+// prints none. Either way a capture that fails says why in one line on standard error. The
+// tools say a failure in their own message: KeepFailure prints nothing and the scene keeps the
+// reason for them (Scene::screenshotFailure).
+enum class ScreenshotNotice { Silent, PrintName, KeepFailure };
 
 // The files of a scene: its assets, and the folder its screenshots go to.
 struct SceneFiles {

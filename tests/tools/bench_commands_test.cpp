@@ -133,16 +133,34 @@ TEST(BenchCommands, AJsonFileThatCannotBeWrittenIsRefusedBeforeTheRun) {
     }
 }
 
+// A --data that names no folder is a usage error, as in the demo; a model that is not there
+// is a failure of the run.
 TEST(BenchCommands, AModelOrDataFolderThatIsNotThereIsRefusedBeforeTheRun) {
     TempDir work;
     const std::string report = work.path() + "/model.json";
-    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-             {"model", "--model", work.path() + "/none.3ds", "--json", report},
-             {"model", "--data", work.path() + "/none", "--json", report}}) {
-        const ToolRun run = runTool("lumivale-bench", words, "", 30.0);
-        EXPECT_EQ(run.status, 1) << run.errors;
-        EXPECT_NE(run.errors.find(words[2]), std::string::npos) << run.errors;
-        EXPECT_EQ(run.errors.find("bench: ["), std::string::npos) << run.errors;
+    const std::string aFile = work.write("file", "not a folder");
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        std::string reason;
+    } cases[] = {
+        {{"model", "--model", work.path() + "/none.3ds", "--json", report},
+         1,
+         "the model " + work.path() + "/none.3ds does not exist"},
+        {{"model", "--data", work.path() + "/none", "--json", report},
+         2,
+         "the data folder " + work.path() + "/none does not exist (see lumivale-bench --help)"},
+        {{"model", "--data", aFile, "--json", report},
+         2,
+         "the data folder " + aFile + " is not a folder (see lumivale-bench --help)"},
+        {{"--data", aFile, "--quick", "--json", report},
+         2,
+         "the data folder " + aFile + " is not a folder (see lumivale-bench --help)"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool("lumivale-bench", c.words, "", 30.0);
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        EXPECT_EQ(run.errors, "lumivale-bench: " + c.reason + "\n");
         EXPECT_FALSE(std::filesystem::exists(report)) << "no report file after a failed run";
     }
 }

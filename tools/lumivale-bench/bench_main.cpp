@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tools/common/command_line.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_options.h"
 #include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/bench_sections.h"
@@ -36,10 +37,14 @@ int main(int argc, char** argv) {
     if (options.request != CommandLineRequest::Run) {
         return answerRequest(toolName, options.request, benchUsage());
     }
+    const std::string dataProblem = dataFolderProblem(options.dataFolder);
+    if (!dataProblem.empty()) {
+        return reportUsageError(toolName, dataProblem);
+    }
     ProgressLine progress(progressStyleFor(STDERR_FILENO), stderr);
-    // The report file is made first: a path that cannot be written must not cost the run.
+    // The report's name is checked first: a path that cannot be written must not cost the run.
     ReportFile report;
-    if (!options.jsonFile.empty() && !report.open(options.jsonFile, error)) {
+    if (!options.jsonFile.empty() && !report.choose(options.jsonFile, error)) {
         return fail(progress, error);
     }
 
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
     const int total = static_cast<int>(section.goals.size());
     std::fputs(section.table.c_str(), stdout);
     std::printf("\n%s\n", goalTally(section.goals).c_str());
-    if (report.isOpen() && !report.write(section.json, error)) {
+    if (report.isChosen() && !report.write(section.json, error)) {
         return fail(progress, error);
     }
     if (options.failOnMissed && met < total) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/file_handle.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_figures.h"
 #include "tools/lumivale-bench/bench_report.h"
@@ -48,7 +49,7 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
         progress(what, index, total);
     });
     if (!measureTwinFrames(session, run, figures.twinPhases)) {
-        error = "the shader twin cannot be built here (see the messages above)";
+        error = "the twin's frames cannot be timed here: " + twinRefusal(session.demo().rendering);
         return false;
     }
     progress("loads", total, total);
@@ -82,8 +83,10 @@ namespace {
 bool resolveDefaultModel(const BenchOptions& options, std::string& file, std::string& error) {
     std::error_code ignored;
     if (!options.modelFile.empty()) {
-        if (!std::filesystem::is_regular_file(options.modelFile, ignored)) {
-            error = "the model " + options.modelFile + " does not exist";
+        if (!openRegularFile(options.modelFile)) {
+            error = "the model " + options.modelFile +
+                    (std::filesystem::exists(options.modelFile, ignored) ? " is not a regular file"
+                                                                         : " does not exist");
             return false;
         }
         file = options.modelFile;

@@ -122,7 +122,6 @@ bool drawContactSheet(ToolSession& session, const DemoState& base, Image& sheet,
         error = "the label font " + fontFile + " could not be loaded";
         return false;
     }
-    const std::string capture = session.workFolder() + "/sheet-cell.bmp";
     for (const ModeEntry& row : phaseTable()) {
         for (const PhaseEntry& entry : row.phases) {
             const int mode = entry.mode;
@@ -132,17 +131,13 @@ bool drawContactSheet(ToolSession& session, const DemoState& base, Image& sheet,
             demoState.mode = mode;
             demoState.phase = phase;
             const std::string label = cellLabel(demoState, session.language(), session.caps());
-            if (!session.renderScreenshot(capture, error)) {
-                return false;
-            }
-            const Image cell = readBmp(capture);
-            std::remove(capture.c_str());
-            if (cell.empty()) {
+            Image picture;
+            std::string reason;
+            if (!session.renderPicture(ToolSession::CaptureText::Left, picture, reason)) {
                 error = "the screenshot of mode " + std::to_string(mode) + ", phase " +
-                        std::to_string(phase) + " could not be read back";
+                        std::to_string(phase) + " was not taken: " + reason;
                 return false;
             }
-            Image picture = cell;
             swapRedBlue(picture);
 
             const int x = layout.gap + (phase - 1) * (layout.cellWidth + layout.gap);

@@ -59,11 +59,14 @@ const char* const renderUsage =
     "  --sheet             every phase of every mode of the view in one labelled sheet,\n"
     "                      at most 16384 pixels a side (a --size of at most 2333x3251)\n"
     "  --out FILE          where the picture goes: a name ending in .bmp writes a 24-bit BMP,\n"
-    "                      .png a PNG; the folder must exist\n"
+    "                      .png a PNG; the folder must exist. The picture is made beside it\n"
+    "                      and takes the name only when complete; a name that holds a folder,\n"
+    "                      a link or anything but a regular file is left alone\n"
     "  --help              this text\n"
     "  --version           the version of the program\n"
     "\n"
-    "Exit status: 0 written, 1 the picture could not be made or written, 2 bad command line.\n";
+    "Exit status: 0 written, 1 the picture could not be made or written, 2 bad command line\n"
+    "(a --data that names no folder included).\n";
 
 namespace {
 
@@ -176,8 +179,7 @@ const std::vector<StateField>& stateFields() {
          [](const std::string& value, DemoState& state, std::string& error) {
              int type = 0;
              if (!parseWholeInt(value, type) ||
-                 (type != Walk && type != (Walk | Orbit) &&
-                  type != (Fly | Orbit))) {
+                 (type != Walk && type != (Walk | Orbit) && type != (Fly | Orbit))) {
                  error = refusal("cameraType", quoted(value) +
                                                    " is not one of V's camera types: 1 walk, 257 "
                                                    "walk & orbit, 259 fly & orbit");
