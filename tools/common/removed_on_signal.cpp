@@ -126,3 +126,17 @@ RemovedOnSignal::~RemovedOnSignal() {
         std::atomic_signal_fence(std::memory_order_seq_cst);
     }
 }
+
+EndingSignalsHeld::EndingSignalsHeld() {
+    installHandlers();
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signalNumber : endingSignals) {
+        sigaddset(&ending, signalNumber);
+    }
+    pthread_sigmask(SIG_BLOCK, &ending, &previous);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}

@@ -8,6 +8,8 @@
 // The handler may call nothing but plain system calls, so the paths wait in a fixed table of
 // the process's own: a process-wide table is what a signal handler can reach.
 
+#include <signal.h>
+
 #include <string>
 
 class RemovedOnSignal {
@@ -24,4 +26,18 @@ class RemovedOnSignal {
 
   private:
     int slot = -1;
+};
+
+// Holds SIGINT, SIGTERM and SIGHUP back in this thread while it lives, with the removing
+// handlers already installed: a path made and then registered inside it cannot be left
+// behind by a signal that comes between the two steps, which arrives once it is registered.
+class EndingSignalsHeld {
+  public:
+    EndingSignalsHeld();
+    ~EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+  private:
+    sigset_t previous;
 };

@@ -17,6 +17,8 @@ ScratchFolder::~ScratchFolder() {
 bool ScratchFolder::makeIn(const std::string& parent, const std::string& name, std::string& error) {
     const std::string where = parent.empty() ? "." : parent;
     std::string pattern = where + (where.back() == '/' ? "" : "/") + name + "-XXXXXX";
+    // A signal between mkdtemp and the registration would leave the folder behind.
+    const EndingSignalsHeld held;
     if (mkdtemp(pattern.data()) == nullptr) {
         error = "cannot make a scratch folder in " + where + ": " + std::strerror(errno);
         return false;
