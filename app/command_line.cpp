@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/cli/text_values.h"
+#include "app/model_options.h"
 
 const char* const demoUsage =
     "usage: lumivale [options]\n"
@@ -25,12 +26,11 @@ const char* const demoUsage =
     "be built, 2 bad command line.\n";
 
 bool parseLanguageOption(const std::string& value, Language& language, std::string& error) {
-    const std::string name = lowerCase(value);
-    if (name != "en" && name != "sk") {
-        error = "--language takes en or sk, not " + quoted(value);
+    bool english = true;
+    if (!takeOneOfTwo("--language", value, "en", "sk", english, error)) {
         return false;
     }
-    language = name == "en" ? Language::English : Language::Slovak;
+    language = english ? Language::English : Language::Slovak;
     return true;
 }
 
@@ -51,7 +51,7 @@ bool parseDemoOptions(int argc, const char* const* argv, DemoOptions& options, s
                     startup.languageGiven = true;
                     return parseLanguageOption(value, startup.language, reason);
                 }));
-    line.option("--model", nonEmpty("--model", storeIn(options.assets.model)));
+    declareModelOptions(line, options.assets);
     line.option("--globe-texture",
                 nonEmpty("--globe-texture", storeIn(options.assets.globeTexture)));
     line.option("--height-map", nonEmpty("--height-map", storeIn(options.assets.globeHeightMap)));

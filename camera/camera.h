@@ -112,6 +112,10 @@ class Camera {
     Vector3 right;
     Vector3 centre;
     float distance = 0.0f;
+    // World units per unit of motion: every move (keys, drags, the wheel, the orbit distance)
+    // is scaled by it, no turn is. 1 for the cameras of the built-in model and the globe; a
+    // model kept in its own units gives its size relative to the built-in model.
+    float unitScale = 1.0f;
 
     uint8_t bindings[cameraActionCount][cameraSlotCount] = {};
     bool orbitButtons = true;

@@ -141,6 +141,7 @@ CameraMotion Camera::keyMotion(float frameRate, CameraType type) {
     // infinity or poison the pose with NaN: keys then simply do not move it this frame.
     const float step = frameRate > 0 ? speed / frameRate : 0.0f;
     const float turnStep = step * keyTurnPerMove;
+    const float moveStep = step * unitScale;
 
     if (held(CameraAction::Reset)) {
         reset();
@@ -158,11 +159,11 @@ CameraMotion Camera::keyMotion(float frameRate, CameraType type) {
         return value;
     };
     CameraMotion motion;
-    motion.moveForward = amount(CameraAction::Forward, CameraAction::Backward, step);
-    motion.moveUp = amount(CameraAction::Up, CameraAction::Down, step);
-    motion.moveRight = amount(CameraAction::Right, CameraAction::Left, step);
+    motion.moveForward = amount(CameraAction::Forward, CameraAction::Backward, moveStep);
+    motion.moveUp = amount(CameraAction::Up, CameraAction::Down, moveStep);
+    motion.moveRight = amount(CameraAction::Right, CameraAction::Left, moveStep);
     if (type & Orbit) {
-        distance += amount(CameraAction::Farther, CameraAction::Nearer, step);
+        distance += amount(CameraAction::Farther, CameraAction::Nearer, moveStep);
         clampDistance(distance);
     }
     motion.roll = amount(CameraAction::RollPositive, CameraAction::RollNegative, turnStep);
@@ -190,15 +191,16 @@ void Camera::add3dsDrag(CameraMotion& motion) {
         system.getCursorPos(p.x, p.y);
         const float dx = static_cast<float>(p.x - savedCursor.x) * mouseAnglePerPixel;
         const float dy = static_cast<float>(p.y - savedCursor.y) * mouseAnglePerPixel;
+        const float movePerAngle = dragMovePerPixel * unitScale;
         if (left && rightButton) {
-            motion.moveForward -= dragMovePerPixel * dy;
+            motion.moveForward -= movePerAngle * dy;
             motion.roll += dx;
         } else if (left) {
             motion.yaw -= dx;
             motion.pitch -= dy;
         } else if (rightButton) {
-            motion.moveRight += dragMovePerPixel * dx;
-            motion.moveUp -= dragMovePerPixel * dy;
+            motion.moveRight += movePerAngle * dx;
+            motion.moveUp -= movePerAngle * dy;
         } else {
             dragging = false;
             system.showCursor(true);
@@ -216,11 +218,11 @@ void Camera::add3dsDrag(CameraMotion& motion) {
 void Camera::consumeWheel() {
     uint8_t* keys = environment.input.keys;
     if (keys[VK_WHEEL_FORWARD]) {
-        distance -= wheelStep;
+        distance -= wheelStep * unitScale;
         keys[VK_WHEEL_FORWARD] = 0;
     }
     if (keys[VK_WHEEL_BACKWARD]) {
-        distance += wheelStep;
+        distance += wheelStep * unitScale;
         keys[VK_WHEEL_BACKWARD] = 0;
     }
     clampDistance(distance);

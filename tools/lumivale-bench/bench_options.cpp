@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/model_options.h"
 #include "tools/common/command_line.h"
 
 const char* const benchSynopsis =
-    "usage: lumivale-bench [frames] [--data DIR] [--model FILE] [--globe-texture FILE]\n"
-    "                      [--height-map FILE] [--frames N] [--warmup N] [--repeat N]\n"
-    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
+    "usage: lumivale-bench [frames] [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
+    "                      [--globe-texture FILE] [--height-map FILE] [--frames N]\n"
+    "                      [--warmup N] [--repeat N] [--quick] [--json FILE]\n"
+    "                      [--fail-on-missed]\n"
     "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
-    "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
-    "                      [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench model [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
+    "                      [--repeat N] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench --help | --version\n";
 
 namespace {
@@ -34,6 +36,9 @@ const char* const benchDetails =
     "  --data DIR     the asset folder (default: ./data when it holds init.txt or font.bmp,\n"
     "                 else the data/ beside the program)\n"
     "  --model FILE.3ds      a 3DS model in place of the folder's (its textures beside it)\n"
+    "  --fit on|off   on (default): the --model is fitted to the built-in model's size and\n"
+    "                 place; off: its own units\n"
+    "  --up z|y       the --model file's up axis (default: z; y for Y-up files)\n"
     "  --globe-texture FILE  the globe's picture in place of the folder's (BMP, TGA, JPEG, PNG)\n"
     "  --height-map FILE     the globe's height map in place of the folder's (the same formats)\n"
     "  --frames N     timed frames per phase (default: 60)\n"
@@ -79,10 +84,10 @@ struct SectionName {
 const SectionName sections[] = {
     {"frames",
      BenchSection::Frames,
-     {"--data", "--model", "--globe-texture", "--height-map", "--frames", "--warmup", "--repeat",
-      "--json"}},
+     {"--data", "--model", "--fit", "--up", "--globe-texture", "--height-map", "--frames",
+      "--warmup", "--repeat", "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
-    {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
+    {"model", BenchSection::Model, {"--data", "--model", "--fit", "--up", "--repeat", "--json"}},
 };
 
 // Counts given on the line; -1 where none was.
@@ -113,8 +118,17 @@ bool takesValue(const SectionName& section, const std::string& option) {
 // has.
 void declareOptions(const SectionName& section, CommandLineReader& line, BenchOptions& options,
                     GivenCounts& counts) {
+    ModelPlacement& placement = options.modelPlacement;
+    const TakeValue takeFit = [&placement](const std::string& value, std::string& error) {
+        return parseFitOption(value, placement.fit, error);
+    };
+    const TakeValue takeUp = [&placement](const std::string& value, std::string& error) {
+        return parseUpOption(value, placement.up, error);
+    };
     for (const std::string& option : section.valueOptions) {
         TakeValue take = option == "--data"            ? storeIn(options.dataFolder)
+                         : option == "--fit"           ? takeFit
+                         : option == "--up"            ? takeUp
                          : option == "--json"          ? storeIn(options.jsonFile)
                          : option == "--model"         ? storeIn(options.modelFile)
                          : option == "--globe-texture" ? storeIn(options.globeTexture)

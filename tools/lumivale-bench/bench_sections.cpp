@@ -26,8 +26,8 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
 
     SessionRequest request;
     request.dataFolder = options.dataFolder;
-    request.assets =
-        AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap};
+    request.assets = AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap,
+                                    options.modelPlacement};
     request.width = figures.width;
     request.height = figures.height;
     ToolSession session;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/model_options.h"
 #include "scene/phase_table.h"
 #include "tools/common/command_line.h"
 #include "tools/common/picture_output.h"
@@ -255,7 +256,7 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
     DemoState checked;
     CommandLineReader line;
     line.option("--data", storeIn(options.dataFolder));
-    line.option("--model", nonEmpty("--model", storeIn(options.assets.model)));
+    declareModelOptions(line, options.assets);
     line.option("--globe-texture",
                 nonEmpty("--globe-texture", storeIn(options.assets.globeTexture)));
     line.option("--height-map", nonEmpty("--height-map", storeIn(options.assets.globeHeightMap)));

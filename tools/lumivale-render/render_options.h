@@ -17,7 +17,7 @@ constexpr int defaultSheetCellHeight = 300;
 
 struct RenderOptions {
     std::string dataFolder;  // empty: ./data, else the data/ beside the program
-    AssetOverrides assets;   // --model, --globe-texture, --height-map
+    AssetOverrides assets;   // --model, --fit, --up, --globe-texture, --height-map
     bool showModel = true;
     int mode = 5;
     int phase = 0;  // 0: the mode's last phase, as after the space key (unless a --set gives one)
