@@ -21,8 +21,13 @@ void clampDistance(float& distance) {
 }
 }  // namespace
 
-ScreenPoint cursorCentrePoint(const Settings& settings) {
-    return ScreenPoint{settings.width / 2, settings.height / 2};
+ScreenPoint cursorCentrePoint(const Settings& settings, const ScreenArea& clientArea) {
+    if (settings.fullscreen) {
+        return ScreenPoint{settings.width / 2, settings.height / 2};
+    }
+    const int width = clientArea.width > 0 ? clientArea.width : settings.width;
+    const int height = clientArea.height > 0 ? clientArea.height : settings.height;
+    return ScreenPoint{clientArea.x + width / 2, clientArea.y + height / 2};
 }
 
 Camera::Camera(const CameraEnvironment& environment) : environment(environment) {
@@ -34,7 +39,7 @@ Camera::Camera(const CameraEnvironment& environment) : environment(environment) 
 
 Camera::~Camera() {
     // A drag hides the cursor as well; whichever mode hid it gives it back.
-    if (mouseQ3 || (mouse3ds && dragging)) {
+    if (hidesPointer()) {
         environment.platform.setCursorPos(savedCursor.x, savedCursor.y);
         environment.platform.showCursor(true);
     }
@@ -86,15 +91,49 @@ void Camera::bindDefaultKeys() {
     bind(CameraAction::Slow, VK_SHIFT);
 }
 
-void Camera::enterQ3Mode() {
-    if (mouse3ds || !mouseQ3) {
-        environment.platform.getCursorPos(savedCursor.x, savedCursor.y);
-        if (!dragging) {
-            environment.platform.showCursor(false);
-        }
+void Camera::takePointer(bool alreadyHidden) {
+    Platform& system = environment.platform;
+    system.getCursorPos(savedCursor.x, savedCursor.y);
+    if (!alreadyHidden) {
+        system.showCursor(false);
     }
-    const ScreenPoint centre = centrePoint();
-    environment.platform.setCursorPos(centre.x, centre.y);
+    holdingPointer = true;
+    holdPointerAtCentre();
+}
+
+void Camera::holdPointerAtCentre() {
+    heldAt = centrePoint();
+    environment.platform.setCursorPos(heldAt.x, heldAt.y);
+}
+
+bool Camera::followInputFocus() {
+    if (!mouseQ3) {
+        return false;
+    }
+    const bool focused = environment.platform.hasInputFocus();
+    if (holdingPointer && !focused) {
+        environment.platform.showCursor(true);
+        holdingPointer = false;
+    } else if (!holdingPointer && focused) {
+        takePointer(false);
+    }
+    return holdingPointer;
+}
+
+void Camera::enterQ3Mode() {
+    const bool focused = environment.platform.hasInputFocus();
+    if (mouseQ3 && holdingPointer) {
+        holdPointerAtCentre();
+    } else if (focused) {
+        // A drag of the 3ds mode may have hidden the cursor already: q3 keeps it hidden.
+        takePointer(mouse3ds && dragging);
+    } else {
+        // Without the focus the pointer is the user's; it is taken when the focus comes.
+        if (mouse3ds && dragging) {
+            environment.platform.showCursor(true);
+        }
+        holdingPointer = false;
+    }
     slot(CameraAction::Forward, mouseSlot) = orbitButtons ? emptySlot : VK_LBUTTON;
     slot(CameraAction::Backward, mouseSlot) = orbitButtons ? emptySlot : VK_RBUTTON;
     slot(CameraAction::Farther, mouseSlot) = orbitButtons ? VK_RBUTTON : emptySlot;
@@ -106,10 +145,11 @@ void Camera::enterQ3Mode() {
 
 void Camera::enter3dsMode() {
     // Leaving q3 gives the cursor back; so does ending a drag that hid it.
-    if (mouseQ3 || (mouse3ds && dragging)) {
+    if (hidesPointer()) {
         environment.platform.setCursorPos(savedCursor.x, savedCursor.y);
         environment.platform.showCursor(true);
     }
+    holdingPointer = false;
     if (orbitButtons) {
         slot(CameraAction::Farther, mouseSlot) = emptySlot;
         slot(CameraAction::Nearer, mouseSlot) = emptySlot;
@@ -124,9 +164,14 @@ void Camera::enter3dsMode() {
 }
 
 void Camera::update(float frameRate, CameraType type) {
+    // Taken again only now: the pointer was put on the centre, so this frame it turns nothing.
+    const bool wasHolding = holdingPointer;
+    const bool holding = followInputFocus();
     CameraMotion motion = keyMotion(frameRate, type);
     if (mouseQ3) {
-        addQ3Mouse(motion);
+        if (holding && wasHolding) {
+            addQ3Mouse(motion);
+        }
     } else if (mouse3ds) {
         add3dsDrag(motion);
         consumeWheel();
@@ -174,12 +219,11 @@ CameraMotion Camera::keyMotion(float frameRate, CameraType type) {
 
 // The cursor is held at the centre point; whatever it moved since is this frame's turn.
 void Camera::addQ3Mouse(CameraMotion& motion) {
-    const ScreenPoint centre = centrePoint();
     ScreenPoint p{};
     environment.platform.getCursorPos(p.x, p.y);
-    motion.yaw -= static_cast<float>(p.x - centre.x) * mouseAnglePerPixel;
-    motion.pitch -= static_cast<float>(p.y - centre.y) * mouseAnglePerPixel;
-    environment.platform.setCursorPos(centre.x, centre.y);
+    motion.yaw -= static_cast<float>(p.x - heldAt.x) * mouseAnglePerPixel;
+    motion.pitch -= static_cast<float>(p.y - heldAt.y) * mouseAnglePerPixel;
+    holdPointerAtCentre();
 }
 
 void Camera::add3dsDrag(CameraMotion& motion) {

@@ -224,6 +224,10 @@ void HeadlessPlatform::showCursor(bool show) {
     cursorShowCount += show ? 1 : -1;
 }
 
+ScreenArea HeadlessPlatform::clientAreaOnScreen() {
+    return ScreenArea{clientX, clientY, windowWidth, windowHeight};
+}
+
 bool HeadlessPlatform::performanceFrequency(int64_t& ticksPerSecond) {
     ticksPerSecond = 1000000000;
     return true;

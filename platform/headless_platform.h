@@ -51,6 +51,10 @@ class HeadlessPlatform : public Platform {
     void getCursorPos(int& x, int& y) override;
     void setCursorPos(int x, int y) override;
     void showCursor(bool show) override;
+    // The client area sits at (clientX, clientY) with the pbuffer's size; the focus is as
+    // inputFocus says, so that tests can take it away.
+    ScreenArea clientAreaOnScreen() override;
+    bool hasInputFocus() override { return inputFocus; }
     bool performanceFrequency(int64_t& ticksPerSecond) override;
     int64_t performanceCounter() override;
     uint32_t milliseconds() override;
@@ -60,6 +64,9 @@ class HeadlessPlatform : public Platform {
     int cursorX = 0;
     int cursorY = 0;
     int cursorShowCount = 0;  // like the system's display counter: 0 visible, < 0 hidden
+    int clientX = 0;
+    int clientY = 0;
+    bool inputFocus = true;
     int swapCount = 0;
     std::string lastError;
     bool hasWindow() const { return windowExists; }

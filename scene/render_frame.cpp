@@ -86,6 +86,9 @@ void Scene::renderFrame() {
 }
 
 void Scene::chooseCamera(FrameKeys& keys) {
+    // The camera not shown still holds the pointer in its q3 mode: it lets go of it, and takes
+    // it again, with the focus, as the one in use does in its update.
+    (demo.showModel ? globeCamera : modelCamera)->followInputFocus();
     if (!demo.showModel) {
         // R belongs to the globe camera's own bindings.
         currentCamera = globeCamera.get();
