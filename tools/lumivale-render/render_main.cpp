@@ -27,8 +27,11 @@ bool writeFrame(ToolSession& session, const RenderOptions& options, const std::s
                 std::string& error) {
     const bool png = options.outFormat == PictureFormat::Png;
     const std::string capture = png ? session.workFolder() + "/frame.bmp" : outFile;
+    // The help page shows while H is held, as in the demo.
+    session.input().keys['H'] = options.helpPage ? 1 : 0;
     const bool captured = options.withText ? session.renderWithText(capture, error)
                                            : session.renderScreenshot(capture, error);
+    session.input().keys['H'] = 0;
     if (!captured || !png) {
         return captured;
     }
@@ -80,6 +83,9 @@ int main(int argc, char** argv) {
     }
 
     ToolSession session;
+    if (options.frameRate > 0) {
+        session.headless().useSteadyClock(options.frameRate);
+    }
     if (!session.open(request, error)) {
         return fail(error);
     }

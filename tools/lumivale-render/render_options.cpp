@@ -62,6 +62,11 @@ const char* const renderUsage =
     "  --renderer R        fixed (default), twin (the GLSL pass) or difference (|fixed - twin|\n"
     "                      x 8); also for --sheet\n"
     "  --text              keep the status lines (a screenshot never shows them)\n"
+    "  --help-page         the frame with H held: the help page over it, with the status\n"
+    "                      lines (implies --text)\n"
+    "  --frame-rate N      time the frames by a steady clock of N frames per second, 1 to\n"
+    "                      24: the corner shows N and a turning light moves the same on\n"
+    "                      every run (default: the real clock)\n"
     "  --sheet             every phase of every mode of the view in one labelled sheet,\n"
     "                      at most 16384 pixels a side (a --size of at most 2333x3251)\n"
     "  --out FILE          where the picture goes: a name ending in .bmp writes a 24-bit BMP,\n"
@@ -310,6 +315,16 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         return true;
     });
     line.flag("--text", options.withText);
+    line.flag("--help-page", options.helpPage);
+    line.option("--frame-rate", [&](const std::string& value, std::string& reason) {
+        if (!parseWholeInt(value, options.frameRate) || options.frameRate < 1 ||
+            options.frameRate > maxSteadyFrameRate) {
+            reason = "--frame-rate takes a whole number from 1 to " +
+                     std::to_string(maxSteadyFrameRate) + ", not " + quoted(value);
+            return false;
+        }
+        return true;
+    });
     line.flag("--sheet", options.sheet);
     line.option("--out", storeIn(options.outFile));
     if (!line.read(argc, argv, options.request, error)) {
@@ -326,6 +341,11 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
                           assignedName(assignment) == "phase";
         setsPhase = setsPhase || assignedName(assignment) == "phase";
     }
+    if (options.sheet && options.helpPage) {
+        error = "--sheet draws its pictures as screenshots; drop --help-page";
+        return false;
+    }
+    options.withText = options.withText || options.helpPage;
     if (options.sheet && (modeGiven || phaseGiven || setsModeOrPhase)) {
         error = "--sheet draws every mode and phase; drop --mode, --phase and --set of either";
         return false;
@@ -349,9 +369,10 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
 }
 
 bool sheetFits(const RenderOptions& options, std::string& error) {
-    SheetLayout layout;
-    layout.cellWidth = options.sizeGiven ? options.width : defaultSheetCellWidth;
-    layout.cellHeight = options.sizeGiven ? options.height : defaultSheetCellHeight;
+    const SheetLayout layout =
+        sheetLayout(options.sizeGiven ? options.width : defaultSheetCellWidth,
+                    options.sizeGiven ? options.height : defaultSheetCellHeight,
+                    requestedState(options).rendering.choice == RendererChoice::Difference);
     const int width = sheetWidth(layout);
     const int height = sheetHeight(layout);
     if (width <= maxPictureSide && height <= maxPictureSide) {
