@@ -14,6 +14,8 @@ const char* const benchSynopsis =
     "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench model [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
     "                      [--repeat N] [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench own [--data DIR] [--frames N] [--warmup N] [--repeat N]\n"
+    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench --help | --version\n";
 
 namespace {
@@ -63,6 +65,18 @@ const char* const benchDetails =
     "  --repeat N     loads per figure (default: 5)\n"
     "  --quick        1 load per figure\n"
     "\n"
+    "own: what a model of your own costs, as --model draws it. Writer-made walls 100 times\n"
+    "the built-in model's size: the load of 100 000 faces fitted (reader, fit, normals, the\n"
+    "flat normal map's textures and frames, tangent frames) against the same load as read\n"
+    "and assimp's import of the file; and the frames of 2.3 and 5.3 (50 000 faces, 800x600)\n"
+    "of a textured wall fitted, the same in its own units and an untextured one, taken in\n"
+    "turn.\n"
+    "  --data DIR     the asset folder of the scene around them (as for frames)\n"
+    "  --frames N     timed frames per scene and phase (default: 60)\n"
+    "  --warmup N     untimed frames before them (default: 10)\n"
+    "  --repeat N     timed loads of each (default: 7)\n"
+    "  --quick        5 frames, 2 warm-up, 2 loads\n"
+    "\n"
     "Every section:\n"
     "  --json FILE    the same figures and goals for machines as well. The file is created\n"
     "                 before the run starts: one that cannot be written ends the tool at once\n"
@@ -89,6 +103,7 @@ const SectionName sections[] = {
       "--warmup", "--repeat", "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
     {"model", BenchSection::Model, {"--data", "--model", "--fit", "--up", "--repeat", "--json"}},
+    {"own", BenchSection::Own, {"--data", "--frames", "--warmup", "--repeat", "--json"}},
 };
 
 // Counts given on the line; -1 where none was.
@@ -173,7 +188,7 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             }
         }
         if (section == nullptr) {
-            error = "unknown section " + quoted(words[0]) + ": frames, images or model";
+            error = "unknown section " + quoted(words[0]) + ": frames, images, model or own";
             return false;
         }
         words.erase(words.begin());

@@ -1,13 +1,13 @@
 #pragma once
-// The command line of lumivale-bench: a section (frames, the default; images; model) and its
-// options.
+// The command line of lumivale-bench: a section (frames, the default; images; model; own) and
+// its options.
 
 #include <string>
 
 #include "app/cli/command_line_reader.h"
 #include "model3ds/model_placement.h"
 
-enum class BenchSection { Frames, Images, Model };
+enum class BenchSection { Frames, Images, Model, Own };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;

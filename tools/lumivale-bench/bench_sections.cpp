@@ -13,6 +13,7 @@
 #include "tools/lumivale-bench/load_figures.h"
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
+#include "tools/lumivale-bench/own_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
 
@@ -114,5 +115,23 @@ bool runModelSection(const BenchOptions& options, const Progress& progress, Sect
     report.table = modelTable(figures);
     report.json = modelJson(figures);
     report.goals = modelGoals(figures);
+    return true;
+}
+
+bool runOwnSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                   std::string& error) {
+    OwnRun run;
+    run.dataFolder = options.dataFolder;
+    run.frames = options.frames;
+    run.warmup = options.warmup;
+    run.repeat = options.repeat;
+    OwnFigures figures;
+    figures.quick = options.quick;
+    if (!measureOwnModels(run, figures, progress, error)) {
+        return false;
+    }
+    report.table = ownTable(figures);
+    report.json = ownJson(figures);
+    report.goals = ownGoals(figures);
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The three sections of lumivale-bench, each from its options to its table and JSON.
+// The sections of lumivale-bench, each from its options to its table and JSON.
 
 #include <string>
 #include <vector>
@@ -22,3 +22,5 @@ bool runImagesSection(const BenchOptions& options, const Progress& progress, Sec
                       std::string& error);
 bool runModelSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                      std::string& error);
+bool runOwnSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                   std::string& error);
