@@ -3,12 +3,24 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "image/file_kind.h"
+#include "image/picture_limit.h"
 #include "platform/file_handle.h"
+
+namespace {
+// The bytes of width x height pixels of components bytes in whole MiB, rounded up so that a
+// size just past the limit is not said to be the limit itself: "733 MiB". In floating point:
+// sides of 32-bit header fields overflow a 64-bit product.
+std::string pixelMebibytes(uint64_t width, uint64_t height, uint64_t components) {
+    const double bytes = double(width) * double(height) * double(components);
+    return std::to_string(uint64_t(std::ceil(bytes / double(uint64_t{1} << 20)))) + " MiB";
+}
+}  // namespace
 
 bool readExactly(std::FILE* file, void* buffer, uint64_t count) {
     return count == 0 || std::fread(buffer, 1, count, file) == count;
@@ -39,10 +51,10 @@ bool allocatePixels(Image& image, int width, int height, int components) {
     if (width <= 0 || height <= 0 || components <= 0) {
         return false;
     }
-    const uint64_t size = uint64_t(width) * uint64_t(height) * uint64_t(components);
-    if (size > maxImageBytes) {
+    if (!withinPictureLimit(uint64_t(width), uint64_t(height), uint64_t(components))) {
         return false;
     }
+    const uint64_t size = uint64_t(width) * uint64_t(height) * uint64_t(components);
     try {
         image.pixels.resize(size);
     } catch (const std::bad_alloc&) {
@@ -60,15 +72,12 @@ bool allocatePixels(Image& image, int width, int height, int components, ImagePr
                              " pixels");
         return false;
     }
-    const uint64_t size = uint64_t(width) * uint64_t(height) * uint64_t(components);
-    if (size > maxImageBytes) {
-        tooLarge(problem, std::to_string(width) + " x " + std::to_string(height) + " pixels of " +
-                              std::to_string(components) + " bytes need " +
-                              std::to_string(size >> 20) + " MiB");
+    if (!withinPictureLimit(uint64_t(width), uint64_t(height), uint64_t(components))) {
+        tooLarge(problem, pixelsNeedText(uint64_t(width), uint64_t(height), uint64_t(components)));
         return false;
     }
     if (!allocatePixels(image, width, height, components)) {
-        outOfMemory(problem, "its " + std::to_string(size >> 20) + " MiB of pixels");
+        outOfMemoryForPixels(problem, uint64_t(width), uint64_t(height), uint64_t(components));
         return false;
     }
     return true;
@@ -136,15 +145,26 @@ Image damaged(ImageProblem& problem, const std::string& reason) {
 
 Image tooLarge(ImageProblem& problem, const std::string& what) {
     problem.fault = ImageFault::TooLarge;
-    problem.reason = "it is too large: " + what + ", more than the " +
-                     std::to_string(maxImageBytes >> 20) + " MiB a picture may take";
+    problem.reason = "it is too large: " + what + ", more than the " + pictureLimitText() +
+                     " a picture may hold";
     return {};
+}
+
+std::string pixelsNeedText(uint64_t width, uint64_t height, uint64_t components) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels of " +
+           std::to_string(components) + (components == 1 ? " byte" : " bytes") + " need " +
+           pixelMebibytes(width, height, components);
 }
 
 Image outOfMemory(ImageProblem& problem, const std::string& forWhat) {
     problem.fault = ImageFault::TooLarge;
     problem.reason = "there is not enough memory for " + forWhat;
     return {};
+}
+
+Image outOfMemoryForPixels(ImageProblem& problem, uint64_t width, uint64_t height,
+                           uint64_t components) {
+    return outOfMemory(problem, "its " + pixelMebibytes(width, height, components) + " of pixels");
 }
 
 Image truncatedAfterRow(ImageProblem& problem, uint64_t completeRows, uint64_t rows) {

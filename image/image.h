@@ -38,7 +38,7 @@ enum class ImageFault {
     Unopenable,   // the name is there but cannot be opened as a file (a folder, a FIFO, no access)
     Unsupported,  // a kind of file, or a variant of a format, that no reader here takes
     Damaged,      // a format the readers take, but its data is wrong or ends early
-    TooLarge,     // its sides ask for more than maxImageBytes
+    TooLarge,     // its sides ask for more than maxPictureBytes (image/picture_limit.h)
 };
 
 struct ImageProblem {

@@ -16,10 +16,11 @@
 
 #include "image/file_reading.h"
 #include "image/image.h"
+#include "image/picture_limit.h"
 
 namespace {
 // Why decoding stopped, kept in plain fields: the jump back skips destructors.
-enum class JpegStop { None, LibraryMessage, TooLarge, FourChannels };
+enum class JpegStop { None, LibraryMessage, TooLarge, OutOfMemory, FourChannels };
 
 struct ReturningErrorManager {
     jpeg_error_mgr standard;  // first, so the library's pointer to it is a pointer to this
@@ -78,10 +79,9 @@ bool decode(std::FILE* file, jpeg_decompress_struct& info, ReturningErrorManager
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
-    // Refuse absurd sides before the library sets up its buffers for them.
-    const uint64_t declared =
-        uint64_t(info.image_width) * info.image_height * uint64_t(info.num_components);
-    if (declared > maxImageBytes) {
+    // Refuse sides beyond the picture limit before the library sets up its buffers for them:
+    // a short file that claims a huge picture would otherwise allocate all of it first.
+    if (!withinPictureLimit(info.image_width, info.image_height, uint64_t(info.num_components))) {
         errors.stop = JpegStop::TooLarge;
         jpeg_destroy_decompress(&info);
         return false;
@@ -107,7 +107,8 @@ bool decode(std::FILE* file, jpeg_decompress_struct& info, ReturningErrorManager
         allocated = false;
     }
     if (!allocated) {
-        errors.stop = JpegStop::TooLarge;
+        // The sides passed the limit above, so only memory can be missing here.
+        errors.stop = JpegStop::OutOfMemory;
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -131,12 +132,13 @@ namespace {
 // What the library said, and where, as the reason of a file it gave up on.
 Image explainStop(std::FILE* file, const jpeg_decompress_struct& info,
                   const ReturningErrorManager& errors, ImageProblem& problem) {
-    const std::string sides =
-        std::to_string(info.image_width) + " x " + std::to_string(info.image_height) + " pixels";
     switch (errors.stop) {
         case JpegStop::TooLarge:
-            return tooLarge(problem,
-                            sides + " of " + std::to_string(info.num_components) + " bytes");
+            return tooLarge(problem, pixelsNeedText(info.image_width, info.image_height,
+                                                    uint64_t(info.num_components)));
+        case JpegStop::OutOfMemory:
+            return outOfMemoryForPixels(problem, info.output_width, info.output_height,
+                                        uint64_t(info.output_components));
         case JpegStop::FourChannels:
             return unsupported(problem, "a JPEG of four channels (CMYK)");
         case JpegStop::LibraryMessage:

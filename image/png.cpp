@@ -11,6 +11,7 @@
 
 #include "image/file_reading.h"
 #include "image/image.h"
+#include "image/picture_limit.h"
 #include "image/png_chunks.h"
 
 // The decoder is compiled here with internal linkage, PNG only and from memory, so it can never
@@ -68,17 +69,24 @@ int decodedChannels(const PngLayout& layout) {
     return pngStoredChannels(layout.colorType) + (layout.transparency ? 1 : 0);
 }
 
-// Sizes checked against the limit before the decoder allocates anything for them. The decoder
-// holds the inflated rows, and a 16-bit picture at full depth, besides the result.
+// Sizes checked against the limits before the decoder allocates anything for them: the picture
+// against the picture limit, and the decoder's own buffers (the inflated rows, and a 16-bit
+// picture at full depth) against what one image may take, since it holds them besides.
 bool withinLimits(const PngLayout& layout, ImageProblem& problem) {
     const int channels = decodedChannels(layout);
+    const uint64_t components = uint64_t(channels == 2 ? 4 : channels);
+    if (!withinPictureLimit(layout.width, layout.height, components)) {
+        tooLarge(problem, pixelsNeedText(layout.width, layout.height, components));
+        return false;
+    }
     const uint64_t pixels = uint64_t(layout.width) * uint64_t(layout.height);
-    const uint64_t result = pixels * uint64_t(channels == 2 ? 4 : channels);
     const uint64_t working = pixels * uint64_t(channels) * (layout.bitDepth == 16 ? 2 : 1);
     const uint64_t inflated = inflatedBytes(layout);
-    if (result > maxImageBytes || working > maxImageBytes || inflated > maxImageBytes) {
-        tooLarge(problem, std::to_string(layout.width) + " x " + std::to_string(layout.height) +
-                              " pixels of " + std::to_string(layout.bitDepth) + "-bit channels");
+    if (working > maxImageBytes || inflated > maxImageBytes) {
+        tooLarge(problem, "decoding its " + std::to_string(layout.width) + " x " +
+                              std::to_string(layout.height) + " pixels of " +
+                              std::to_string(layout.bitDepth) + "-bit channels needs " +
+                              std::to_string(std::max(working, inflated) >> 20) + " MiB");
         return false;
     }
     // Deflate yields at most 1032 bytes for each byte it reads (258-byte copies of 2 bits).

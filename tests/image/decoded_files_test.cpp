@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "image/decoded_files.h"
@@ -63,6 +65,34 @@ TEST(DecodedFiles, EveryTakeEqualsAReadOfItsOwn) {
     const std::string unlisted = scratchPath("unlisted.bmp");
     ASSERT_TRUE(writeBmp(noisePicture(5, 3, 99), unlisted));
     expectSameImage(decoded.take(unlisted).image, readImageFile(unlisted), "unlisted");
+}
+
+// While the images decoded ahead and not taken reach the budget, no further file is started:
+// one not started yet is read at its take, as it is on disk then.
+TEST(DecodedFiles, NothingMoreIsDecodedWhileTheImagesAheadReachTheBudget) {
+    const std::string first = scratchPath("ahead-first.bmp");
+    const std::string second = scratchPath("ahead-second.bmp");
+    ASSERT_TRUE(writeBmp(noisePicture(32, 16, 1), first));
+    ASSERT_TRUE(writeBmp(noisePicture(32, 16, 2), second));
+    DecodedFiles decoded({first, second}, 1, 1);
+    // Without the budget the one thread would have decoded both files long before this.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(writeBmp(noisePicture(8, 4, 3), second));
+    expectSameImage(decoded.take(second).image, readImageFile(second),
+                    "the file not started when it was taken");
+    expectSameImage(decoded.take(first).image, readImageFile(first), "the file decoded ahead");
+}
+
+// Only the first take of a name listed twice gets the decode made ahead; the second reads the
+// file again, so that no copy is held between the two.
+TEST(DecodedFiles, ASecondListingOfANameReadsTheFileAgain) {
+    const std::string path = scratchPath("listed-twice.bmp");
+    ASSERT_TRUE(writeBmp(noisePicture(16, 8, 4), path));
+    const Image before = readImageFile(path);
+    DecodedFiles decoded({path, path});
+    expectSameImage(decoded.take(path).image, before, "first take");
+    ASSERT_TRUE(writeBmp(noisePicture(4, 4, 5), path));
+    expectSameImage(decoded.take(path).image, readImageFile(path), "second take");
 }
 
 TEST(DecodedFiles, ImagesNeverTakenAreDroppedAndAnEmptyListReadsEverything) {

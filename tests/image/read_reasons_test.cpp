@@ -135,8 +135,13 @@ std::vector<ReasonCase> reasonCases() {
          false},
         {"giant.png", pngWith([](PngPicture& p) { p.width = p.height = 70000; }),
          ImageFault::TooLarge,
-         "it is too large: 70000 x 70000 pixels of 8-bit channels, more than the 1024 MiB a "
-         "picture may take"},
+         "it is too large: 70000 x 70000 pixels of 3 bytes need 14020 MiB, more than the 512 MiB "
+         "of pixels a picture may hold"},
+        // Within what one image may take, but not within what a picture may decode to.
+        {"large.png", pngWith([](PngPicture& p) { p.width = p.height = 16000; }),
+         ImageFault::TooLarge,
+         "it is too large: 16000 x 16000 pixels of 3 bytes need 733 MiB, more than the 512 MiB "
+         "of pixels a picture may hold"},
 
         // BMP and TGA.
         {"rows.bmp", bmpFile({4, 2, 24}, {}, row24), D, damaged("truncated after row 1 of 2")},

@@ -2,7 +2,8 @@
 // readers and normal-map work (images), its 3DS loads (model) and what a model of the user's
 // own costs (own), each taken on a headless context with its yardsticks (display-list replay,
 // one-pass fill, plain libjpeg, assimp, stb_image, the smallest model, the same model drawn
-// another way) from the same run.
+// another way) from the same run, and the peak memory of a large picture against its decoded
+// bytes (memory).
 
 #include <unistd.h>
 
@@ -46,10 +47,11 @@ int main(int argc, char** argv) {
     SectionReport section;
     const Progress show = progress.callback();
     const bool taken =
-        options.section == BenchSection::Images  ? runImagesSection(options, show, section, error)
-        : options.section == BenchSection::Model ? runModelSection(options, show, section, error)
-        : options.section == BenchSection::Own   ? runOwnSection(options, show, section, error)
-                                                 : runFramesSection(options, show, section, error);
+        options.section == BenchSection::Images   ? runImagesSection(options, show, section, error)
+        : options.section == BenchSection::Model  ? runModelSection(options, show, section, error)
+        : options.section == BenchSection::Own    ? runOwnSection(options, show, section, error)
+        : options.section == BenchSection::Memory ? runMemorySection(options, show, section, error)
+                                                  : runFramesSection(options, show, section, error);
     if (!taken) {
         return fail(progress, error);
     }

@@ -16,6 +16,7 @@ const char* const benchSynopsis =
     "                      [--repeat N] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench own [--data DIR] [--frames N] [--warmup N] [--repeat N]\n"
     "                      [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench memory [--data DIR] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench --help | --version\n";
 
 namespace {
@@ -77,6 +78,13 @@ const char* const benchDetails =
     "  --repeat N     timed loads of each (default: 7)\n"
     "  --quick        5 frames, 2 warm-up, 2 loads\n"
     "\n"
+    "memory: the peak resident set of lumivale-render drawing with a 9000x9000 colour JPEG it\n"
+    "writes into a scratch folder under /tmp: as the globe texture, as a model's texture that\n"
+    "is its own height map, and beside a bump map of its size; each against the picture's\n"
+    "decoded bytes (at most 4), with the same drawings from the folder's own files beside them.\n"
+    "  --data DIR     the asset folder lumivale-render draws from (as for frames)\n"
+    "  --quick        the globe texture alone\n"
+    "\n"
     "Every section:\n"
     "  --json FILE    the same figures and goals for machines as well. The file is created\n"
     "                 before the run starts: one that cannot be written ends the tool at once\n"
@@ -104,6 +112,7 @@ const SectionName sections[] = {
     {"images", BenchSection::Images, {"--runs", "--json"}},
     {"model", BenchSection::Model, {"--data", "--model", "--fit", "--up", "--repeat", "--json"}},
     {"own", BenchSection::Own, {"--data", "--frames", "--warmup", "--repeat", "--json"}},
+    {"memory", BenchSection::Memory, {"--data", "--json"}},
 };
 
 // Counts given on the line; -1 where none was.
@@ -188,7 +197,8 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             }
         }
         if (section == nullptr) {
-            error = "unknown section " + quoted(words[0]) + ": frames, images, model or own";
+            error =
+                "unknown section " + quoted(words[0]) + ": frames, images, model, own or memory";
             return false;
         }
         words.erase(words.begin());

@@ -1,17 +1,17 @@
 #pragma once
-// The command line of lumivale-bench: a section (frames, the default; images; model; own) and
-// its options.
+// The command line of lumivale-bench: a section (frames, the default; images; model; own;
+// memory) and its options.
 
 #include <string>
 
 #include "app/cli/command_line_reader.h"
 #include "model3ds/model_placement.h"
 
-enum class BenchSection { Frames, Images, Model, Own };
+enum class BenchSection { Frames, Images, Model, Own, Memory };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
-    std::string dataFolder;      // frames, model; empty: ./data, else the data/ beside the program
+    std::string dataFolder;      // frames, model, memory; empty: ./data, else the data/ beside it
     int frames = 60;             // frames: timed frames (and replays) per phase
     int warmup = 10;             // frames: untimed frames before them
     int repeat = 7;              // frames: timed runs of each load; model: loads per figure (5)

@@ -11,6 +11,8 @@
 #include "tools/lumivale-bench/image_figures.h"
 #include "tools/lumivale-bench/image_report.h"
 #include "tools/lumivale-bench/load_figures.h"
+#include "tools/lumivale-bench/memory_figures.h"
+#include "tools/lumivale-bench/memory_report.h"
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
 #include "tools/lumivale-bench/own_report.h"
@@ -133,5 +135,17 @@ bool runOwnSection(const BenchOptions& options, const Progress& progress, Sectio
     report.table = ownTable(figures);
     report.json = ownJson(figures);
     report.goals = ownGoals(figures);
+    return true;
+}
+
+bool runMemorySection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                      std::string& error) {
+    MemoryFigures figures;
+    if (!measureMemory({options.dataFolder, options.quick}, figures, progress, error)) {
+        return false;
+    }
+    report.table = memoryTable(figures);
+    report.json = memoryJson(figures);
+    report.goals = memoryGoals(figures);
     return true;
 }

@@ -24,3 +24,5 @@ bool runModelSection(const BenchOptions& options, const Progress& progress, Sect
                      std::string& error);
 bool runOwnSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                    std::string& error);
+bool runMemorySection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                      std::string& error);
