@@ -228,6 +228,39 @@ TEST_F(CameraTest, KeySpeedsDoNotDependOnTheFrameRate) {
     }
 }
 
+// A model kept in its own units a hundred times the built-in model's size moves the camera a
+// hundred times as far per second, by the keys, the drags and the wheel; the turns stay.
+TEST_F(CameraTest, TheUnitScaleScalesEveryMoveAndNoTurn) {
+    Camera camera(environment);
+    camera.unitScale = 100.0f;
+    standardPose(camera);
+    inputState.keys[int{'W'}] = 1;
+    holdFor(camera, 1, 50, Walk);
+    EXPECT_NEAR(camera.position.z, 10 - 500, 0.05f);
+    inputState.keys[int{'W'}] = 0;
+    inputState.keys[VK_LEFT] = 1;
+    standardPose(camera);
+    holdFor(camera, 1, 50, Walk);
+    expectNear(camera.forward, Vector3(-std::sin(1.5f), 0, -std::cos(1.5f)), 1e-4f);
+    inputState = InputState{};
+
+    camera.enter3dsMode();
+    standardPose(camera);
+    headless.cursorX = 100;
+    headless.cursorY = 100;
+    inputState.keys[VK_RBUTTON] = 1;
+    camera.update(60, Walk);  // the press starts the drag
+    headless.cursorX = 120;   // 20 pixels right: 1 unit, times 100
+    camera.update(60, Walk);
+    EXPECT_NEAR(camera.position.x, 100.0f, 1e-3f);
+    inputState = InputState{};
+    camera.update(60, Walk);  // the release ends it
+    inputState.keys[VK_WHEEL_BACKWARD] = 1;
+    const float distance = camera.distance;
+    camera.update(60, Walk | Orbit);
+    EXPECT_NEAR(camera.distance, distance + 100.0f, 1e-3f);
+}
+
 TEST_F(CameraTest, KeysDoNothingWithoutAMeasuredFrameRate) {
     for (float frameRate : {0.0f, -60.0f, std::nanf("")}) {
         Camera camera(environment);
