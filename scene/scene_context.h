@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gl/gl_caps.h"
+#include "model3ds/model_placement.h"
 #include "platform/input_state.h"
 #include "platform/load_report.h"
 #include "platform/platform.h"
@@ -31,6 +32,7 @@ enum class ScreenshotNotice { Silent, PrintName, KeepFailure };
 struct SceneFiles {
     std::string font;
     std::string model;
+    ModelPlacement modelPlacement;  // how the model's vertices are placed; the built-in one as read
     std::string globeTexture;
     std::string globeHeightMap;
     std::string screenshotFolder;  // empty: the working directory
@@ -47,6 +49,7 @@ struct AssetOverrides {
     std::string model;
     std::string globeTexture;
     std::string globeHeightMap;
+    ModelPlacement modelPlacement = ownModelPlacement;  // for the model given (--fit, --up)
 };
 
 void overrideAssets(SceneFiles& files, const AssetOverrides& overrides);

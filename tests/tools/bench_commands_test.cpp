@@ -245,6 +245,37 @@ TEST(BenchCommands, TheModelSectionLoadsTheGridsAndTheDefaultModelWithItsGoal) {
     EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 1 goals met");
 }
 
+// What a model of the user's own costs: its 100 000-face load against assimp, and its frames
+// fitted, in its own units and untextured, each with its goal.
+TEST(BenchCommands, TheOwnSectionTimesTheLoadAndTheFramesOfAModelOfYourOwn) {
+    TempDir work;
+    const std::string report = work.path() + "/own.json";
+    const ToolRun run =
+        runTool("lumivale-bench", {"own", "--quick", "--data", generatedData(), "--json", report},
+                work.path(), 120.0);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    expectPlainProgress(run.errors, 5);
+    for (const char* row : {"load, fitted (100000 faces)", "assimp import",
+                            "5.3 frame (50000 faces, 800x600), untextured"}) {
+        EXPECT_NE(run.output.find(row), std::string::npos) << row << " in " << run.output;
+    }
+    const nlohmann::json json = readReport(report);
+    expectShape(json, benchOwnShape());
+    EXPECT_EQ(json["section"], "own");
+    EXPECT_EQ(json["loadFaces"], 100000);
+    EXPECT_EQ(json["frames"], 5);
+    EXPECT_EQ(json["repeat"], 2);
+    ASSERT_EQ(json["phases"].size(), 2u);
+    for (const nlohmann::json& phase : json["phases"]) {
+        for (const char* scene : {"fitted", "ownUnits", "untextured"}) {
+            EXPECT_EQ(phase[scene]["runs"], 5) << scene;
+            EXPECT_GT(phase[scene]["medianMs"].get<double>(), 0.0) << scene;
+        }
+    }
+    const int met = expectGoals(json["goals"], 5);
+    EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 5 goals met");
+}
+
 // --fail-on-missed turns a missed goal into status 1, after the table, its last line and the
 // JSON; a run whose goals are all met still ends with 0.
 TEST(BenchCommands, FailOnMissedEndsWithOneExactlyWhenAGoalIsMissed) {

@@ -85,11 +85,30 @@ TEST(BenchOptions, QuickShortensTheRunsUnlessACountIsGiven) {
         {{"--json"}, "--json needs a value"},
         {{"--fast"}, "unknown option '--fast'"},
         {{"--frames=0"}, "--frames takes a whole number from 1"},
+        {{"--fit", "maybe"}, "--fit takes on or off, not 'maybe'"},
+        {{"model", "--up", "x"}, "--up takes z or y, not 'x'"},
+        {{"images", "--fit", "off"}, "--fit is not an option of 'lumivale-bench images'"},
     };
     for (const auto& c : refused) {
         benchOptions(c.words, accepted, error);
         EXPECT_FALSE(accepted) << c.words[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(BenchOptions, TheModelOfBothModelSectionsIsPlacedAsInTheDemo) {
+    bool accepted = false;
+    std::string error;
+    const BenchOptions plain = benchOptions({"--model", "m.3ds"}, accepted, error);
+    ASSERT_TRUE(accepted) << error;
+    EXPECT_EQ(plain.modelPlacement.fit, ModelFit::BuiltInBox);
+    EXPECT_EQ(plain.modelPlacement.up, UpAxis::Z);
+    for (const char* section : {"frames", "model"}) {
+        const BenchOptions own = benchOptions(
+            {section, "--model", "m.3ds", "--fit", "off", "--up", "y"}, accepted, error);
+        ASSERT_TRUE(accepted) << error;
+        EXPECT_EQ(own.modelPlacement.fit, ModelFit::OwnUnits) << section;
+        EXPECT_EQ(own.modelPlacement.up, UpAxis::Y) << section;
     }
 }
 

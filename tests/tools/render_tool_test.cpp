@@ -343,6 +343,47 @@ TEST(RenderTool, AFieldSetByNameDrawsWhatItsOptionDraws) {
         << "the renderer chose the picture";
 }
 
+// The documentation's pictures come out the same on every run: a steady clock shows its own
+// rate in the corner; the help page is the frame with H held.
+TEST(RenderTool, ASteadyClockMakesTextPicturesRepeatAndTheHelpPageIsHeldH) {
+    TempDir work;
+    auto render = [&](std::vector<std::string> arguments, const std::string& name) {
+        arguments.insert(arguments.end(),
+                         {"--data", generatedData(), "--size", "200x150", "--out", name});
+        const ToolRun run = runTool("lumivale-render", arguments, work.path());
+        EXPECT_EQ(run.status, 0) << name << ": " << run.errors;
+        return readBmp(work.path() + "/" + name);
+    };
+    const Image first = render({"--text", "--frame-rate", "20"}, "first.bmp");
+    const Image second = render({"--text", "--frame-rate", "20"}, "second.bmp");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.pixels, second.pixels);
+    EXPECT_NE(render({"--text", "--frame-rate", "10"}, "slower.bmp").pixels, first.pixels)
+        << "the corner shows the rate";
+    const Image help = render({"--help-page", "--frame-rate", "20"}, "help.bmp");
+    ASSERT_EQ(help.pixels.size(), first.pixels.size());
+    // The panel darkens the picture below the status lines.
+    long sumText = 0;
+    long sumHelp = 0;
+    for (int y = 0; y < first.height / 2; ++y) {
+        for (int x = 0; x < first.width * 3; ++x) {
+            sumText += first.pixels[static_cast<size_t>(y) * first.width * 3 + x];
+            sumHelp += help.pixels[static_cast<size_t>(y) * first.width * 3 + x];
+        }
+    }
+    EXPECT_LT(sumHelp, sumText);
+
+    const ToolRun refused =
+        runTool("lumivale-render", {"--frame-rate", "25", "--out", "x.bmp"}, work.path());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.errors.find("--frame-rate takes a whole number from 1 to 24, not '25'"),
+              std::string::npos)
+        << refused.errors;
+    const ToolRun sheet =
+        runTool("lumivale-render", {"--sheet", "--help-page", "--out", "x.bmp"}, work.path());
+    EXPECT_EQ(sheet.status, 2);
+}
+
 TEST(RenderTool, AnOversizedSheetIsRefusedBeforeAnythingIsDrawn) {
     TempDir work;
     // The asset folder is not there: a refusal that came after the start would name it.

@@ -93,6 +93,25 @@ nlohmann::json benchModelShape() {
     return withExactBytes(shape);
 }
 
+nlohmann::json benchOwnShape() {
+    const nlohmann::json timing =
+        nlohmann::json::parse(R"({"medianMs": "number", "spreadMs": "number", "runs": "integer"})");
+    nlohmann::json shape = nlohmann::json::parse(R"({
+        "tool": "string", "section": "string", "frames": "integer", "warmup": "integer",
+        "repeat": "integer", "quick": "boolean", "loadFaces": "integer", "frameFaces": "integer"
+    })");
+    shape["fittedLoad"] = timing;
+    shape["asReadLoad"] = timing;
+    shape["assimpImport"] = timing;
+    shape["phases"] = nlohmann::json::array({{{"mode", "integer"},
+                                              {"phase", "integer"},
+                                              {"fitted", timing},
+                                              {"ownUnits", timing},
+                                              {"untextured", timing}}});
+    shape["goals"] = goals();
+    return shape;
+}
+
 nlohmann::json benchMemoryShape() {
     // The baseline drawings have no ratios: they are what the others are counted from.
     nlohmann::json shape = nlohmann::json::parse(R"({

@@ -1,8 +1,9 @@
 // lumivale-bench: figures for the demo's frames and loads (the default section), its image
-// readers and normal-map work (images), its 3DS loads (model), each taken on a headless
-// context with its yardsticks (display-list replay, one-pass fill, plain libjpeg, assimp,
-// stb_image, the smallest model) from the same run, and the peak memory of a large picture
-// against its decoded bytes (memory).
+// readers and normal-map work (images), its 3DS loads (model) and what a model of the user's
+// own costs (own), each taken on a headless context with its yardsticks (display-list replay,
+// one-pass fill, plain libjpeg, assimp, stb_image, the smallest model, the same model drawn
+// another way) from the same run, and the peak memory of a large picture against its decoded
+// bytes (memory).
 
 #include <unistd.h>
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     const bool taken =
         options.section == BenchSection::Images   ? runImagesSection(options, show, section, error)
         : options.section == BenchSection::Model  ? runModelSection(options, show, section, error)
+        : options.section == BenchSection::Own    ? runOwnSection(options, show, section, error)
         : options.section == BenchSection::Memory ? runMemorySection(options, show, section, error)
                                                   : runFramesSection(options, show, section, error);
     if (!taken) {

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/model_options.h"
 #include "tools/common/command_line.h"
 
 const char* const benchSynopsis =
-    "usage: lumivale-bench [frames] [--data DIR] [--model FILE] [--globe-texture FILE]\n"
-    "                      [--height-map FILE] [--frames N] [--warmup N] [--repeat N]\n"
-    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
+    "usage: lumivale-bench [frames] [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
+    "                      [--globe-texture FILE] [--height-map FILE] [--frames N]\n"
+    "                      [--warmup N] [--repeat N] [--quick] [--json FILE]\n"
+    "                      [--fail-on-missed]\n"
     "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
-    "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
-    "                      [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench model [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
+    "                      [--repeat N] [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench own [--data DIR] [--frames N] [--warmup N] [--repeat N]\n"
+    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench memory [--data DIR] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench --help | --version\n";
 
@@ -35,6 +39,9 @@ const char* const benchDetails =
     "  --data DIR     the asset folder (default: ./data when it holds init.txt or font.bmp,\n"
     "                 else the data/ beside the program)\n"
     "  --model FILE.3ds      a 3DS model in place of the folder's (its textures beside it)\n"
+    "  --fit on|off   on (default): the --model is fitted to the built-in model's size\n"
+    "                 and place; off: it keeps its own units\n"
+    "  --up z|y       the --model file's up axis (default: z; y for Y-up files)\n"
     "  --globe-texture FILE  the globe's picture in place of the folder's (BMP, TGA, JPEG, PNG)\n"
     "  --height-map FILE     the globe's height map in place of the folder's (the same formats)\n"
     "  --frames N     timed frames per phase (default: 60)\n"
@@ -57,8 +64,21 @@ const char* const benchDetails =
     "  --data DIR     the asset folder of the default model (as for frames)\n"
     "  --model FILE   the default model (default: 024model/model.3ds in the asset folder;\n"
     "                 without either, that row is skipped)\n"
+    "  --fit on|off, --up z|y   how the --model is placed, as for frames\n"
     "  --repeat N     loads per figure (default: 5)\n"
     "  --quick        1 load per figure\n"
+    "\n"
+    "own: what a model of your own costs, as --model draws it. Writer-made walls 100 times\n"
+    "the built-in model's size: the load of 100 000 faces fitted (reader, fit, normals, the\n"
+    "flat normal map's textures and frames, tangent frames) against the same load as read\n"
+    "and assimp's import of the file; and the frames of 2.3 and 5.3 (50 000 faces, 800x600)\n"
+    "of a textured wall fitted, the same in its own units and an untextured one, taken in\n"
+    "turn.\n"
+    "  --data DIR     the asset folder of the scene around them (as for frames)\n"
+    "  --frames N     timed frames per scene and phase (default: 60)\n"
+    "  --warmup N     untimed frames before them (default: 10)\n"
+    "  --repeat N     timed loads of each (default: 7)\n"
+    "  --quick        5 frames, 2 warm-up, 2 loads\n"
     "\n"
     "memory: the peak resident set of lumivale-render drawing with a 9000x9000 colour JPEG it\n"
     "writes into a scratch folder (as for images): as the globe texture, as a model's texture\n"
@@ -90,10 +110,11 @@ struct SectionName {
 const SectionName sections[] = {
     {"frames",
      BenchSection::Frames,
-     {"--data", "--model", "--globe-texture", "--height-map", "--frames", "--warmup", "--repeat",
-      "--json"}},
+     {"--data", "--model", "--fit", "--up", "--globe-texture", "--height-map", "--frames",
+      "--warmup", "--repeat", "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
-    {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
+    {"model", BenchSection::Model, {"--data", "--model", "--fit", "--up", "--repeat", "--json"}},
+    {"own", BenchSection::Own, {"--data", "--frames", "--warmup", "--repeat", "--json"}},
     {"memory", BenchSection::Memory, {"--data", "--json"}},
 };
 
@@ -125,8 +146,17 @@ bool takesValue(const SectionName& section, const std::string& option) {
 // has.
 void declareOptions(const SectionName& section, CommandLineReader& line, BenchOptions& options,
                     GivenCounts& counts) {
+    ModelPlacement& placement = options.modelPlacement;
+    const TakeValue takeFit = [&placement](const std::string& value, std::string& error) {
+        return parseFitOption(value, placement.fit, error);
+    };
+    const TakeValue takeUp = [&placement](const std::string& value, std::string& error) {
+        return parseUpOption(value, placement.up, error);
+    };
     for (const std::string& option : section.valueOptions) {
         TakeValue take = option == "--data"            ? storeIn(options.dataFolder)
+                         : option == "--fit"           ? takeFit
+                         : option == "--up"            ? takeUp
                          : option == "--json"          ? storeIn(options.jsonFile)
                          : option == "--model"         ? storeIn(options.modelFile)
                          : option == "--globe-texture" ? storeIn(options.globeTexture)
@@ -170,7 +200,8 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             }
         }
         if (section == nullptr) {
-            error = "unknown section " + quoted(words[0]) + ": frames, images, model or memory";
+            error =
+                "unknown section " + quoted(words[0]) + ": frames, images, model, own or memory";
             return false;
         }
         words.erase(words.begin());

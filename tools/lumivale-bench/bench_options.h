@@ -1,12 +1,13 @@
 #pragma once
-// The command line of lumivale-bench: a section (frames, the default; images; model; memory)
-// and its options.
+// The command line of lumivale-bench: a section (frames, the default; images; model; own;
+// memory) and its options.
 
 #include <string>
 
 #include "app/cli/command_line_reader.h"
+#include "model3ds/model_placement.h"
 
-enum class BenchSection { Frames, Images, Model, Memory };
+enum class BenchSection { Frames, Images, Model, Own, Memory };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
@@ -18,6 +19,8 @@ struct BenchOptions {
     std::string modelFile;       // frames, model; empty: 024model/model.3ds in the asset folder
     std::string globeTexture;    // frames; empty: the asset folder's
     std::string globeHeightMap;  // frames; empty: the asset folder's
+    // frames, model: how the --model is placed (--fit, --up)
+    ModelPlacement modelPlacement = ownModelPlacement;
     bool quick = false;
     std::string jsonFile;       // empty: no JSON
     bool failOnMissed = false;  // a missed goal ends the run with status 1

@@ -16,6 +16,7 @@
 #include "tools/lumivale-bench/memory_report.h"
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
+#include "tools/lumivale-bench/own_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
 
@@ -29,8 +30,8 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
 
     SessionRequest request;
     request.dataFolder = options.dataFolder;
-    request.assets =
-        AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap};
+    request.assets = AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap,
+                                    options.modelPlacement};
     request.width = figures.width;
     request.height = figures.height;
     ToolSession session;
@@ -119,6 +120,24 @@ bool runModelSection(const BenchOptions& options, const Progress& progress, Sect
     report.table = modelTable(figures);
     report.json = modelJson(figures);
     report.goals = modelGoals(figures);
+    return true;
+}
+
+bool runOwnSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                   std::string& error) {
+    OwnRun run;
+    run.dataFolder = options.dataFolder;
+    run.frames = options.frames;
+    run.warmup = options.warmup;
+    run.repeat = options.repeat;
+    OwnFigures figures;
+    figures.quick = options.quick;
+    if (!measureOwnModels(run, figures, progress, error)) {
+        return false;
+    }
+    report.table = ownTable(figures);
+    report.json = ownJson(figures);
+    report.goals = ownGoals(figures);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/file_handle.h"
 #include "tools/common/scratch_folder.h"
 #include "tools/lumivale-bench/bare_context.h"
+#include "tools/lumivale-bench/grid_faces.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ Object3ds grid(const std::string& name, int columns, int rows, float offset) {
             object.texCoords.push_back({u, v});
         }
     }
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            const auto corner = [&](int dx, int dy) {
-                return static_cast<uint16_t>((y + dy) * (columns + 1) + x + dx);
-            };
-            object.faces.push_back({corner(0, 0), corner(1, 0), corner(1, 1)});
-            object.faces.push_back({corner(0, 0), corner(1, 1), corner(0, 1)});
-        }
-    }
+    object.faces = gridFaces(columns, rows);
     return object;
 }
 

@@ -31,8 +31,8 @@ bool writePictureFile(const Image& picture, const std::string& outFile, PictureF
 }
 
 // The frame as the F12 path writes it. A BMP is that file itself; a PNG is the same pixels.
-bool writeFrame(ToolSession& session, const RenderOptions& options, const std::string& outFile,
-                std::string& error) {
+bool writeHeldFrame(ToolSession& session, const RenderOptions& options, const std::string& outFile,
+                    std::string& error) {
     if (options.outFormat == PictureFormat::Bmp) {
         return options.withText ? session.renderWithText(outFile, error)
                                 : session.renderScreenshot(outFile, error);
@@ -46,6 +46,15 @@ bool writeFrame(ToolSession& session, const RenderOptions& options, const std::s
         return false;
     }
     return writePictureFile(frame, outFile, options.outFormat, error);
+}
+
+// The help page shows while H is held, as in the demo.
+bool writeFrame(ToolSession& session, const RenderOptions& options, const std::string& outFile,
+                std::string& error) {
+    session.input().keys['H'] = options.helpPage ? 1 : 0;
+    const bool written = writeHeldFrame(session, options, outFile, error);
+    session.input().keys['H'] = 0;
+    return written;
 }
 
 }  // namespace
@@ -89,6 +98,9 @@ int main(int argc, char** argv) {
     }
 
     ToolSession session;
+    if (options.frameRate > 0) {
+        session.headless().useSteadyClock(options.frameRate);
+    }
     if (!session.open(request, error)) {
         return fail(error);
     }
