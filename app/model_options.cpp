@@ -11,7 +11,7 @@ bool parseFitOption(const std::string& value, ModelFit& fit, std::string& error)
     return true;
 }
 
-bool parseUpOption(const std::string& value, UpAxis& up, std::string& error) {
+bool parseUpOption(const std::string& value, std::optional<UpAxis>& up, std::string& error) {
     bool zUp = true;
     if (!takeOneOfTwo("--up", value, "z", "y", zUp, error)) {
         return false;

@@ -1,9 +1,11 @@
 #pragma once
-// The options of a model of the user's own, alike in the demo and the tools: --model FILE.3ds,
-// --fit on|off (fitted onto the built-in model's box, or in the file's own units) and --up z|y
-// (the file's up axis). --fit and --up act on a --model only: the built-in model is never
-// fitted or turned.
+// The options of a model of the user's own, alike in the demo and the tools: --model FILE (a
+// 3DS file, or any format assimp reads), --fit on|off (fitted onto the built-in model's box, or
+// in the file's own units) and --up z|y (the file's up axis; without it, the convention of the
+// file's format). --fit and --up act on a --model only: the built-in model is never fitted or
+// turned.
 
+#include <optional>
 #include <string>
 
 #include "app/cli/command_line_reader.h"
@@ -15,4 +17,4 @@ void declareModelOptions(CommandLineReader& line, AssetOverrides& assets);
 // The values of --fit (on or off) and --up (z or y), in any case; false with the reason
 // otherwise.
 bool parseFitOption(const std::string& value, ModelFit& fit, std::string& error);
-bool parseUpOption(const std::string& value, UpAxis& up, std::string& error);
+bool parseUpOption(const std::string& value, std::optional<UpAxis>& up, std::string& error);

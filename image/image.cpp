@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "image/file_kind.h"
 #include "image/file_reading.h"
 
 namespace {
@@ -57,6 +58,44 @@ Image refuseUnknownEnding(std::FILE* file, ImageProblem& problem) {
 ImageReadResult readImageFileWithReason(const std::string& fileName) {
     const StreamReader reader = readerFor(extensionOf(fileName));
     return readFromFile(fileName, reader != nullptr ? reader : refuseUnknownEnding);
+}
+
+ImageReadResult readImageBytesWithReason(const uint8_t* bytes, size_t count,
+                                         const std::string& formatHint) {
+    ImageReadResult result;
+    if (count == 0) {
+        damaged(result.problem, "the picture is empty");
+        return result;
+    }
+    StreamReader reader = readerFor(extensionOf("." + formatHint));
+    if (reader == nullptr) {
+        const std::string kind = kindOfContent(bytes, count);
+        reader = readerFor(kind == "a BMP picture"    ? "bmp"
+                           : kind == "a JPEG picture" ? "jpg"
+                           : kind == "a PNG picture"  ? "png"
+                                                      : "");
+        if (reader == nullptr) {
+            unsupported(result.problem,
+                        (kind.empty() ? std::string("it is no picture known here")
+                                      : "it is " + kind) +
+                            "; BMP, TGA, JPEG and PNG pictures are read");
+            return result;
+        }
+    }
+    // The readers take a stream: one over the bytes, which stay where they are.
+    std::FILE* stream = fmemopen(const_cast<uint8_t*>(bytes), count, "rb");
+    if (stream == nullptr) {
+        outOfMemory(result.problem, "a stream over the picture");
+        return result;
+    }
+    result.image = reader(stream, result.problem);
+    std::fclose(stream);
+    if (!result.image.empty()) {
+        result.problem = {};
+    } else if (result.problem.fault == ImageFault::None) {
+        damaged(result.problem, "the reader gave up on it");
+    }
+    return result;
 }
 
 Image readImageFile(const std::string& fileName) {

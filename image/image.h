@@ -60,6 +60,13 @@ ImageReadResult readImageFileWithReason(const std::string& fileName);
 // The same for callers that only want the pixels.
 Image readImageFile(const std::string& fileName);
 
+// A picture held in memory (one a model file carries itself), read by the same readers with the
+// same limits and reasons as a file: the reader is the one formatHint names as an ending would
+// ("png", "jpg", "bmp", ...), or where it names none, the one the bytes' signature shows (BMP,
+// JPEG or PNG). The bytes are not copied.
+ImageReadResult readImageBytesWithReason(const uint8_t* bytes, size_t count,
+                                         const std::string& formatHint);
+
 // The line a loader writes to standard error about a file that is there but yields no image,
 // "cannot read FILE: its data is damaged: truncated after row 12 of 256"; empty for None and
 // Missing, which need no more than the loader's own message.

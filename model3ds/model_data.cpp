@@ -123,10 +123,29 @@ bool computeNormals(ModelObject& object, ModelNormals normals, FaceLinks faceLin
             object.normals = std::move(faceNormals);
             return true;
         }
+        // The file's own normals where they are usable; the mean of the faces where not.
+        std::vector<bool> derive(object.vertexCount, true);
+        if (object.normals.size() == static_cast<size_t>(object.vertexCount)) {
+            for (int32_t v = 0; v < object.vertexCount; ++v) {
+                const float length = object.normals[v].length();
+                if (length > 0.0f && std::isfinite(length)) {
+                    object.normals[v].normalize();
+                    derive[v] = false;
+                }
+            }
+            if (std::find(derive.begin(), derive.end(), true) == derive.end()) {
+                return true;
+            }
+        } else {
+            object.normals.assign(object.vertexCount, Vector3(0, 0, 0));
+        }
         const VertexFaces around(object);
-        object.normals.assign(object.vertexCount, Vector3(0, 0, 0));
         for (int32_t v = 0; v < object.vertexCount; ++v) {
             const int32_t count = around.count(v);
+            if (!derive[v]) {
+                continue;
+            }
+            object.normals[v] = Vector3(0, 0, 0);
             if (count == 0) {
                 continue;
             }

@@ -1,7 +1,8 @@
 #pragma once
-// The records of a 3DS model as the reader fills them and the drawing passes read them, and the
-// per-object steps that derive what lighting needs: face links, normals, the change from the
-// file's Z-up axes to the drawing's Y-up axes, and the tangent frames for bump mapping.
+// The records of a model as the readers fill them (the 3DS reader, and the import of every other
+// format) and the drawing passes read them, and the per-object steps that derive what lighting
+// needs: face links, normals, the change from the file's Z-up axes to the drawing's Y-up axes,
+// and the tangent frames for bump mapping.
 
 #include <array>
 #include <cstdint>
@@ -41,7 +42,9 @@ struct ModelObject {
     bool hasTexture = false;    // the material has a texture file
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;    // vertexCount entries, or faceCount with flat normals
+    // vertexCount entries, or faceCount with flat normals. A reader may fill one per vertex from
+    // the file (3DS files hold none); computeNormals then keeps them.
+    std::vector<Vector3> normals;
     std::vector<Vector3> tangents;   // vertexCount entries, or none
     std::vector<Vector3> binormals;  // vertexCount entries, or none
     std::vector<TexCoord> texCoords;
@@ -65,8 +68,26 @@ struct ModelMaterial {
     Rgba specular{};  // already scaled by the shininess strength
     float shininess = 0.0f;
     Rgba emission{};  // diffuse x self-illumination / 100
+    // The material's own normal map and height map where the file names them (OBJ's norm and
+    // bump, glTF's normal texture; 3DS files name none): they take the place of the naming
+    // rule's files, the normal map first.
+    std::string normalMapFile;
+    std::string heightMapFile;
     int32_t textureIndex = -1;
     int32_t bumpIndex = -1;
+};
+
+// A picture a model file holds itself (the textures of a .glb), named in the materials'
+// texture fields by the name the file gives it ("*0" for its first).
+struct EmbeddedPicture {
+    std::string name;
+    // The picture's file bytes, in the format formatHint says ("png", "jpg", ...; it may be
+    // empty or wrong, and the bytes decide then); or, with width and height, width x height
+    // texels of four bytes (blue, green, red, alpha), the top row first.
+    std::vector<uint8_t> bytes;
+    std::string formatHint;
+    int width = 0;
+    int height = 0;
 };
 
 // Links every face to the faces that share its edges (either direction). Sorted edge lists make
@@ -82,6 +103,8 @@ enum class FaceLinks { Skip, Build };      // each face's neighbours
 // needs faceLinks in place. With flat normals they are the object's normals; otherwise each
 // vertex gets the normalised mean of the normals of the faces it is a corner of (each face
 // counted once, degenerate faces included with a zero normal), summed in ascending face order.
+// Smooth normals the object already holds, one per vertex (from its file), are kept,
+// normalised; a vertex whose normal is zero or not finite gets the mean as above.
 // False when memory runs out; the object then keeps no normals.
 bool computeNormals(ModelObject& object, ModelNormals normals, FaceLinks faceLinks);
 

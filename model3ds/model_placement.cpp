@@ -38,9 +38,9 @@ BoundingBox boundingBox(const std::vector<ModelObject>& objects) {
 }
 
 void turnYUpToZUp(ModelObject& object) {
-    for (Vector3& v : object.vertices) {
-        v = Vector3(v.x, -v.z, v.y);
-    }
+    const auto turn = [](Vector3& v) { v = Vector3(v.x, -v.z, v.y); };
+    std::for_each(object.vertices.begin(), object.vertices.end(), turn);
+    std::for_each(object.normals.begin(), object.normals.end(), turn);
 }
 
 void fitToBox(std::vector<ModelObject>& objects, Vector3 centre, float largestSide) {
@@ -63,8 +63,9 @@ void fitToBox(std::vector<ModelObject>& objects, Vector3 centre, float largestSi
     }
 }
 
-void placeModel(std::vector<ModelObject>& objects, const ModelPlacement& placement) {
-    if (placement.up == UpAxis::Y) {
+void placeModel(std::vector<ModelObject>& objects, const ModelPlacement& placement,
+                UpAxis formatUp) {
+    if (placement.up.value_or(formatUp) == UpAxis::Y) {
         std::for_each(objects.begin(), objects.end(), turnYUpToZUp);
     }
     if (placement.fit == ModelFit::BuiltInBox) {

@@ -5,13 +5,15 @@
 // axes, so that everything derived later (normals, tangent frames, what the lights see) sees the
 // placed model.
 
+#include <optional>
 #include <vector>
 
 #include "geometry/vector3.h"
 #include "model3ds/model_data.h"
 
-// The file's up axis: Z, the convention of 3DS files, or Y, as models converted from OBJ, STL or
-// Collada mostly have it; Y-up data is turned to Z-up before anything else.
+// The file's up axis: Z, the convention of 3DS files, or Y, that of OBJ, glTF, Collada, PLY and
+// STL files as assimp gives them (and of 3DS files converted from them as they are); Y-up data
+// is turned to Z-up before anything else.
 enum class UpAxis { Z, Y };
 
 enum class ModelFit {
@@ -22,12 +24,14 @@ enum class ModelFit {
 };
 
 struct ModelPlacement {
-    UpAxis up = UpAxis::Z;
+    // Empty: the convention of the file's format (Z for 3DS files, Y for the others).
+    std::optional<UpAxis> up;
     ModelFit fit = ModelFit::AsRead;
 };
 
-// The placement of a model the user names (--model): fitted and Z-up unless asked otherwise.
-constexpr ModelPlacement ownModelPlacement = {UpAxis::Z, ModelFit::BuiltInBox};
+// The placement of a model the user names (--model): fitted, and up as its format has it,
+// unless asked otherwise.
+constexpr ModelPlacement ownModelPlacement = {std::nullopt, ModelFit::BuiltInBox};
 
 struct BoundingBox {
     bool empty = true;
@@ -55,8 +59,8 @@ inline Vector3 inDrawingAxes(Vector3 fileVector) {
     return Vector3(fileVector.x, fileVector.z, -fileVector.y);
 }
 
-// Y-up data turned Z-up: (x, y, z) becomes (x, -z, y), so that after convertAxes the model stands
-// as its file meant it.
+// Y-up data turned Z-up: (x, y, z) becomes (x, -z, y) for vertices and the normals a file gave,
+// so that after convertAxes the model stands as its file meant it.
 void turnYUpToZUp(ModelObject& object);
 
 // Scales every vertex by one factor and moves it so that the box of all objects has the given
@@ -65,4 +69,6 @@ void turnYUpToZUp(ModelObject& object);
 void fitToBox(std::vector<ModelObject>& objects, Vector3 centre, float largestSide);
 
 // The placement's steps on freshly read objects: the up turn, then the fit (BuiltInBox only).
-void placeModel(std::vector<ModelObject>& objects, const ModelPlacement& placement);
+// formatUp is the convention of the file's format, taken where the placement leaves up empty.
+void placeModel(std::vector<ModelObject>& objects, const ModelPlacement& placement,
+                UpAxis formatUp = UpAxis::Z);

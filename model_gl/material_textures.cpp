@@ -1,67 +1,146 @@
 #include "model_gl/model3ds.h"
 
+#include <map>
+
 #include "image/decoded_files.h"
 #include "model3ds/texture_names.h"
+#include "model_gl/embedded_pictures.h"
+
+namespace {
+
+// Where the texture names of a model's materials are read from: a picture the model file holds
+// itself under that name, or else the file findTextureFile finds beside the model.
+class MaterialFiles {
+  public:
+    MaterialFiles(const std::string& path, const std::vector<EmbeddedPicture>& pictures)
+        : directory(modelDirectory(path)) {
+        for (const EmbeddedPicture& picture : pictures) {
+            embedded.emplace(embeddedPictureName(path, picture.name), &picture);
+            names.emplace(picture.name, embeddedPictureName(path, picture.name));
+        }
+    }
+
+    bool holds(const std::string& storedName) const { return names.count(storedName) > 0; }
+
+    // The name the texture is loaded under, and shown under in messages.
+    std::string fileFor(const std::string& storedName) const {
+        const auto name = names.find(storedName);
+        return name != names.end() ? name->second : findTextureFile(directory, storedName);
+    }
+
+    // Decodes a picture the file holds when it is asked for; every other name goes to files.
+    ImageRead reader(const ImageRead& files) const {
+        return [this, files](const std::string& fileName) {
+            const auto picture = embedded.find(fileName);
+            return picture != embedded.end() ? readEmbeddedPicture(*picture->second)
+                                             : files(fileName);
+        };
+    }
+
+    const std::string directory;
+
+  private:
+    std::map<std::string, const EmbeddedPicture*> embedded;  // by the name it is loaded under
+    std::map<std::string, std::string> names;                // stored name to that name
+};
+
+// The files a material's normal map may come from, in the order they are tried.
+struct NormalMapCandidates {
+    std::vector<std::string> files;
+    size_t ready = 0;     // how many of them, first, are ready normal maps; the rest height maps
+    bool own = false;     // the model file names it: one file, reported when it is not there
+};
+
+NormalMapCandidates normalMapCandidatesOf(const ModelMaterial& material,
+                                          const MaterialFiles& files) {
+    if (!material.normalMapFile.empty()) {
+        return {{files.fileFor(material.normalMapFile)}, 1, true};
+    }
+    if (!material.heightMapFile.empty()) {
+        return {{files.fileFor(material.heightMapFile)}, 0, true};
+    }
+    // A picture the file holds has no name to put beside: it is its own height map, the naming
+    // rule's last resort.
+    if (files.holds(material.textureFile)) {
+        return {{files.fileFor(material.textureFile)}, 0, false};
+    }
+    return {normalMapCandidates(files.directory, material.textureFile), readyNormalMapCandidates,
+            false};
+}
+
+}  // namespace
 
 // Entry i of textures is material i's colour texture, entry N + i its normal map. A material
 // without a texture file is done at once; the first colour texture that fails ends the loading,
 // leaving that material and the later ones without textures.
-bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filterMode,
-                                    BumpMaps withBumpMaps, LoadReport& report) {
+bool Model3ds::loadMaterialTextures(const std::string& path,
+                                    const std::vector<EmbeddedPicture>& pictures,
+                                    TextureFilter filterMode, BumpMaps withBumpMaps,
+                                    LoadReport& report) {
     const bool bumpMaps = withBumpMaps == BumpMaps::Load;
     TextureOptions options;
     options.filter = filterMode;
     NormalMapOptions normalMapOptions;
     normalMapOptions.texture = options;
     normalMapOptions.missing = MissingFile::Silent;
+    NormalMapOptions ownHeightMapOptions = normalMapOptions;
+    ownHeightMapOptions.missing = MissingFile::Report;
     const size_t count = materials.size();
     if (count > 0) {
         textures = std::vector<Texture>(bumpMaps ? 2 * count : count);
     }
-    const std::string directory = modelDirectory(path);
+    const MaterialFiles files(path, pictures);
     // Every file the loop below may read, decoded ahead in parallel; the loop takes them in its
     // own order and says what it would say reading them itself. Candidates after the one that
-    // loads, and the files of materials after a failing one, are decoded for nothing.
-    std::vector<std::string> files;
+    // loads, and the files of materials after a failing one, are decoded for nothing. The
+    // pictures the model file holds are decoded when they are taken.
+    std::vector<std::string> ahead;
     for (const ModelMaterial& material : materials) {
         if (!material.textureFile.empty()) {
-            files.push_back(findTextureFile(directory, material.textureFile));
+            ahead.push_back(files.fileFor(material.textureFile));
             if (bumpMaps) {
-                const std::vector<std::string> candidates =
-                    normalMapCandidates(directory, material.textureFile);
-                files.insert(files.end(), candidates.begin(), candidates.end());
+                const NormalMapCandidates candidates = normalMapCandidatesOf(material, files);
+                ahead.insert(ahead.end(), candidates.files.begin(), candidates.files.end());
             }
         }
     }
-    DecodedFiles decoded(files);
-    const ImageRead read = decoded.reader();
+    DecodedFiles decoded(ahead);
+    const ImageRead read = files.reader(decoded.reader());
     for (size_t i = 0; i < count; ++i) {
         ModelMaterial& material = materials[i];
         if (material.textureFile.empty()) {
             material.textureIndex = static_cast<int32_t>(i);
             continue;
         }
-        if (!textures[i].load(findTextureFile(directory, material.textureFile), options, caps,
-                              report, read)) {
+        if (!textures[i].load(files.fileFor(material.textureFile), options, caps, report, read)) {
             return false;
         }
         if (bumpMaps) {
-            const std::vector<std::string> candidates =
-                normalMapCandidates(directory, material.textureFile);
-            if (candidates.empty()) {
+            const NormalMapCandidates candidates = normalMapCandidatesOf(material, files);
+            if (candidates.files.empty()) {
                 return false;
             }
             Texture& normalMap = textures[count + i];
             bool found = false;
-            for (size_t c = 0; c < candidates.size() && !found; ++c) {
-                found = c < readyNormalMapCandidates
-                            ? normalMap.loadSilently(candidates[c], options, caps, report, read)
-                            : normalMap.loadNormalMap(candidates[c], normalMapOptions, caps, report,
-                                                      read);
+            for (size_t c = 0; c < candidates.files.size() && !found; ++c) {
+                // The file's own map is reported when it is missing, as a texture is; the
+                // naming rule's candidates are passed over in silence.
+                const std::string& file = candidates.files[c];
+                if (c >= candidates.ready) {
+                    found = normalMap.loadNormalMap(
+                        file, candidates.own ? ownHeightMapOptions : normalMapOptions, caps,
+                        report, read);
+                } else if (candidates.own) {
+                    found = normalMap.load(file, options, caps, report, read);
+                } else {
+                    found = normalMap.loadSilently(file, options, caps, report, read);
+                }
             }
             if (!found) {
-                report.failure({"ERROR", "Chyba pri vytvoreni normal mapy k " + directory +
-                                             material.textureFile});
+                if (!candidates.own) {
+                    report.failure({"ERROR", "Chyba pri vytvoreni normal mapy k " +
+                                                 files.directory + material.textureFile});
+                }
                 return false;
             }
             material.bumpIndex = static_cast<int32_t>(count + i);

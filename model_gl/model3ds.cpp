@@ -3,7 +3,7 @@
 #include <new>
 
 #include "model3ds/flat_map_frames.h"
-#include "model3ds/reader3ds.h"
+#include "model_import/model_file.h"
 
 Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const GlCaps& caps,
                    LoadReport& report)
@@ -11,10 +11,13 @@ Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const G
       flatNormals(options.normals == ModelNormals::Flat),
       caps(caps) {
     const bool bumpMaps = options.bumpMaps == BumpMaps::Load;
-    if (!read3dsFile(path, materials, objects, report)) {
+    ModelFile file;
+    if (!readModelFile(path, file, report)) {
         return;
     }
-    placeModel(objects, options.placement);
+    materials = std::move(file.materials);
+    objects = std::move(file.objects);
+    placeModel(objects, options.placement, file.up);
     if (buildFaceLinks) {
         try {
             for (ModelObject& object : objects) {
@@ -31,7 +34,7 @@ Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const G
         }
     }
     // The texture loads have said what went wrong.
-    if (!loadMaterialTextures(path, options.filter, options.bumpMaps, report)) {
+    if (!loadMaterialTextures(path, file.pictures, options.filter, options.bumpMaps, report)) {
         report.markFailed();
     }
     for (ModelObject& object : objects) {

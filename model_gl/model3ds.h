@@ -1,5 +1,6 @@
 #pragma once
-// One model read from a 3DS file: its objects, materials and their GL textures, with the
+// One model read from a 3DS file, or from any other format through assimp
+// (model_import/model_file.h): its objects, materials and their GL textures, with the
 // per-vertex normals and tangent frames the lighting passes need. Everything is computed in the
 // constructor; afterwards the model is only read and drawn. Construction and destruction need
 // the GL context current (textures are created and deleted).
@@ -73,10 +74,12 @@ struct BumpSurface {
 
 class Model3ds {
   public:
-    // Reads `path`, derives face links, normals, loads the material textures with the options'
-    // filter and, with bump maps, one normal map per material, converts to Y-up axes and, with
-    // bump maps, computes tangent frames. Failures go to report as they happen; the model stays
-    // valid. caps must outlive the model: the drawing passes use its entry points.
+    // Reads `path`, places it (the up turn, with the format's convention where the placement
+    // leaves it open, and the fit), derives face links, normals (keeping those the file gives,
+    // with smooth normals), loads the material textures with the options' filter and, with bump
+    // maps, one normal map per material, converts to Y-up axes and, with bump maps, computes
+    // tangent frames. Failures go to report as they happen; the model stays valid. caps must
+    // outlive the model: the drawing passes use its entry points.
     Model3ds(const std::string& path, const ModelOptions& options, const GlCaps& caps,
              LoadReport& report);
     virtual ~Model3ds();
@@ -116,8 +119,9 @@ class Model3ds {
     std::vector<Texture> plainBases;
 
   private:
-    bool loadMaterialTextures(const std::string& path, TextureFilter filterMode, BumpMaps bumpMaps,
-                              LoadReport& report);
+    // pictures: those the file holds itself, which its materials may name.
+    bool loadMaterialTextures(const std::string& path, const std::vector<EmbeddedPicture>& pictures,
+                              TextureFilter filterMode, BumpMaps bumpMaps, LoadReport& report);
     // The flat normal map and the plain bases, when an object needs them.
     void makePlainTextures();
     // Sets up unit 0 for one object of draw; true when its texture coordinates are to be sent.

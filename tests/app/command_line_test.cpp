@@ -142,7 +142,7 @@ TEST(DemoOptions, UsageNamesEveryOptionInTheToolsStyle) {
     const std::string usage = demoUsage;
     EXPECT_EQ(usage.rfind("usage: lumivale ", 0), 0u);
     for (const char* option : {"--data DIR", "--window", "--fullscreen", "--size WxH",
-                               "--language en|sk", "--model FILE.3ds", "--fit on|off", "--up z|y",
+                               "--language en|sk", "--model FILE", "--fit on|off", "--up z|y",
                                "--globe-texture FILE", "--height-map FILE", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

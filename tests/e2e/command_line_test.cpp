@@ -18,7 +18,7 @@ TEST(DemoCommandLine, HelpAndBadLinesNeedNoDisplay) {
     const std::vector<std::string> noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY="};
     EXPECT_EQ(runToEnd({program, "--help"}, noDisplay, output), 0);
     EXPECT_EQ(output.rfind("usage: lumivale [options]\n", 0), 0u) << output;
-    EXPECT_NE(output.find("--model FILE.3ds"), std::string::npos) << output;
+    EXPECT_NE(output.find("--model FILE "), std::string::npos) << output;
     EXPECT_EQ(runToEnd({program, "--version"}, noDisplay, output), 0);
     EXPECT_EQ(output.rfind("lumivale ", 0), 0u) << output;
 

@@ -3,12 +3,12 @@
 #   cmake -DSOURCE_DIR=<the source tree> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 # Layers, bottom to top; folders joined by | share a level and may include each other.
-set(levels platform image|geometry gl font|camera|model3ds model_gl scene app tools)
+set(levels platform image|geometry gl font|camera|model3ds|model_import model_gl scene app tools)
 
 # The folders that must not draw: plain data and math, which the tools and tests use without a
 # context. They include no GL header (<GL/...>, <EGL/...>, <GLES.../...>, <KHR/...>, SDL's GL
 # header), and of the project's folders only each other and platform/.
-set(gl_free_folders image geometry camera model3ds)
+set(gl_free_folders image geometry camera model3ds model_import)
 # platform/ makes the contexts: its sources may include EGL and GL (the headless swap is a
 # glFinish). Its headers may not, because the folders that must not draw include them.
 set(gl_free_header_folders platform)

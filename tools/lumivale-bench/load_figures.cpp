@@ -10,8 +10,8 @@
 #include "image/normal_map.h"
 #include "image/resample.h"
 #include "model3ds/flat_map_frames.h"
-#include "model3ds/reader3ds.h"
 #include "model_gl/model3ds.h"
+#include "model_import/model_file.h"
 #include "platform/input_state.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
@@ -28,14 +28,13 @@ constexpr int keyN = 'N';
 // placement, smooth normals, the change of axes and the tangent frames (the flat normal map's
 // for the objects without a texture).
 bool loadModelGeometry(const std::string& modelFile, const ModelPlacement& placement) {
-    std::vector<ModelMaterial> materials;
-    std::vector<ModelObject> objects;
+    ModelFile file;
     RecordingReport report(RecordingReport::Echo::StandardError);
-    if (!read3dsFile(modelFile, materials, objects, report)) {
+    if (!readModelFile(modelFile, file, report)) {
         return false;
     }
-    placeModel(objects, placement);
-    for (ModelObject& object : objects) {
+    placeModel(file.objects, placement, file.up);
+    for (ModelObject& object : file.objects) {
         computeNormals(object, ModelNormals::Smooth, FaceLinks::Skip);
         convertAxes(object);
         computeTangentSpace(object, ModelNormals::Smooth);

@@ -25,7 +25,9 @@ const char* const usage =
     "Prints as JSON what the program's own readers make of FILE:\n"
     "  images (.bmp, .tga, .jpg, .jpeg, .png)  components, width, height, bgrOrder, bytes\n"
     "  settings files (.txt)                   the lines as split, the settings and language\n"
-    "  3DS models (.3ds)                       objects, materials, textures and normal maps\n"
+    "  models (.3ds, and every ending assimp   objects, materials, textures and normal maps,\n"
+    "    reads: .obj, .gltf, .glb, .dae, .stl,   and where each normal map comes from\n"
+    "    .ply, ...)\n"
     "A string that is not UTF-8 (a file name, a key) shows U+FFFD for each malformed\n"
     "sequence and has its exact bytes in hex beside it, in a member named NAMEBytes.\n"
     "\n"
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     const std::string kind = kindOfFile(options.file);
     return inspectError(options.file,
                         "unknown kind of file (expected .bmp, .tga, .jpg, .jpeg, "
-                        ".png, .3ds or a .txt settings file)" +
+                        ".png, .3ds or another model format assimp reads, or a .txt "
+                        "settings file)" +
                             (kind.empty() ? "" : "; it is " + kind));
 }

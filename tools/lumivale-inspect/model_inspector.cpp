@@ -1,8 +1,10 @@
-// 3DS models as the program loads them: the reader's objects and materials, and the textures
-// and normal maps the materials get on a headless GL context.
+// Models as the program loads them (3DS files through its own reader, every other format
+// through assimp): the objects and materials read, and the textures and normal maps the
+// materials get on a headless GL context, with where each normal map came from.
 
 #include "gl/gl_caps.h"
 #include "model_gl/model3ds.h"
+#include "model_import/model_file.h"
 #include "platform/headless_platform.h"
 #include "tools/lumivale-inspect/inspectors.h"
 
@@ -19,6 +21,25 @@ JsonDocument textureFile(const Model3ds& model, int32_t index) {
         return nullptr;
     }
     return model.textures[index].fileName;
+}
+
+JsonDocument nameOrNull(const std::string& name) {
+    return name.empty() ? JsonDocument(nullptr) : JsonDocument(name);
+}
+
+// Where the material's normal map came from: the model file's own normal map or height map,
+// the naming rule (a file beside the colour texture, or the texture itself), or for a material
+// without a texture the flat map its objects are drawn with; null when it got none.
+JsonDocument normalMapSource(const Model3ds& model, const ModelMaterial& material) {
+    if (material.textureFile.empty()) {
+        return model.flatNormalMap.name() != 0 ? JsonDocument("flat") : JsonDocument(nullptr);
+    }
+    if (material.bumpIndex < 0) {
+        return nullptr;
+    }
+    return !material.normalMapFile.empty()   ? "file normal map"
+           : !material.heightMapFile.empty() ? "file height map"
+                                             : "naming rule";
 }
 
 void printModel(const std::string& file, const Model3ds& model, const RecordingReport& report) {
@@ -49,11 +70,16 @@ void printModel(const std::string& file, const Model3ds& model, const RecordingR
              {"textureIndex", m.textureIndex},
              {"bumpIndex", m.bumpIndex},
              {"colourTextureFile", textureFile(model, m.textureFile.empty() ? -1 : m.textureIndex)},
-             {"normalMapFile", textureFile(model, m.bumpIndex)}});
+             {"normalMapFile", textureFile(model, m.bumpIndex)},
+             {"fileNormalMap", nameOrNull(m.normalMapFile)},
+             {"fileHeightMap", nameOrNull(m.heightMapFile)},
+             {"normalMapSource", normalMapSource(model, m)}});
     }
     JsonDocument json;
     json["file"] = file;
     json["kind"] = "model";
+    json["reader"] = readsAs3ds(file) ? "3ds" : "assimp";
+    json["formatUp"] = formatUpAxis(file) == UpAxis::Z ? "z" : "y";
     json["loadFailed"] = report.failed();
     json["messages"] = messages;
     json["objects"] = objects;
@@ -64,7 +90,7 @@ void printModel(const std::string& file, const Model3ds& model, const RecordingR
 }  // namespace
 
 bool isModelFile(const std::string& file) {
-    return lowerExtension(file) == "3ds";
+    return isModelFileName(file);
 }
 
 // Loaded as the scene loads its model (mipmapped textures, smooth normals, bump maps). A file

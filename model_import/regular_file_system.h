@@ -1,0 +1,29 @@
+#pragma once
+// The files assimp opens (the model, an OBJ's material library, a glTF's buffers), opened the
+// one way every input of the program is: openRegularFile, so a FIFO or a device in any of their
+// places is refused at once instead of blocking the import. Reading only. A file assimp's
+// readers would not come back from (model_import/import_guards.h) is not handed to them: it is
+// refused as a missing one would be, and the refusal is kept for the message.
+
+#include <assimp/IOSystem.hpp>
+
+#include <string>
+
+class RegularFileSystem : public Assimp::IOSystem {
+  public:
+    bool Exists(const char* file) const override;
+    char getOsSeparator() const override { return '/'; }
+    // Null for a mode that writes, a name that is no regular file, or a refused file.
+    Assimp::IOStream* Open(const char* file, const char* mode) override;
+    void Close(Assimp::IOStream* stream) override;
+
+    // The first file refused and why; both empty when none was.
+    struct Refusal {
+        std::string file;
+        std::string reason;
+    };
+    const Refusal& firstRefusal() const { return refusal; }
+
+  private:
+    Refusal refusal;
+};
