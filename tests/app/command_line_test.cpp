@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,21 +74,22 @@ TEST(DemoOptions, NoOptionsChangeNothing) {
     EXPECT_TRUE(parsed.options.assets.model.empty());
     EXPECT_TRUE(parsed.options.assets.globeTexture.empty());
     EXPECT_TRUE(parsed.options.assets.globeHeightMap.empty());
-    // A model of the user's own is fitted and Z-up unless the line says otherwise.
+    // A model of the user's own is fitted, and up as its format has it, unless the line says
+    // otherwise.
     EXPECT_EQ(parsed.options.assets.modelPlacement.fit, ModelFit::BuiltInBox);
-    EXPECT_EQ(parsed.options.assets.modelPlacement.up, UpAxis::Z);
+    EXPECT_EQ(parsed.options.assets.modelPlacement.up, std::nullopt);
 }
 
 TEST(DemoOptions, FitAndUpPlaceTheModelGiven) {
     const struct {
         std::vector<std::string> words;
         ModelFit fit;
-        UpAxis up;
+        std::optional<UpAxis> up;  // none: the format's own
     } cases[] = {
-        {{"--model", "m.3ds", "--fit", "off"}, ModelFit::OwnUnits, UpAxis::Z},
+        {{"--model", "m.3ds", "--fit", "off"}, ModelFit::OwnUnits, std::nullopt},
         {{"--model", "m.3ds", "--fit=ON", "--up", "Y"}, ModelFit::BuiltInBox, UpAxis::Y},
         {{"--up", "y", "--up", "z", "--model", "m.3ds"}, ModelFit::BuiltInBox, UpAxis::Z},
-        {{"--fit", "off", "--fit", "on"}, ModelFit::BuiltInBox, UpAxis::Z},
+        {{"--fit", "off", "--fit", "on"}, ModelFit::BuiltInBox, std::nullopt},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.words);

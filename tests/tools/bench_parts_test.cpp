@@ -102,7 +102,7 @@ TEST(BenchOptions, TheModelOfBothModelSectionsIsPlacedAsInTheDemo) {
     const BenchOptions plain = benchOptions({"--model", "m.3ds"}, accepted, error);
     ASSERT_TRUE(accepted) << error;
     EXPECT_EQ(plain.modelPlacement.fit, ModelFit::BuiltInBox);
-    EXPECT_EQ(plain.modelPlacement.up, UpAxis::Z);
+    EXPECT_EQ(plain.modelPlacement.up, std::nullopt);  // the format's own
     for (const char* section : {"frames", "model"}) {
         const BenchOptions own = benchOptions(
             {section, "--model", "m.3ds", "--fit", "off", "--up", "y"}, accepted, error);

@@ -141,7 +141,7 @@ nlohmann::json inspectedSettingsShape() {
 
 nlohmann::json inspectedModelShape() {
     return withExactBytes(nlohmann::json::parse(R"({"file": "string", "kind": "string",
-        "loadFailed": "boolean",
+        "reader": "string", "formatUp": "string", "loadFailed": "boolean",
         "messages": [{"caption": "string", "text": "string"}],
         "objects": [{"name": "string", "vertexCount": "integer", "faceCount": "integer",
                      "texCoordCount": "integer", "materialIndex": "integer",
@@ -150,5 +150,7 @@ nlohmann::json inspectedModelShape() {
                        "ambient": ["number"], "diffuse": ["number"], "specular": ["number"],
                        "emission": ["number"], "shininess": "number",
                        "textureIndex": "integer", "bumpIndex": "integer",
-                       "colourTextureFile": "string|null", "normalMapFile": "string|null"}]})"));
+                       "colourTextureFile": "string|null", "normalMapFile": "string|null",
+                       "fileNormalMap": "string|null", "fileHeightMap": "string|null",
+                       "normalMapSource": "string|null"}]})"));
 }
