@@ -75,10 +75,9 @@ ImageReadResult readImageBytesWithReason(const uint8_t* bytes, size_t count,
                            : kind == "a PNG picture"  ? "png"
                                                       : "");
         if (reader == nullptr) {
-            unsupported(result.problem,
-                        (kind.empty() ? std::string("it is no picture known here")
-                                      : "it is " + kind) +
-                            "; BMP, TGA, JPEG and PNG pictures are read");
+            unsupported(result.problem, (kind.empty() ? std::string("it is no picture known here")
+                                                      : "it is " + kind) +
+                                            "; BMP, TGA, JPEG and PNG pictures are read");
             return result;
         }
     }

@@ -47,8 +47,8 @@ class MaterialFiles {
 // The files a material's normal map may come from, in the order they are tried.
 struct NormalMapCandidates {
     std::vector<std::string> files;
-    size_t ready = 0;     // how many of them, first, are ready normal maps; the rest height maps
-    bool own = false;     // the model file names it: one file, reported when it is not there
+    size_t ready = 0;  // how many of them, first, are ready normal maps; the rest height maps
+    bool own = false;  // the model file names it: one file, reported when it is not there
 };
 
 NormalMapCandidates normalMapCandidatesOf(const ModelMaterial& material,
@@ -128,8 +128,8 @@ bool Model3ds::loadMaterialTextures(const std::string& path,
                 const std::string& file = candidates.files[c];
                 if (c >= candidates.ready) {
                     found = normalMap.loadNormalMap(
-                        file, candidates.own ? ownHeightMapOptions : normalMapOptions, caps,
-                        report, read);
+                        file, candidates.own ? ownHeightMapOptions : normalMapOptions, caps, report,
+                        read);
                 } else if (candidates.own) {
                     found = normalMap.load(file, options, caps, report, read);
                 } else {

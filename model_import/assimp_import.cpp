@@ -34,6 +34,18 @@ std::string oneLine(const std::string& text) {
     return line;
 }
 
+// assimp's reason, in one line. Where no reader took the file although its ending is one
+// assimp reads, the readers looked at the content and did not know it: it is said so, since
+// "no suitable reader" for a .gltf file tells the user nothing.
+std::string reasonOf(const std::string& error, const std::string& path) {
+    const std::string line = oneLine(error);
+    if (line.rfind("No suitable reader found", 0) != 0) {
+        return line;
+    }
+    return "no reader of assimp knows its content as that of a " + path.substr(path.rfind('.')) +
+           " file (is it damaged or cut short?)";
+}
+
 void refuse(const std::string& path, const std::string& reason, LoadReport& report) {
     report.failure(
         {"Error", "Unable to import the model file " + path + ": " + reason, MessageOwner::None});
@@ -108,7 +120,7 @@ bool importModelFile(const std::string& path, ModelFile& file, LoadReport& repor
         scene = importer.ApplyPostProcessing(steps & ~aiProcess_ValidateDataStructure);
     }
     if (scene == nullptr) {
-        refuse(path, oneLine(importer.GetErrorString()), report);
+        refuse(path, reasonOf(importer.GetErrorString(), path), report);
         return false;
     }
     try {

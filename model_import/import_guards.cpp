@@ -1,5 +1,6 @@
 #include "model_import/import_guards.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <vector>
@@ -179,11 +180,12 @@ std::string gltfRefusal(std::FILE* file, bool binary) {
     for (uint64_t at = 12; at + 8 <= bytes.size();) {
         const uint64_t length = le32(bytes, size_t(at));
         if (at + 8 + length > bytes.size()) {
-            return "its chunk at byte " + std::to_string(at) + " claims " +
-                   std::to_string(length) + " bytes, past the end of the file";
+            return "its chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+                   " bytes, past the end of the file";
         }
         if (le32(bytes, size_t(at + 4)) == 0x4E4F534Au) {  // "JSON"
-            if (std::string refusal = mimeTypeRefusal(bytes, size_t(at + 8), size_t(at + 8 + length));
+            if (std::string refusal =
+                    mimeTypeRefusal(bytes, size_t(at + 8), size_t(at + 8 + length));
                 !refusal.empty()) {
                 return refusal;
             }
@@ -216,7 +218,8 @@ bool forEachElement(const std::string& text, const std::string& name, Visit&& vi
     const std::string open = "<" + name;
     for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
         const size_t after = at + open.size();
-        if (after < text.size() && (text[after] == '>' || text[after] == '/' || isSpace(text[after]))) {
+        if (after < text.size() &&
+            (text[after] == '>' || text[after] == '/' || isSpace(text[after]))) {
             if (!visit(at)) {
                 return false;
             }
@@ -237,7 +240,8 @@ std::string colladaRefusal(std::FILE* file) {
             return true;  // cut short: assimp says so
         }
         size_t countAt = std::string::npos;
-        for (size_t i = tag.find("count=\""); i != std::string::npos; i = tag.find("count=\"", i + 1)) {
+        for (size_t i = tag.find("count=\""); i != std::string::npos;
+             i = tag.find("count=\"", i + 1)) {
             if (i > 0 && isSpace(tag[i - 1])) {
                 countAt = i + 7;
                 break;
@@ -278,6 +282,44 @@ std::string colladaRefusal(std::FILE* file) {
     return refusal;
 }
 
+// A text STL ends with its "endsolid" line; without one it was cut short, and assimp would draw
+// the facets before the cut as if they were all. A binary one (84 bytes of header and count,
+// then 50 per facet, as assimp tells them apart) is left to assimp, which checks its size.
+std::string stlRefusal(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        return "it cannot be read to its end";
+    }
+    const long size = std::ftell(file);
+    std::string head(84, '\0');
+    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+        return "it cannot be read to its end";
+    }
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    if (head.size() == 84 && uint64_t(size) == 84 + 50 * uint64_t(le32(head, 80))) {
+        return {};
+    }
+    const size_t start = head.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || head.compare(start, 5, "solid") != 0) {
+        return {};  // neither: assimp says so itself
+    }
+    constexpr long tailBytes = 256;
+    std::string tail(size_t(std::min(size, tailBytes)), '\0');
+    if (std::fseek(file, size - long(tail.size()), SEEK_SET) != 0 ||
+        std::fread(tail.data(), 1, tail.size(), file) != tail.size()) {
+        return "it cannot be read to its end";
+    }
+    const size_t last = tail.find_last_not_of(" \t\r\n");
+    const size_t lineStart = last == std::string::npos ? 0 : tail.find_last_of("\r\n", last);
+    const std::string lastLine =
+        last == std::string::npos ? std::string()
+                                  : tail.substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+    const size_t word = lastLine.find_first_not_of(" \t");
+    if (word == std::string::npos || lastLine.compare(word, 8, "endsolid") != 0) {
+        return "its STL text ends before its endsolid line (the file is cut short)";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string refusalOfFile(const std::string& name, std::FILE* file) {
@@ -291,6 +333,8 @@ std::string refusalOfFile(const std::string& name, std::FILE* file) {
         refusal = gltfRefusal(file, ending == "glb");
     } else if (ending == "dae") {
         refusal = colladaRefusal(file);
+    } else if (ending == "stl") {
+        refusal = stlRefusal(file);
     } else {
         return {};
     }

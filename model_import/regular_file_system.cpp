@@ -20,7 +20,7 @@ class RegularFileStream : public Assimp::IOStream {
     // Offsets arrive unsigned; one from the current place or the end may stand for a negative
     // number, as assimp's own stream takes them.
     aiReturn Seek(size_t offset, aiOrigin origin) override {
-        const int whence = origin == aiOrigin_SET ? SEEK_SET
+        const int whence = origin == aiOrigin_SET   ? SEEK_SET
                            : origin == aiOrigin_CUR ? SEEK_CUR
                                                     : SEEK_END;
         return std::fseek(file.get(), static_cast<long>(offset), whence) == 0 ? aiReturn_SUCCESS

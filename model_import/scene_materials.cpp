@@ -89,8 +89,7 @@ ModelMaterial materialOf(const aiMaterial& source) {
     material.specular = colour(source, AI_MATKEY_COLOR_SPECULAR,
                                number(source, AI_MATKEY_SHININESS_STRENGTH, 1.0f));
     material.emission = colour(source, AI_MATKEY_COLOR_EMISSIVE);
-    material.shininess =
-        std::clamp(number(source, AI_MATKEY_SHININESS, 0.0f), 0.0f, maxShininess);
+    material.shininess = std::clamp(number(source, AI_MATKEY_SHININESS, 0.0f), 0.0f, maxShininess);
     material.textureFile = textureOf(source, aiTextureType_DIFFUSE);
     if (material.textureFile.empty()) {
         material.textureFile = textureOf(source, aiTextureType_BASE_COLOR);

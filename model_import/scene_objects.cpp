@@ -63,8 +63,8 @@ void addObject(const aiMesh& mesh, const aiNode& node, const Placement& placemen
     object.faceCount = static_cast<int32_t>(object.faces.size());
     object.vertices.resize(vertexCount);
     for (unsigned v = 0; v < vertexCount; ++v) {
-        object.vertices[v] = vectorOf(placement.identity ? mesh.mVertices[v]
-                                                         : placement.points * mesh.mVertices[v]);
+        object.vertices[v] =
+            vectorOf(placement.identity ? mesh.mVertices[v] : placement.points * mesh.mVertices[v]);
     }
     if (mesh.mNormals != nullptr) {
         object.normals.resize(vertexCount);
