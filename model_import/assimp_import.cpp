@@ -76,7 +76,6 @@ bool holdsTriangles(const ModelFile& file) {
 }  // namespace
 
 unsigned prepareImporter(Assimp::Importer& importer) {
-    importer.SetIOHandler(new RegularFileSystem);
     importer.SetPropertyInteger(AI_CONFIG_PP_SLM_VERTEX_LIMIT, static_cast<int>(maxObjectVertices));
     // What the model data has no place for goes before the vertices are joined, so that
     // vertices differing only in it are shared.
@@ -96,6 +95,7 @@ bool importModelFile(const std::string& path, ModelFile& file, LoadReport& repor
         return false;
     }
     Assimp::Importer importer;
+    importer.SetIOHandler(new RegularFileSystem);
     const unsigned steps = prepareImporter(importer);
     if (!readsEnding(importer, path)) {
         refuse(path, "its name ends in none of the endings assimp reads", report);

@@ -26,8 +26,9 @@ class Importer;
 // The most vertices one object holds: its faces count them in 16 bits.
 constexpr unsigned maxObjectVertices = 65535;
 
-// Sets the importer up as the import uses it and returns the post-processing steps it asks
-// for: the yardstick of the import's speed is assimp doing the same work alone.
+// Sets the importer's properties as the import uses them and returns the post-processing steps
+// it asks for, so that the yardstick of the import's speed (lumivale-bench) is assimp doing the
+// same work alone. The file system is left as it is: the import puts its own in.
 unsigned prepareImporter(Assimp::Importer& importer);
 
 // Imports path into file, whose up stays as the caller set it. A missing file is reported as

@@ -245,8 +245,9 @@ TEST(BenchCommands, TheModelSectionLoadsTheGridsAndTheDefaultModelWithItsGoal) {
     EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 1 goals met");
 }
 
-// What a model of the user's own costs: its 100 000-face load against assimp, and its frames
-// fitted, in its own units and untextured, each with its goal.
+// What a model of the user's own costs: its 100 000-face load against assimp, the import of a
+// 100 000-face OBJ into the model data against assimp's import alone, and its frames fitted, in
+// its own units and untextured, each with its goal.
 TEST(BenchCommands, TheOwnSectionTimesTheLoadAndTheFramesOfAModelOfYourOwn) {
     TempDir work;
     const std::string report = work.path() + "/own.json";
@@ -254,8 +255,10 @@ TEST(BenchCommands, TheOwnSectionTimesTheLoadAndTheFramesOfAModelOfYourOwn) {
         runTool("lumivale-bench", {"own", "--quick", "--data", generatedData(), "--json", report},
                 work.path(), 120.0);
     ASSERT_EQ(run.status, 0) << run.errors;
-    expectPlainProgress(run.errors, 5);
+    expectPlainProgress(run.errors, 6);
     for (const char* row : {"load, fitted (100000 faces)", "assimp import",
+                            "OBJ import into the model data (100000 faces)",
+                            "OBJ import, assimp alone (same steps)",
                             "5.3 frame (50000 faces, 800x600), untextured"}) {
         EXPECT_NE(run.output.find(row), std::string::npos) << row << " in " << run.output;
     }
@@ -263,6 +266,8 @@ TEST(BenchCommands, TheOwnSectionTimesTheLoadAndTheFramesOfAModelOfYourOwn) {
     expectShape(json, benchOwnShape());
     EXPECT_EQ(json["section"], "own");
     EXPECT_EQ(json["loadFaces"], 100000);
+    EXPECT_EQ(json["objFaces"], 100000);
+    EXPECT_EQ(json["objImport"]["runs"], 2);
     EXPECT_EQ(json["frames"], 5);
     EXPECT_EQ(json["repeat"], 2);
     ASSERT_EQ(json["phases"].size(), 2u);
@@ -272,8 +277,13 @@ TEST(BenchCommands, TheOwnSectionTimesTheLoadAndTheFramesOfAModelOfYourOwn) {
             EXPECT_GT(phase[scene]["medianMs"].get<double>(), 0.0) << scene;
         }
     }
-    const int met = expectGoals(json["goals"], 5);
-    EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 5 goals met");
+    const int met = expectGoals(json["goals"], 6);
+    EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 6 goals met");
+    bool importGoal = false;
+    for (const nlohmann::json& goal : json["goals"]) {
+        importGoal = importGoal || goal["name"] == "own OBJ import (100 000 faces) / assimp alone";
+    }
+    EXPECT_TRUE(importGoal) << json["goals"].dump();
 }
 
 // --fail-on-missed turns a missed goal into status 1, after the table, its last line and the

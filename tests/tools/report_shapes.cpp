@@ -98,11 +98,14 @@ nlohmann::json benchOwnShape() {
         nlohmann::json::parse(R"({"medianMs": "number", "spreadMs": "number", "runs": "integer"})");
     nlohmann::json shape = nlohmann::json::parse(R"({
         "tool": "string", "section": "string", "frames": "integer", "warmup": "integer",
-        "repeat": "integer", "quick": "boolean", "loadFaces": "integer", "frameFaces": "integer"
+        "repeat": "integer", "quick": "boolean", "loadFaces": "integer", "frameFaces": "integer",
+        "objFaces": "integer"
     })");
     shape["fittedLoad"] = timing;
     shape["asReadLoad"] = timing;
     shape["assimpImport"] = timing;
+    shape["objImport"] = timing;
+    shape["objAssimpImport"] = timing;
     shape["phases"] = nlohmann::json::array({{{"mode", "integer"},
                                               {"phase", "integer"},
                                               {"fitted", timing},

@@ -8,11 +8,32 @@
 #include <cstdint>
 #include <vector>
 
+#include "model_import/assimp_import.h"
 #include "platform/file_handle.h"
 
 namespace {
 // Far beyond any model the demo draws; a file beyond it is not timed.
 constexpr uint64_t maxModelFileBytes = uint64_t{1} << 30;
+
+AssimpImport counted(const aiScene* scene, const Assimp::Importer& importer) {
+    AssimpImport result;
+    if (scene == nullptr) {
+        result.error = importer.GetErrorString();
+        return result;
+    }
+    result.imported = true;
+    result.meshes = scene->mNumMeshes;
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
+        result.vertices += scene->mMeshes[i]->mNumVertices;
+        result.faces += scene->mMeshes[i]->mNumFaces;
+    }
+    return result;
+}
+
+std::string endingOf(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+}
 }  // namespace
 
 AssimpImport importWithAssimp(const std::string& fileName) {
@@ -27,16 +48,13 @@ AssimpImport importWithAssimp(const std::string& fileName) {
     // A fresh importer each time, so nothing of an earlier import is reused.
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(
-        bytes.data(), bytes.size(), aiProcess_GenSmoothNormals | aiProcess_CalcTangentSpace, "3ds");
-    if (scene == nullptr) {
-        result.error = importer.GetErrorString();
-        return result;
-    }
-    result.imported = true;
-    result.meshes = scene->mNumMeshes;
-    for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
-        result.vertices += scene->mMeshes[i]->mNumVertices;
-        result.faces += scene->mMeshes[i]->mNumFaces;
-    }
-    return result;
+        bytes.data(), bytes.size(), aiProcess_GenSmoothNormals | aiProcess_CalcTangentSpace,
+        endingOf(fileName).c_str());
+    return counted(scene, importer);
+}
+
+AssimpImport importAsTheImportAsks(const std::string& fileName) {
+    Assimp::Importer importer;
+    const unsigned steps = prepareImporter(importer);
+    return counted(importer.ReadFile(fileName, steps), importer);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The outside yardstick of the model load: assimp's import of the same 3DS file, asked for
-// smooth per-vertex normals and tangent frames, the two things the demo's loader derives.
+// The outside yardsticks of the model loads: assimp's import of the same file, asked for smooth
+// per-vertex normals and tangent frames, the two things the demo's loader derives; and, for a
+// file the demo imports through assimp, assimp's import with the steps and settings of that
+// import alone, without its conversion into the model data.
 
 #include <string>
 
@@ -12,4 +14,8 @@ struct AssimpImport {
     unsigned faces = 0;
 };
 
+// Read from memory, with the format the name's ending gives.
 AssimpImport importWithAssimp(const std::string& fileName);
+
+// Read by assimp's own file system, with model_import's settings and post-processing steps.
+AssimpImport importAsTheImportAsks(const std::string& fileName);

@@ -1,18 +1,20 @@
 #include "tools/lumivale-bench/own_figures.h"
 
-
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "image/image.h"
 #include "model3ds/writer3ds.h"
 #include "model_gl/model3ds.h"
+#include "model_import/model_file.h"
+#include "platform/file_handle.h"
 #include "scene/scene.h"
 #include "tools/common/scratch_folder.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/assimp_import.h"
 #include "tools/lumivale-bench/grid_faces.h"
-
 
 namespace {
 
@@ -53,6 +55,46 @@ bool writeWalls(const std::string& path, int objects, bool textured, std::string
     return write3dsFile(file, path, error);
 }
 
+// The same walls as an OBJ, as exporters write one: positions, texture coordinates and normals
+// of their own, Y-up (the turn to Z-up gives the 3DS walls back), every corner v/vt/vn.
+bool writeObjWalls(const std::string& path, int objects, std::string& error) {
+    std::string text;
+    size_t base = 1;
+    char line[128];
+    for (int i = 0; i < objects; ++i) {
+        const Object3ds object = wall("wall" + std::to_string(i), "", 125, 100, 60.0f * i);
+        text += "o " + object.name + "\n";
+        for (const auto& v : object.vertices) {
+            std::snprintf(line, sizeof line, "v %.6g %.6g %.6g\n", v[0], v[2], -v[1]);
+            text += line;
+        }
+        for (const auto& t : object.texCoords) {
+            std::snprintf(line, sizeof line, "vt %.6g %.6g\n", t[0], t[1]);
+            text += line;
+        }
+        for (size_t v = 0; v < object.vertices.size(); ++v) {
+            text += "vn 0 0 1\n";
+        }
+        for (const auto& f : object.faces) {
+            const size_t a = base + f[0], b = base + f[1], c = base + f[2];
+            std::snprintf(line, sizeof line, "f %zu/%zu/%zu %zu/%zu/%zu %zu/%zu/%zu\n", a, a, a, b,
+                          b, b, c, c, c);
+            text += line;
+        }
+        base += object.vertices.size();
+    }
+    error = replaceFile(path, [&text](const std::string& temporary) {
+        FileHandle file = openForWriting(temporary);
+        return file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
+               closeFile(file);
+    });
+    if (!error.empty()) {
+        error = "cannot write " + path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 bool writeWallTexture(const std::string& path) {
     Image checker;
     checker.components = 3;
@@ -82,6 +124,40 @@ Summary timeLoads(ToolSession& session, const std::string& file, const ModelPlac
             error = "the model " + file + " did not load";
         }
     });
+}
+
+// The import into the model data and assimp's import alone, taken in turn run by run, so that
+// whatever else the machine does falls on both alike.
+void timeObjImports(const std::string& file, int repeat, OwnFigures& figures) {
+    std::vector<double> imports;
+    std::vector<double> alone;
+    for (int i = 0; i <= repeat; ++i) {
+        double start = secondsNow();
+        ModelFile model;
+        RecordingReport report(RecordingReport::Echo::StandardError);
+        if (!readModelFile(file, model, report)) {
+            figures.objError = "the OBJ " + file + " did not import";
+            return;
+        }
+        const double imported = secondsNow() - start;
+        start = secondsNow();
+        const AssimpImport import = importAsTheImportAsks(file);
+        const double assimpAlone = secondsNow() - start;
+        if (!import.imported) {
+            figures.objError = "assimp did not import " + file + ": " + import.error;
+            return;
+        }
+        figures.objFaces = 0;
+        for (const ModelObject& object : model.objects) {
+            figures.objFaces += object.faceCount;
+        }
+        if (i > 0) {
+            imports.push_back(imported);
+            alone.push_back(assimpAlone);
+        }
+    }
+    figures.objImport = summarize(imports);
+    figures.objAssimpImport = summarize(alone);
 }
 
 // The three scenes' frames, taken in turn frame by frame, so that whatever else the machine
@@ -123,8 +199,9 @@ bool measureOwnModels(const OwnRun& run, OwnFigures& figures, const Progress& pr
     const std::string loadFile = scratch.path() + "/walls100k.3ds";
     const std::string textured = scratch.path() + "/textured.3ds";
     const std::string plain = scratch.path() + "/plain.3ds";
+    const std::string objFile = scratch.path() + "/walls100k.obj";
     if (!writeWalls(loadFile, 4, false, error) || !writeWalls(textured, 2, true, error) ||
-        !writeWalls(plain, 2, false, error)) {
+        !writeWalls(plain, 2, false, error) || !writeObjWalls(objFile, 4, error)) {
         return false;
     }
     if (!writeWallTexture(scratch.path() + "/WALL.BMP")) {
@@ -140,7 +217,7 @@ bool measureOwnModels(const OwnRun& run, OwnFigures& figures, const Progress& pr
     if (!session.open(request, error)) {
         return false;
     }
-    const int steps = 5;
+    const int steps = 6;
     progress("own: 100 000-face load, fitted", 1, steps);
     figures.fittedLoad =
         timeLoads(session, loadFile, ownModelPlacement, run.repeat, figures.loadFaces, error);
@@ -152,6 +229,12 @@ bool measureOwnModels(const OwnRun& run, OwnFigures& figures, const Progress& pr
     figures.assimpImport = timeRuns(run.repeat, [&] { import = importWithAssimp(loadFile); });
     figures.assimpError = import.error;
     if (!error.empty()) {
+        return false;
+    }
+    progress("own: 100 000-face OBJ, import and assimp alone", 4, steps);
+    timeObjImports(objFile, run.repeat, figures);
+    if (!figures.objError.empty()) {
+        error = figures.objError;
         return false;
     }
 
@@ -175,7 +258,7 @@ bool measureOwnModels(const OwnRun& run, OwnFigures& figures, const Progress& pr
         }
     }
     figures.frameFaces = 50000;
-    int step = 3;
+    int step = 4;
     for (const auto& phase : {std::pair<int, int>{2, 3}, {5, 3}}) {
         progress(
             "own: frames of " + std::to_string(phase.first) + "." + std::to_string(phase.second),

@@ -2,8 +2,9 @@
 // Own-model figures: what a model of the user's own costs, as a --model is drawn. Its load with
 // the fit (reader, fit, normals, the flat normal map's textures and frames, axes, tangent
 // frames) against the same load as read and against assimp's import of the same file, at
-// 100 000 faces; and its frames, fitted against kept in its own units and untextured against
-// textured, which must cost the same.
+// 100 000 faces; the import of an OBJ of 100 000 faces into the model data against assimp's
+// import of it with the same steps (what the conversion adds); and its frames, fitted against kept
+// in its own units and untextured against textured, which must cost the same.
 
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct OwnFigures {
     Summary asReadLoad;  // the same without the fit
     Summary assimpImport;
     std::string assimpError;
+    int objFaces = 0;
+    Summary objImport;        // readModelFile: assimp's import and the conversion
+    Summary objAssimpImport;  // assimp's import alone, with the same steps
+    std::string objError;
     int frameFaces = 0;
     std::vector<OwnPhaseFrames> phases;
 };

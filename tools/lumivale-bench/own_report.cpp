@@ -7,6 +7,7 @@ namespace {
 constexpr double milliseconds = 1000.0;
 constexpr double loadLimit = 0.5;
 constexpr double frameLimit = 1.05;
+constexpr double importLimit = 1.3;
 
 double ratio(const Summary& numerator, const Summary& denominator) {
     return denominator.median > 0.0 ? numerator.median / denominator.median : 0.0 / 0.0;
@@ -28,7 +29,10 @@ std::vector<Goal> ownGoals(const OwnFigures& figures) {
     std::vector<Goal> goals = {
         {"own model load (100 000 faces, fitted) / assimp import",
          figures.assimpError.empty() ? ratio(figures.fittedLoad, figures.assimpImport) : 0.0 / 0.0,
-         loadLimit}};
+         loadLimit},
+        {"own OBJ import (100 000 faces) / assimp alone",
+         figures.objError.empty() ? ratio(figures.objImport, figures.objAssimpImport) : 0.0 / 0.0,
+         importLimit}};
     for (const OwnPhaseFrames& phase : figures.phases) {
         goals.push_back({"own model " + phaseName(phase) + " frame: fitted / own units",
                          ratio(phase.fitted, phase.ownUnits), frameLimit});
@@ -52,6 +56,9 @@ std::string ownTable(const OwnFigures& figures) {
     } else {
         out += "assimp import failed: " + figures.assimpError + "\n";
     }
+    const std::string objFaces = std::to_string(figures.objFaces) + " faces";
+    row("OBJ import into the model data (" + objFaces + ")", figures.objImport);
+    row("OBJ import, assimp alone (same steps)", figures.objAssimpImport);
     for (const OwnPhaseFrames& phase : figures.phases) {
         const std::string name = phaseName(phase) + " frame (" +
                                  std::to_string(figures.frameFaces) + " faces, 800x600), ";
@@ -78,6 +85,9 @@ std::string ownJson(const OwnFigures& figures) {
     if (!figures.assimpError.empty()) {
         json["assimpError"] = figures.assimpError;
     }
+    json["objFaces"] = figures.objFaces;
+    json["objImport"] = timingJson(figures.objImport);
+    json["objAssimpImport"] = timingJson(figures.objAssimpImport);
     json["frameFaces"] = figures.frameFaces;
     JsonDocument phases = JsonDocument::array();
     for (const OwnPhaseFrames& phase : figures.phases) {
