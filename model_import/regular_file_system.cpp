@@ -11,7 +11,11 @@ namespace {
 
 class RegularFileStream : public Assimp::IOStream {
   public:
-    RegularFileStream(FileHandle file, size_t size) : file(std::move(file)), size(size) {}
+    RegularFileStream(FileHandle file, size_t size, RegularFileSystem& owner)
+        : file(std::move(file)), size(size), owner(owner) {}
+    ~RegularFileStream() override { owner.forget(this); }
+    RegularFileStream(const RegularFileStream&) = delete;
+    RegularFileStream& operator=(const RegularFileStream&) = delete;
 
     size_t Read(void* buffer, size_t size, size_t count) override {
         return size == 0 ? 0 : std::fread(buffer, size, count, file.get());
@@ -36,6 +40,7 @@ class RegularFileStream : public Assimp::IOStream {
   private:
     FileHandle file;
     size_t size;
+    RegularFileSystem& owner;
 };
 
 bool writes(const char* mode) {
@@ -66,7 +71,15 @@ Assimp::IOStream* RegularFileSystem::Open(const char* file, const char* mode) {
         }
         return nullptr;
     }
-    return new RegularFileStream(std::move(handle), static_cast<size_t>(size));
+    Assimp::IOStream* stream = new RegularFileStream(std::move(handle), size_t(size), *this);
+    live.insert(stream);
+    return stream;
+}
+
+RegularFileSystem::~RegularFileSystem() {
+    while (!live.empty()) {
+        delete *live.begin();  // which forgets it
+    }
 }
 
 void RegularFileSystem::Close(Assimp::IOStream* stream) {

@@ -7,10 +7,18 @@
 
 #include <assimp/IOSystem.hpp>
 
+#include <set>
 #include <string>
 
 class RegularFileSystem : public Assimp::IOSystem {
   public:
+    RegularFileSystem() = default;
+    // Closes the streams assimp opened and never gave back: some of its readers drop theirs on
+    // the way out of a damaged file, and each holds an open file.
+    ~RegularFileSystem() override;
+    RegularFileSystem(const RegularFileSystem&) = delete;
+    RegularFileSystem& operator=(const RegularFileSystem&) = delete;
+
     bool Exists(const char* file) const override;
     char getOsSeparator() const override { return '/'; }
     // Null for a mode that writes, a name that is no regular file, or a refused file.
@@ -24,6 +32,11 @@ class RegularFileSystem : public Assimp::IOSystem {
     };
     const Refusal& firstRefusal() const { return refusal; }
 
+    // Streams opened here say when they end, whoever deletes them (assimp's readers mostly
+    // delete theirs themselves rather than through Close).
+    void forget(Assimp::IOStream* stream) { live.erase(stream); }
+
   private:
     Refusal refusal;
+    std::set<Assimp::IOStream*> live;
 };
