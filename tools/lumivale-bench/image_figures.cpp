@@ -78,7 +78,7 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
         {"upload with mipmaps",
          [&] {
              texture.image = normalMap;
-             texture.upload(TextureOptions{}, context.caps());
+             texture.upload(TextureOptions{}, context.caps(), report);
              texture.image.release();
              glFinish();
          }},
