@@ -26,6 +26,7 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
         report.markFailed();
         return;
     }
+    platform.markStartupMoment(StartupMoment::CapsProbed);
     if (!checkRequirements()) {
         return;
     }
@@ -74,6 +75,7 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     if (!report.failed()) {
         setupGlDefaults();
     }
+    platform.markStartupMoment(StartupMoment::SceneBuilt);
 }
 
 Scene::~Scene() {
@@ -122,6 +124,7 @@ void Scene::showStartScreen() {
     drawTextItems(*font, startScreenLines(language));
     font->endText();
     platform.swapBuffers();
+    platform.markStartupMoment(StartupMoment::StartScreenShown);
 }
 
 void Scene::setupGlDefaults() {

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/common/child_launch.h"
+
 ChildProcess::~ChildProcess() {
     stop();
 }
@@ -29,18 +31,10 @@ void redirect(const std::string& path, int target, int flags) {
 // Runs in the child between fork and exec: only plain system calls from here on.
 [[noreturn]] void becomeProgram(const std::vector<std::string>& argv,
                                 const ChildProcess::Options& options, int reportFd) {
-    setpgid(0, 0);
-    if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) {
+    if (!prepareChild(options.workingDirectory, options.unsetEnv, options.setEnv)) {
         const int code = errno;
         (void)!write(reportFd, &code, sizeof code);
         _exit(127);
-    }
-    for (const std::string& name : options.unsetEnv) {
-        unsetenv(name.c_str());
-    }
-    for (const std::string& entry : options.setEnv) {
-        const size_t equals = entry.find('=');
-        setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
     }
     redirect("", STDIN_FILENO, O_RDONLY);
     redirect(options.outputFile, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
@@ -95,17 +89,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const Options& op
 }
 
 bool ChildProcess::reap(bool block) {
-    if (processId < 0) {
-        return true;
-    }
-    int raw = 0;
-    const pid_t done = waitpid(processId, &raw, block ? 0 : WNOHANG);
-    if (done != processId) {
-        return false;
-    }
-    exitStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    processId = -1;
-    return true;
+    return reapChild(processId, exitStatus, block);
 }
 
 bool ChildProcess::running() {

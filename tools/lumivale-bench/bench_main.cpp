@@ -1,7 +1,8 @@
 // lumivale-bench: figures for the demo's frames and loads (the default section), its image
 // readers and normal-map work (images) and its 3DS loads (model), each taken on a headless
 // context with its yardsticks (display-list replay, one-pass fill, plain libjpeg, assimp,
-// stb_image, the smallest model) from the same run.
+// stb_image, the smallest model) from the same run; and its cold start in launched processes
+// (startup).
 
 #include <unistd.h>
 
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
     const bool taken =
         options.section == BenchSection::Images  ? runImagesSection(options, show, section, error)
         : options.section == BenchSection::Model ? runModelSection(options, show, section, error)
-                                                 : runFramesSection(options, show, section, error);
+        : options.section == BenchSection::Startup
+            ? runStartupSection(options, show, section, error)
+            : runFramesSection(options, show, section, error);
     if (!taken) {
         return fail(progress, error);
     }

@@ -12,6 +12,8 @@ const char* const benchSynopsis =
     "       lumivale-bench images [--runs N] [--quick] [--json FILE]\n"
     "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
     "                      [--json FILE]\n"
+    "       lumivale-bench startup [--program FILE] [--data DIR] [--launches N] [--outside]\n"
+    "                      [--quick] [--json FILE]\n"
     "       lumivale-bench --help\n";
 
 namespace {
@@ -55,6 +57,18 @@ const char* const benchDetails =
     "  --repeat N     loads per figure (default: 5)\n"
     "  --quick        1 load per figure\n"
     "\n"
+    "startup: the demo launched again and again, each time in a new process in a fresh working\n"
+    "folder whose data/ is the asset folder, with dialogs off (a window) and\n"
+    "LUMIVALE_TIMESTAMPS=1, on DISPLAY or, without one, on an Xvfb of its own; each launch is\n"
+    "ended once its first frame is drawn. Median times after the launch of the GL context, the\n"
+    "capability probe, the start screen, the scene and the first drawn frame.\n"
+    "  --program FILE  the program launched (default: the lumivale beside this tool)\n"
+    "  --data DIR     the asset folder (as for frames)\n"
+    "  --launches N   timed launches after one untimed (default: 15)\n"
+    "  --outside      also time the start screen and the first frame by the window's picture,\n"
+    "                 read back from the X server; times builds that print no timestamps too\n"
+    "  --quick        3 launches\n"
+    "\n"
     "Every section:\n"
     "  --json FILE    the same figures and goals for machines as well. The file is created\n"
     "                 before the run starts: one that cannot be written ends the tool at once\n"
@@ -77,6 +91,7 @@ const SectionName sections[] = {
       "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
     {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
+    {"startup", BenchSection::Startup, {"--data", "--program", "--launches", "--json"}},
 };
 
 bool parseCount(const std::string& option, const std::string& text, int low, int& value,
@@ -124,7 +139,7 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             }
         }
         if (section == nullptr) {
-            error = "unknown section '" + name + "' (frames, images or model; see --help)";
+            error = "unknown section '" + name + "' (frames, images, model or startup; see --help)";
             return false;
         }
         first = 2;
@@ -134,6 +149,7 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
     int warmup = -1;
     int repeat = -1;
     int runs = -1;
+    int launches = -1;
     for (int i = first; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -142,6 +158,10 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
         }
         if (option == "--quick") {
             options.quick = true;
+            continue;
+        }
+        if (option == "--outside" && section->section == BenchSection::Startup) {
+            options.outside = true;
             continue;
         }
         if (!takesValue(*section, option)) {
@@ -171,6 +191,12 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             if (!parseCount(option, value, 0, warmup, error)) {
                 return false;
             }
+        } else if (option == "--program") {
+            options.program = value;
+        } else if (option == "--launches") {
+            if (!parseCount(option, value, 1, launches, error)) {
+                return false;
+            }
         } else if (option == "--runs") {
             if (!parseCount(option, value, 1, runs, error)) {
                 return false;
@@ -187,10 +213,12 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
         options.warmup = 2;
         options.repeat = options.section == BenchSection::Model ? 1 : 2;
         options.runs = 2;
+        options.launches = 3;
     }
     options.frames = frames >= 0 ? frames : options.frames;
     options.warmup = warmup >= 0 ? warmup : options.warmup;
     options.repeat = repeat >= 0 ? repeat : options.repeat;
     options.runs = runs >= 0 ? runs : options.runs;
+    options.launches = launches >= 0 ? launches : options.launches;
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The command line of lumivale-bench: a section (frames, the default; images; model) and its
-// options.
+// The command line of lumivale-bench: a section (frames, the default; images; model; startup)
+// and its options.
 
 #include <string>
 
-enum class BenchSection { Frames, Images, Model };
+enum class BenchSection { Frames, Images, Model, Startup };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
@@ -16,6 +16,9 @@ struct BenchOptions {
     std::string modelFile;       // frames, model; empty: 024model/model.3ds in the asset folder
     std::string globeTexture;    // frames; empty: the asset folder's
     std::string globeHeightMap;  // frames; empty: the asset folder's
+    std::string program;   // startup: the program launched; empty: the lumivale beside the bench
+    int launches = 15;     // startup: timed launches after one untimed
+    bool outside = false;  // startup: also watch the window's picture
     bool quick = false;
     std::string jsonFile;  // empty: no JSON
     bool help = false;

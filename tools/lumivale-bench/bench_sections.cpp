@@ -12,6 +12,8 @@
 #include "tools/lumivale-bench/load_figures.h"
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
+#include "tools/lumivale-bench/startup_figures.h"
+#include "tools/lumivale-bench/startup_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
 #include "tools/lumivale-render/tool_session.h"
@@ -111,5 +113,22 @@ bool runModelSection(const BenchOptions& options, const Progress& progress, Sect
     }
     report.table = modelTable(figures);
     report.json = modelJson(figures);
+    return true;
+}
+
+bool runStartupSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                       std::string& error) {
+    StartupRun run;
+    run.program = options.program;
+    run.dataFolder = options.dataFolder;
+    run.launches = options.launches;
+    run.outside = options.outside;
+    StartupFigures figures;
+    figures.quick = options.quick;
+    if (!measureStartup(run, figures, progress, error)) {
+        return false;
+    }
+    report.table = startupTable(figures);
+    report.json = startupJson(figures);
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The three sections of lumivale-bench, each from its options to its table and JSON.
+// The four sections of lumivale-bench, each from its options to its table and JSON.
 
 #include <string>
 
@@ -17,5 +17,7 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
                       std::string& error);
 bool runImagesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                       std::string& error);
+bool runStartupSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                       std::string& error);
 bool runModelSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                      std::string& error);
