@@ -44,10 +44,17 @@ struct ProbeFormat {
     int components;
 };
 
+const ProbeFormat probeFormats[] = {
+    {GL_ALPHA8, GL_ALPHA, 1}, {GL_RGB8, GL_RGB, 3}, {GL_RGBA8, GL_RGBA, 4}};
+
+// Non-square, so that one side reaches 1 while the other still halves.
+Image probeBase(const ProbeFormat& format) {
+    return probeImage(16, 4, format.components, uint32_t(format.internalFormat));
+}
+
 // The driver's generation of one probe texture against the CPU chain, level by level.
 bool levelsMatch(const ProbeFormat& format, MipmapChainBuilder build) {
-    // Non-square, so that one side reaches 1 while the other still halves.
-    const Image base = probeImage(16, 4, format.components, uint32_t(format.internalFormat));
+    const Image base = probeBase(format);
     const std::vector<Image> expected = build(base);
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -77,10 +84,8 @@ bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
     glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
     glGetIntegerv(GL_GENERATE_MIPMAP_HINT_SGIS, &hint);
     glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
-    const ProbeFormat formats[] = {
-        {GL_ALPHA8, GL_ALPHA, 1}, {GL_RGB8, GL_RGB, 3}, {GL_RGBA8, GL_RGBA, 4}};
     bool same = true;
-    for (const ProbeFormat& format : formats) {
+    for (const ProbeFormat& format : probeFormats) {
         same = same && levelsMatch(format, build);
     }
     glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GLenum(hint));
@@ -88,6 +93,23 @@ bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
     glPixelStorei(GL_PACK_ALIGNMENT, pack);
     glBindTexture(GL_TEXTURE_2D, GLuint(binding));
     return same && glGetError() == GL_NO_ERROR;
+}
+
+uint64_t mipmapCheckDigest(MipmapChainBuilder build) {
+    // FNV-1a over every probe's format and CPU-built levels.
+    uint64_t digest = 14695981039346656037ull;
+    const auto take = [&digest](uint8_t byte) { digest = (digest ^ byte) * 1099511628211ull; };
+    for (const ProbeFormat& format : probeFormats) {
+        take(uint8_t(format.components));
+        for (const Image& level : build(probeBase(format))) {
+            take(uint8_t(level.width));
+            take(uint8_t(level.height));
+            for (const uint8_t byte : level.pixels) {
+                take(byte);
+            }
+        }
+    }
+    return digest;
 }
 
 bool canUploadWithLevels(const Image& image) {

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "image/image.h"
@@ -19,6 +20,10 @@ using MipmapChainBuilder = std::vector<Image> (*)(const Image& base);
 // build makes, byte for byte. Needs GL_SGIS_generate_mipmap; leaves the texture binding, the
 // pixel-store alignments and the generation hint as it found them.
 bool cpuMipmapsMatchDriver(MipmapChainBuilder build);
+
+// What build makes of the check's probe textures, as one number: an answer of the check kept
+// from an earlier run (gl/mipmap_check_cache.h) holds only while this stays the same.
+uint64_t mipmapCheckDigest(MipmapChainBuilder build);
 
 // Whether uploadWithLevels can take an image: power-of-two sides (every level an exact half).
 bool canUploadWithLevels(const Image& image);
