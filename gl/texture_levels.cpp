@@ -116,20 +116,23 @@ bool canUploadWithLevels(const Image& image) {
     return !image.empty() && hasPowerOfTwoSides(image);
 }
 
-void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat) {
+std::vector<Image> levelsToStore(const Image& image) {
+    std::vector<Image> levels;
+    levels.push_back(image.components == 3 ? withFourByteTexels(image) : image);
+    while (levels.back().width > 1 || levels.back().height > 1) {
+        Image next = nextMipmapLevel(levels.back());
+        levels.push_back(std::move(next));
+    }
+    return levels;
+}
+
+void storeLevels(const std::vector<Image>& levels, GLint internalFormat, GLenum pixelFormat) {
     const GLenum format = fourByteFormat(pixelFormat);
-    Image wide;
-    if (image.components == 3) {
-        wide = withFourByteTexels(image);
+    for (size_t index = 0; index < levels.size(); ++index) {
+        storeLevel(int(index), levels[index], internalFormat, format);
     }
-    const Image& base = image.components == 3 ? wide : image;
-    storeLevel(0, base, internalFormat, format);
-    // Each level is made from the one before and dropped once the next exists.
-    Image level;
-    const Image* previous = &base;
-    for (int index = 1; previous->width > 1 || previous->height > 1; ++index) {
-        level = nextMipmapLevel(*previous);
-        storeLevel(index, level, internalFormat, format);
-        previous = &level;
-    }
+}
+
+void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat) {
+    storeLevels(levelsToStore(image), internalFormat, pixelFormat);
 }

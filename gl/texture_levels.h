@@ -28,6 +28,12 @@ uint64_t mipmapCheckDigest(MipmapChainBuilder build);
 // Whether uploadWithLevels can take an image: power-of-two sides (every level an exact half).
 bool canUploadWithLevels(const Image& image);
 
+// What uploadWithLevels stores for image, level 0 first: three-component texels widened to
+// four bytes, then every CPU-built level down to 1 x 1. No GL: it may run on any thread.
+std::vector<Image> levelsToStore(const Image& image);
+// Stores such levels into the bound GL_TEXTURE_2D, pixelFormat as for uploadWithLevels.
+void storeLevels(const std::vector<Image>& levels, GLint internalFormat, GLenum pixelFormat);
+
 // Stores image and its CPU-built levels into the bound GL_TEXTURE_2D with glTexImage2D level by
 // level. pixelFormat names the image's channel order for three or four components (GL_RGB,
 // GL_BGR_EXT, GL_RGBA or GL_BGRA_EXT; three-component texels are widened to four bytes first,

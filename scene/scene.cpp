@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "image/decoded_files.h"
+#include "scene/globe_pictures.h"
 #include "scene/screenshot.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
@@ -30,8 +30,13 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     if (!checkRequirements()) {
         return;
     }
-    // The globe's two large files decode while the font, the start screen and the model load.
-    DecodedFiles globeFiles({files.globeTexture, files.globeHeightMap});
+    // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
+    // the user had changed it would contradict the strength on screen.
+    normalMapStrength = demo.dot3Strength;
+    // The globe's two large pictures are read and made ready while the font, the start screen
+    // and the model load.
+    GlobePictures globe =
+        prepareGlobePictures(files.globeTexture, files.globeHeightMap, normalMapStrength, caps);
     font = std::make_unique<BitmapFont>(files.font, caps, report);
     if (!font->loaded()) {
         report.markFailed();
@@ -45,18 +50,18 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     showStartScreen();
 
     model = std::make_unique<Model3ds>(files.model, ModelOptions{}, caps, report);
-    // The loads report their own failures; the scene still checks each.
-    if (!baseTexture.load(files.globeTexture, TextureOptions{}, caps, report,
-                          globeFiles.reader())) {
+    // Each fails as its load from the file would: the missing-file message naming the file.
+    if (!baseTexture.storePrepared(globe.base.get(), files.globeTexture, TextureOptions{}, caps)) {
+        report.failure({missingFileCaption, files.globeTexture});
         report.markFailed();
     }
-    // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
-    // the user had changed it would contradict the strength on screen.
-    NormalMapOptions normalMap;
-    normalMapStrength = demo.dot3Strength;
-    normalMap.strength = normalMapStrength;
-    if (!normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report,
-                                        globeFiles.reader())) {
+    PreparedNormalMap normalMap = globe.normalMap.get();
+    if (normalMap.identified && !normalMap.heights.empty()) {
+        keptHeightMap.keep(files.globeHeightMap, normalMap.identity, std::move(normalMap.heights));
+    }
+    if (!normalMapTexture.storePrepared(std::move(normalMap.normalMap), files.globeHeightMap,
+                                        NormalMapOptions{}.texture, caps)) {
+        report.failure({missingFileCaption, files.globeHeightMap});
         report.markFailed();
     }
 
