@@ -199,7 +199,27 @@ bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions&
     if (heights.empty()) {
         return false;
     }
-    Image normals = normalMapFromHeightMap(std::move(heights), options.strength);
+    swapRedBlue(heights);  // the height is read from the first channel, which must be red
+    return storeNormalMapOf(heights, fileName, options, caps, report);
+}
+
+bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
+                            const GlCaps& caps, LoadReport& report, KeptHeightMap& kept) {
+    image.release();
+    const Image* heights = kept.heights(fileName);
+    if (heights == nullptr) {
+        if (options.missing == MissingFile::Report) {
+            report.failure({missingFileCaption, fileName});
+        }
+        return false;
+    }
+    return storeNormalMapOf(*heights, fileName, options, caps, report);
+}
+
+bool Texture::storeNormalMapOf(const Image& heights, const std::string& fileName,
+                               const NormalMapOptions& options, const GlCaps& caps,
+                               LoadReport& report) {
+    Image normals = makeNormalMap(heights, options.strength);
     // A copy that cannot be written does not stop the load.
     if (!normals.empty() && !options.outputFileName.empty()) {
         writeBmp(normals, options.outputFileName);

@@ -12,6 +12,7 @@
 #include "gl/gl_names.h"
 #include "image/decoded_files.h"
 #include "image/image.h"
+#include "image/kept_height_map.h"
 #include "platform/load_report.h"
 
 enum class TextureFilter : int {
@@ -88,6 +89,10 @@ class Texture {
     bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
                        const GlCaps& caps, LoadReport& report,
                        const ImageRead& read = readImageFile);
+    // The same with the height map's pixels kept between loads (a strength step): the file is
+    // decoded again only when it has changed on disk since the pixels were read.
+    bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
+                       const GlCaps& caps, LoadReport& report, KeptHeightMap& kept);
     // Fits picture within caps.maxTextureSize, uploads it and remembers fileName as where it
     // came from; the pixels are dropped either way. False when it cannot be fitted or uploaded.
     bool store(Image picture, const std::string& fileName, const TextureOptions& options,
@@ -110,6 +115,9 @@ class Texture {
     bool uploadImage(const TextureOptions& options, const GlCaps& caps,
                      const std::vector<Image>& readyLevels);
     bool keepName(bool uploaded, const std::string& name);
+    // loadNormalMap from heights (red first) at hand: conversion, copy, store and report.
+    bool storeNormalMapOf(const Image& heights, const std::string& fileName,
+                          const NormalMapOptions& options, const GlCaps& caps, LoadReport& report);
 
     GlTextureName object;
 };

@@ -1,5 +1,6 @@
 #include "scene/globe_pictures.h"
 
+#include "image/kept_height_map.h"
 #include "image/normal_map.h"
 
 GlobePictures prepareGlobePictures(const std::string& baseFile, const std::string& heightMapFile,
@@ -11,8 +12,7 @@ GlobePictures prepareGlobePictures(const std::string& baseFile, const std::strin
     pictures.normalMap = std::async(std::launch::async, [heightMapFile, strength, &caps] {
         PreparedNormalMap prepared;
         prepared.identified = identifyFile(heightMapFile, prepared.identity);
-        prepared.heights = readImageFile(heightMapFile);
-        swapRedBlue(prepared.heights);  // as the conversion reads it: red first
+        prepared.heights = readHeightMap(heightMapFile);
         prepared.normalMap = preparePicture(makeNormalMap(prepared.heights, strength),
                                             NormalMapOptions{}.texture, caps);
         return prepared;

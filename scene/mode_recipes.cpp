@@ -152,8 +152,7 @@ void Scene::keepNormalMapStrength() {
     NormalMapOptions options;
     options.strength = normalMapStrength;
     // The height map is decoded again only when its file has changed on disk since.
-    normalMapTexture.loadNormalMap(normalMapTexture.fileName, options, caps, report,
-                                   keptHeightMap.reader());
+    normalMapTexture.loadNormalMap(normalMapTexture.fileName, options, caps, report, keptHeightMap);
 }
 
 // Screenshots leave it out: a frame with F12 held draws no parameter line.

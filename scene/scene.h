@@ -13,7 +13,7 @@
 #include "geometry/vector3.h"
 #include "gl/gl_names.h"
 #include "gl/texture.h"
-#include "image/kept_image.h"
+#include "image/kept_height_map.h"
 #include "model_gl/model3ds.h"
 #include "platform/frame_timer.h"
 #include "scene/frame_keys.h"
@@ -116,7 +116,7 @@ class Scene {
     Texture baseTexture;
     Texture normalMapTexture;
     float normalMapStrength = 1.0f;  // what normalMapTexture was last built (or tried) at
-    KeptImage keptHeightMap;         // its height map's pixels, while the file is unchanged
+    KeptHeightMap keptHeightMap;     // its height map's pixels, while the file is unchanged
     std::unique_ptr<Model3ds> model;
     std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen
     SphereMesh globeMesh;                // the fixed-function recipes' globe, at demo's division

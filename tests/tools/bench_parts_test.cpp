@@ -143,7 +143,7 @@ TEST(BenchJson, ARunWithoutTimingsStillWritesReadableJsonWithUnmetGoals) {
     ASSERT_EQ(read["phases"].items.size(), 1u);
     EXPECT_EQ(read["phases"].items[0]["frameOverReplay"].type, JsonValue::Type::Null);
     const JsonValue& goals = read["goals"];
-    ASSERT_EQ(goals.items.size(), 4u) << "one per phase, then the three load goals";
+    ASSERT_EQ(goals.items.size(), 2u) << "one per phase, then the model load's goal";
     for (const JsonValue& goal : goals.items) {
         EXPECT_FALSE(goal["met"].boolean) << goal["name"].text << " met without figures";
     }
@@ -160,17 +160,15 @@ TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
     figures.phases.push_back(phase);
     phase.frame.median = 1.3125 * unit;
     figures.phases.push_back(phase);
-    figures.loads.regeneration.median = 2.5 * unit;
-    figures.loads.heightMapDecode.median = unit;
     figures.loads.modelGeometry.median = 0.625 * unit;
     figures.loads.assimpImport.median = unit;
-    figures.loads.startup.median = 3.0 * unit;
-    figures.loads.jpegDecodeSum = unit;
+    figures.uploadGoals.push_back({"normal-map regeneration / (conversion + level-0 store)",
+                                   1.3, 1.3});
 
     const std::vector<Goal> goals = benchGoals(figures);
-    ASSERT_EQ(goals.size(), 5u);
-    const bool expectedMet[] = {true, false, true, false, true};
-    const double expectedRatio[] = {1.25, 1.3125, 2.5, 0.625, 3.0};
+    ASSERT_EQ(goals.size(), 4u);
+    const bool expectedMet[] = {true, false, false, true};
+    const double expectedRatio[] = {1.25, 1.3125, 0.625, 1.3};
     for (size_t i = 0; i < goals.size(); ++i) {
         EXPECT_EQ(goals[i].ratio, expectedRatio[i]) << goals[i].name;
         EXPECT_EQ(goals[i].met(), expectedMet[i]) << goals[i].name;

@@ -90,9 +90,15 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
     const JsonValue& goals = json["goals"];
     // One twin goal per per-pixel phase (modes 2 to 5) of each view.
     const size_t twinPhases = 2 * (4 + 7 + 5 + 3);
-    EXPECT_EQ(goals.items.size(), expected.size() + 6 + twinPhases);
+    // One per phase, the model load, the twin's, and the upload goals.
+    EXPECT_EQ(goals.items.size(), expected.size() + 1 + twinPhases + 3);
     size_t twinGoals = 0;
+    size_t regenerationGoals = 0;
     for (const JsonValue& goal : goals.items) {
+        if (goal["name"].text.find("regeneration") != std::string::npos) {
+            ++regenerationGoals;
+            EXPECT_DOUBLE_EQ(goal["limit"].number, 1.3) << goal["name"].text;
+        }
         if (goal["name"].text.find("twin") != std::string::npos) {
             ++twinGoals;
             const bool modelMode5 = goal["name"].text.find("twin model 5.") == 0;
@@ -102,6 +108,7 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
         EXPECT_EQ(goal["ratio"].type, JsonValue::Type::Number) << goal["name"].text;
     }
     EXPECT_EQ(twinGoals, twinPhases);
+    EXPECT_EQ(regenerationGoals, 1u);
 }
 
 }  // namespace

@@ -100,9 +100,9 @@ std::string benchTable(const BenchFigures& figures) {
     out += formatted("  %-42s %9.2f\n", "sum", loads.jpegDecodeSum * milliseconds);
     out += formatted("%-44s %9.2f\n", "mode-2 strength step (whole frame)",
                      loads.strengthStepFrame.median * milliseconds);
-    out += formatted("  %-42s %9.2f\n", "normal-map regeneration",
+    out += formatted("  %-42s %9.2f\n", "normal-map regeneration (height map kept)",
                      loads.regeneration.median * milliseconds);
-    out += formatted("    %-40s %9.2f\n", "reading the height map",
+    out += formatted("    %-40s %9.2f\n", "a load's read of the height map",
                      loads.heightMapRead.median * milliseconds);
     out += formatted("    %-40s %9.2f\n", "conversion to a normal map",
                      loads.conversion.median * milliseconds);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "gl/texture.h"
 #include "image/image.h"
 #include "image/normal_map.h"
-#include "gl/texture.h"
 #include "tools/lumivale-bench/bare_context.h"
 #include "tools/lumivale-bench/image_files.h"
 #include "tools/lumivale-bench/plain_jpeg.h"
@@ -92,6 +92,15 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
          [&] {
              texture.image = normalMap;
              texture.upload(TextureOptions{}, context.caps());
+             texture.image.release();
+             glFinish();
+         }},
+        {"level-0 store",
+         [&] {
+             texture.image = normalMap;
+             texture.upload(TextureOptions{TextureWrap::Repeat, TextureFilter::Linear,
+                                           TextureCompression::Off},
+                            context.caps());
              texture.image.release();
              glFinish();
          }},
