@@ -87,27 +87,55 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
     EXPECT_EQ(jpegs, (std::set<std::string>{"024model/BRICK.JPG", "024model/STONE.JPG", "Earth.jpg",
                                             "earth_NVIDIA_SDK.JPG"}));
 
-    const JsonValue& goals = json["goals"];
-    // One twin goal per per-pixel phase (modes 2 to 5) of each view.
+    // Every per-pixel phase (modes 2 to 5) of each view has the twin's figures; those of one
+    // fixed pass also their floor's.
     const size_t twinPhases = 2 * (4 + 7 + 5 + 3);
-    // One per phase, the model load, the twin's, and the upload goals.
-    EXPECT_EQ(goals.items.size(), expected.size() + 1 + twinPhases + 3);
+    std::set<std::string> onePass;
+    ASSERT_EQ(json["twin"].items.size(), twinPhases);
+    for (const JsonValue& phase : json["twin"].items) {
+        const std::string name = "twin " + phase["view"].text + " " +
+                                 std::to_string(static_cast<int>(phase["mode"].number)) + "." +
+                                 std::to_string(static_cast<int>(phase["phase"].number));
+        EXPECT_GT(phase["twinFrameMs"].number, 0.0) << name;
+        if (phase["onePass"].boolean) {
+            onePass.insert(name);
+            EXPECT_GT(phase["floorPassMs"].number, 0.0) << name;
+            EXPECT_GT(phase["floorFrameMs"].number, 0.0) << name;
+        }
+    }
+    // The first pass of every mode has one fixed pass, the model's 5.1 among them.
+    EXPECT_TRUE(onePass.count("twin model 5.1")) << "N.L x base is one pass";
+    EXPECT_FALSE(onePass.count("twin model 5.3")) << "the full sum is not";
+
+    const JsonValue& goals = json["goals"];
+    // One per phase, the model load, the twin's (two for a one-pass phase), the upload goals.
+    EXPECT_EQ(goals.items.size(), expected.size() + 1 + twinPhases + onePass.size() + 3);
     size_t twinGoals = 0;
+    size_t floorGoals = 0;
     size_t regenerationGoals = 0;
     for (const JsonValue& goal : goals.items) {
-        if (goal["name"].text.find("regeneration") != std::string::npos) {
+        const std::string& name = goal["name"].text;
+        if (name.find("regeneration") != std::string::npos) {
             ++regenerationGoals;
-            EXPECT_DOUBLE_EQ(goal["limit"].number, 1.3) << goal["name"].text;
+            EXPECT_DOUBLE_EQ(goal["limit"].number, 1.3) << name;
         }
-        if (goal["name"].text.find("twin") != std::string::npos) {
+        const std::string phase = name.substr(0, name.find(" frame /"));
+        if (name.find("frame / fixed frame") != std::string::npos) {
             ++twinGoals;
-            const bool modelMode5 = goal["name"].text.find("twin model 5.") == 0;
-            EXPECT_DOUBLE_EQ(goal["limit"].number, modelMode5 ? 0.35 : 1.0) << goal["name"].text;
+            const bool multiPassModelMode5 =
+                name.find("twin model 5.") == 0 && onePass.count(phase) == 0;
+            EXPECT_DOUBLE_EQ(goal["limit"].number, multiPassModelMode5 ? 0.35 : 1.0) << name;
         }
-        EXPECT_EQ(goal["met"].type, JsonValue::Type::Boolean) << goal["name"].text;
-        EXPECT_EQ(goal["ratio"].type, JsonValue::Type::Number) << goal["name"].text;
+        if (name.find("frame / floor frame") != std::string::npos) {
+            ++floorGoals;
+            EXPECT_TRUE(onePass.count(phase)) << name;
+            EXPECT_DOUBLE_EQ(goal["limit"].number, 1.1) << name;
+        }
+        EXPECT_EQ(goal["met"].type, JsonValue::Type::Boolean) << name;
+        EXPECT_EQ(goal["ratio"].type, JsonValue::Type::Number) << name;
     }
     EXPECT_EQ(twinGoals, twinPhases);
+    EXPECT_EQ(floorGoals, onePass.size());
     EXPECT_EQ(regenerationGoals, 1u);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/lumivale-bench/json_writer.h"
+#include "tools/lumivale-bench/twin_report.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ std::string benchTable(const BenchFigures& figures) {
         out += "assimp import failed: " + loads.assimpError + "\n";
     }
 
+    out += twinTable(figures.twinPhases);
     out += "\nGoals (ratios within this run)\n";
     int phaseGoals = 0;
     int phaseGoalsMet = 0;
@@ -213,6 +215,7 @@ std::string benchJson(const BenchFigures& figures) {
     }
     json.endObject();
 
+    writeTwinFigures(json, figures.twinPhases);
     writeGoals(json, benchGoals(figures));
     json.endObject();
     return json.text();

@@ -1,6 +1,8 @@
 #pragma once
 // One per-pixel phase timed with both renderers: the fixed-function frame and the shader
-// twin's frame (seconds).
+// twin's frame (seconds). A phase whose fixed recipe is one pass also has its floor: the twin's
+// pass and the floor's pass (twin_floor.h) timed alone, and the floor's frame, the twin's frame
+// with its pass replaced by the floor's.
 
 #include "tools/lumivale-bench/statistics.h"
 
@@ -10,4 +12,8 @@ struct TwinPhaseFigures {
     int phase = 0;
     Summary fixedFrame;
     Summary twinFrame;
+    bool onePass = false;
+    Summary twinPass;
+    Summary floorPass;
+    Summary floorFrame;
 };

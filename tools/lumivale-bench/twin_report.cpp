@@ -1,0 +1,54 @@
+#include "tools/lumivale-bench/twin_report.h"
+
+#include "tools/lumivale-bench/bench_report.h"
+#include "tools/lumivale-bench/json_writer.h"
+
+namespace {
+constexpr double milliseconds = 1000.0;
+
+double ratio(const Summary& numerator, const Summary& denominator) {
+    return denominator.median > 0.0 ? numerator.median / denominator.median : 0.0 / 0.0;
+}
+}  // namespace
+
+std::string twinTable(const std::vector<TwinPhaseFigures>& figures) {
+    std::string out =
+        "\nShader twin: median ms; in one-pass phases also the twin's pass and its floor's alone,\n"
+        "and the floor's frame (the twin's frame with the floor's pass in place of its own)\n"
+        "view   phase    fixed     twin twin/fixed   twin pass floor pass floor frame twin/floor\n";
+    for (const TwinPhaseFigures& figure : figures) {
+        out += formatted("%-6s %2d.%-2d %8.2f %8.2f %10.2f", figure.showModel ? "model" : "globe",
+                         figure.mode, figure.phase, figure.fixedFrame.median * milliseconds,
+                         figure.twinFrame.median * milliseconds,
+                         ratio(figure.twinFrame, figure.fixedFrame));
+        if (figure.onePass) {
+            out += formatted(" %11.2f %10.2f %11.2f %10.2f", figure.twinPass.median * milliseconds,
+                             figure.floorPass.median * milliseconds,
+                             figure.floorFrame.median * milliseconds,
+                             ratio(figure.twinFrame, figure.floorFrame));
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+void writeTwinFigures(JsonWriter& json, const std::vector<TwinPhaseFigures>& figures) {
+    json.key("twin");
+    json.beginArray();
+    for (const TwinPhaseFigures& figure : figures) {
+        json.beginObject();
+        json.member("view", figure.showModel ? "model" : "globe");
+        json.member("mode", figure.mode);
+        json.member("phase", figure.phase);
+        json.member("onePass", figure.onePass);
+        json.member("fixedFrameMs", figure.fixedFrame.median * milliseconds);
+        json.member("twinFrameMs", figure.twinFrame.median * milliseconds);
+        if (figure.onePass) {
+            json.member("twinPassMs", figure.twinPass.median * milliseconds);
+            json.member("floorPassMs", figure.floorPass.median * milliseconds);
+            json.member("floorFrameMs", figure.floorFrame.median * milliseconds);
+        }
+        json.endObject();
+    }
+    json.endArray();
+}
