@@ -159,20 +159,33 @@ bool Texture::keepName(bool uploaded, const std::string& name) {
 }
 
 namespace {
-// A file that yields no image goes to report, when there is one to tell.
-Image readOrReport(const ImageRead& read, const std::string& fileName, LoadReport* report) {
-    Image picture = read(fileName);
-    if (picture.empty() && report != nullptr) {
+// A file that yields no image: when it is there, why it cannot be read goes to reasons first;
+// then the missing-file failure goes to report, when there is one to tell.
+void reportUnread(const std::string& fileName, const ImageProblem& problem, LoadReport& reasons,
+                  LoadReport* report) {
+    const std::string line = unreadableFileLine(fileName, problem);
+    if (!line.empty()) {
+        reasons.note(line);
+    }
+    if (report != nullptr) {
         report->failure({missingFileCaption, fileName});
     }
-    return picture;
+}
+
+Image readOrReport(const ImageRead& read, const std::string& fileName, LoadReport& reasons,
+                   LoadReport* report) {
+    ImageReadResult result = read(fileName);
+    if (result.image.empty()) {
+        reportUnread(fileName, result.problem, reasons, report);
+    }
+    return std::move(result.image);
 }
 }  // namespace
 
 bool Texture::load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
                    LoadReport& report, const ImageRead& read) {
     image.release();
-    Image picture = readOrReport(read, fileName, &report);
+    Image picture = readOrReport(read, fileName, report, &report);
     if (picture.empty()) {
         return false;
     }
@@ -185,32 +198,33 @@ bool Texture::load(const std::string& fileName, const TextureOptions& options, c
 }
 
 bool Texture::loadSilently(const std::string& fileName, const TextureOptions& options,
-                           const GlCaps& caps, const ImageRead& read) {
+                           const GlCaps& caps, LoadReport& reasons, const ImageRead& read) {
     image.release();
-    Image picture = readOrReport(read, fileName, nullptr);
+    Image picture = readOrReport(read, fileName, reasons, nullptr);
     return !picture.empty() && store(std::move(picture), fileName, options, caps);
 }
 
 bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
                             const GlCaps& caps, LoadReport& report, const ImageRead& read) {
     image.release();
-    Image heights =
-        readOrReport(read, fileName, options.missing == MissingFile::Report ? &report : nullptr);
+    Image heights = readOrReport(read, fileName, report,
+                                 options.missing == MissingFile::Report ? &report : nullptr);
     if (heights.empty()) {
         return false;
     }
-    swapRedBlue(heights);  // the height is read from the first channel, which must be red
-    return storeNormalMapOf(heights, fileName, options, caps, report);
+    // The colour pixels go before the normal map is made.
+    const Image red = heightChannel(std::move(heights));
+    return storeNormalMapOf(red, fileName, options, caps, report);
 }
 
 bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
                             const GlCaps& caps, LoadReport& report, KeptHeightMap& kept) {
     image.release();
-    const Image* heights = kept.heights(fileName);
+    ImageProblem problem;
+    const Image* heights = kept.heights(fileName, problem);
     if (heights == nullptr) {
-        if (options.missing == MissingFile::Report) {
-            report.failure({missingFileCaption, fileName});
-        }
+        reportUnread(fileName, problem, report,
+                     options.missing == MissingFile::Report ? &report : nullptr);
         return false;
     }
     return storeNormalMapOf(*heights, fileName, options, caps, report);

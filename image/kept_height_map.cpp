@@ -1,12 +1,14 @@
 #include "image/kept_height_map.h"
 
-Image readHeightMap(const std::string& fileName) {
-    Image heights = readImageFile(fileName);
-    swapRedBlue(heights);
-    return heights;
+#include "image/normal_map.h"
+
+ImageReadResult readHeightMap(const std::string& fileName) {
+    ImageReadResult read = readImageFileWithReason(fileName);
+    read.image = heightChannel(std::move(read.image));
+    return read;
 }
 
-const Image* KeptHeightMap::heights(const std::string& fileName) {
+const Image* KeptHeightMap::heights(const std::string& fileName, ImageProblem& problem) {
     FileIdentity now;
     const bool identified = identifyFile(fileName, now);
     if (identified && !kept.empty() && keptName == fileName && now == keptIdentity) {
@@ -14,12 +16,13 @@ const Image* KeptHeightMap::heights(const std::string& fileName) {
     }
     keptName.clear();
     kept.release();
-    Image read = readHeightMap(fileName);
-    if (read.empty()) {
+    ImageReadResult read = readHeightMap(fileName);
+    problem = read.problem;
+    if (read.image.empty()) {
         return nullptr;
     }
     // A file that cannot be identified is read at every call.
-    keep(identified ? fileName : std::string(), now, std::move(read));
+    keep(identified ? fileName : std::string(), now, std::move(read.image));
     return &kept;
 }
 

@@ -10,19 +10,20 @@
 #include "image/image.h"
 #include "platform/file_identity.h"
 
-// The file read as the normal-map conversion reads a height map: readImageFile, then red
-// first (the height is the first channel).
-Image readHeightMap(const std::string& fileName);
+// The file read as the normal-map conversion reads a height map: its height channel alone
+// (heightChannel, image/normal_map.h), or why there is none.
+ImageReadResult readHeightMap(const std::string& fileName);
 
 class KeptHeightMap {
   public:
     // The heights of fileName: the kept ones while the file is the one they were read from,
-    // else the file read now, whose heights are kept in their place; null when it yields none
-    // (nothing is kept then). Valid until the next call.
-    const Image* heights(const std::string& fileName);
+    // else the file read now, whose heights are kept in their place; null when it yields none,
+    // with problem saying why (nothing is kept then). Valid until the next call.
+    const Image* heights(const std::string& fileName, ImageProblem& problem);
 
-    // Keeps heights (red first) read from fileName when it had the identity taken before the
-    // read: a file changed during the read differs at the next look, and is read again.
+    // Keeps heights (as readHeightMap gives them) read from fileName when it had the identity
+    // taken before the read: a file changed during the read differs at the next look, and is
+    // read again.
     void keep(const std::string& fileName, const FileIdentity& before, Image heights);
 
   private:

@@ -50,18 +50,17 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     showStartScreen();
 
     model = std::make_unique<Model3ds>(files.model, ModelOptions{}, caps, report);
-    // Each fails as its load from the file would: the missing-file message naming the file.
-    if (!baseTexture.storePrepared(globe.base.get(), files.globeTexture, TextureOptions{}, caps)) {
-        report.failure({missingFileCaption, files.globeTexture});
+    // Each fails as its load from the file would.
+    if (!storeOrReport(baseTexture, globe.base.get(), files.globeTexture, TextureOptions{}, caps,
+                       report)) {
         report.markFailed();
     }
     PreparedNormalMap normalMap = globe.normalMap.get();
     if (normalMap.identified && !normalMap.heights.empty()) {
         keptHeightMap.keep(files.globeHeightMap, normalMap.identity, std::move(normalMap.heights));
     }
-    if (!normalMapTexture.storePrepared(std::move(normalMap.normalMap), files.globeHeightMap,
-                                        NormalMapOptions{}.texture, caps)) {
-        report.failure({missingFileCaption, files.globeHeightMap});
+    if (!storeOrReport(normalMapTexture, std::move(normalMap.normalMap), files.globeHeightMap,
+                       NormalMapOptions{}.texture, caps, report)) {
         report.markFailed();
     }
 

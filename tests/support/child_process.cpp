@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,7 +90,12 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const Options& op
 }
 
 bool ChildProcess::reap(bool block) {
-    return reapChild(processId, exitStatus, block);
+    long peak = 0;
+    const bool reaped = reapChild(processId, exitStatus, block, &peak);
+    if (reaped && peak > 0) {
+        peakResident = peak;
+    }
+    return reaped;
 }
 
 bool ChildProcess::running() {

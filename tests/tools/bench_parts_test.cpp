@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/json_reader.h"
+#include "tests/tools/json_shape.h"
+#include "tools/common/json_output.h"
 #include "tools/lumivale-bench/bench_figures.h"
 #include "tools/lumivale-bench/bench_options.h"
 #include "tools/lumivale-bench/bench_report.h"
-#include "tools/lumivale-bench/json_writer.h"
 #include "tools/lumivale-bench/statistics.h"
 
 namespace {
@@ -84,6 +84,7 @@ TEST(BenchOptions, QuickShortensTheRunsUnlessACountIsGiven) {
         {{"--warmup", "-1"}, "--warmup takes a whole number from 0"},
         {{"--json"}, "--json needs a value"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--frames=0"}, "--frames takes a whole number from 1"},
     };
     for (const auto& c : refused) {
         benchOptions(c.words, accepted, error);
@@ -94,35 +95,48 @@ TEST(BenchOptions, QuickShortensTheRunsUnlessACountIsGiven) {
 
 TEST(BenchJson, StringsWithQuotesAndControlCharactersSurviveAStrictReader) {
     const std::string awkward = std::string("a \"quoted\" \\ path\n\t\x01 end \xc5\xa1", 27);
-    JsonWriter json;
-    json.beginObject();
-    json.member("text", awkward);
-    json.key("empty array");
-    json.beginArray();
-    json.endArray();
-    json.key("empty object");
-    json.beginObject();
-    json.endObject();
-    json.key("list");
-    json.beginArray();
-    json.value(1);
-    json.value(-2.5);
-    json.value(true);
-    json.null();
-    json.endArray();
-    json.endObject();
+    JsonDocument json;
+    json["text"] = awkward;
+    json["empty array"] = JsonDocument::array();
+    json["empty object"] = JsonDocument::object();
+    json["list"] = {1, -2.5, true, nullptr};
 
-    JsonValue read;
-    std::string error;
-    ASSERT_TRUE(parseJson(json.text(), read, error)) << error << "\n" << json.text();
-    EXPECT_EQ(read["text"].text, awkward);
-    EXPECT_EQ(read["empty array"].type, JsonValue::Type::Array);
-    EXPECT_TRUE(read["empty array"].items.empty());
-    EXPECT_EQ(read["empty object"].type, JsonValue::Type::Object);
-    ASSERT_EQ(read["list"].items.size(), 4u);
-    EXPECT_EQ(read["list"].items[1].number, -2.5);
-    EXPECT_TRUE(read["list"].items[2].boolean);
-    EXPECT_EQ(read["list"].items[3].type, JsonValue::Type::Null);
+    const nlohmann::json read = parsedJson(jsonText(json));
+    EXPECT_EQ(read["text"], awkward);
+    EXPECT_EQ(read["empty array"], nlohmann::json::array());
+    EXPECT_EQ(read["empty object"], nlohmann::json::object());
+    EXPECT_EQ(read["list"], nlohmann::json::parse("[1, -2.5, true, null]"));
+}
+
+// A file name is any bytes; the report must still be written, each byte that is not UTF-8
+// as U+FFFD.
+TEST(BenchJson, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    JsonDocument json;
+    json["file"] = std::string("data/\xff\xc3(.jpg");
+    std::string text;
+    ASSERT_NO_THROW(text = jsonText(json));
+    EXPECT_EQ(parsedJson(text)["file"], "data/\xef\xbf\xbd\xef\xbf\xbd(.jpg");
+}
+
+// Figures keep the six significant digits the tables show and read as plain numbers: no
+// exponent for a figure a table prints plainly, null for what JSON cannot hold.
+TEST(BenchJson, FiguresAreRoundedToSixDigitsAndNeverInfinite) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {12.345678901, "12.3457"},
+        {2.0, "2.0"},
+        {0.1, "0.1"},
+        {1234567.0, "1234570.0"},
+        {0.000123456789, "0.000123457"},
+        {-2.5, "-2.5"},
+        {1.0 / 0.0, "null"},
+        {0.0 / 0.0, "null"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jsonFigure(c.value).dump(), c.text) << c.value;
+    }
 }
 
 TEST(BenchJson, ARunWithoutTimingsStillWritesReadableJsonWithUnmetGoals) {
@@ -135,19 +149,19 @@ TEST(BenchJson, ARunWithoutTimingsStillWritesReadableJsonWithUnmetGoals) {
     figures.phases.push_back(phase);
     figures.loads.jpegFiles.push_back({"data/\x7f odd.jpg", Summary{}});
 
-    JsonValue read;
-    std::string error;
-    const std::string text = benchJson(figures);
-    ASSERT_TRUE(parseJson(text, read, error)) << error << "\n" << text;
-    EXPECT_EQ(read["renderer"].text, "test \"renderer\"");
-    ASSERT_EQ(read["phases"].items.size(), 1u);
-    EXPECT_EQ(read["phases"].items[0]["frameOverReplay"].type, JsonValue::Type::Null);
-    const JsonValue& goals = read["goals"];
-    ASSERT_EQ(goals.items.size(), 2u) << "one per phase, then the model load's goal";
-    for (const JsonValue& goal : goals.items) {
-        EXPECT_FALSE(goal["met"].boolean) << goal["name"].text << " met without figures";
+    const nlohmann::json read = parsedJson(benchJson(figures));
+    EXPECT_EQ(read["renderer"], "test \"renderer\"");
+    ASSERT_EQ(read["phases"].size(), 1u);
+    EXPECT_TRUE(read["phases"][0]["frameOverReplay"].is_null());
+    EXPECT_EQ(read["loads"]["jpegDecodes"][0]["file"], "data/\x7f odd.jpg");
+    const nlohmann::json& goals = read["goals"];
+    ASSERT_EQ(goals.size(), 2u) << "one per phase, then the model load's goal";
+    for (const nlohmann::json& goal : goals) {
+        EXPECT_TRUE(goal["ratio"].is_null()) << goal["name"];
+        EXPECT_EQ(goal["met"], false) << goal["name"] << " met without figures";
     }
     EXPECT_NE(benchTable(figures).find("MISSED"), std::string::npos);
+    EXPECT_EQ(goalTally(benchGoals(figures)), "0 of 2 goals met");
 }
 
 TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
@@ -162,17 +176,35 @@ TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
     figures.phases.push_back(phase);
     figures.loads.modelGeometry.median = 0.625 * unit;
     figures.loads.assimpImport.median = unit;
-    figures.uploadGoals.push_back({"normal-map regeneration / (conversion + level-0 store)",
-                                   1.3, 1.3});
+    // A one-pass phase of the twin: against the fixed frame (at the limit) and its floor.
+    TwinPhaseFigures twin;
+    twin.showModel = true;
+    twin.mode = 5;
+    twin.phase = 1;
+    twin.onePass = true;
+    twin.fixedFrame.median = 4.0 * unit;
+    twin.twinFrame.median = 4.0 * unit;
+    twin.floorFrame.median = 3.5 * unit;  // 4 / 3.5 = 1.14: over 1.1
+    figures.twinPhases.push_back(twin);
+    // The model's mode 5 of several fixed passes keeps its own limit.
+    twin.phase = 3;
+    twin.onePass = false;
+    twin.twinFrame.median = 1.375 * unit;  // 1.375 / 4 = 0.34375
+    figures.twinPhases.push_back(twin);
 
     const std::vector<Goal> goals = benchGoals(figures);
-    ASSERT_EQ(goals.size(), 4u);
-    const bool expectedMet[] = {true, false, false, true};
-    const double expectedRatio[] = {1.25, 1.3125, 0.625, 1.3};
+    ASSERT_EQ(goals.size(), 6u);
+    const bool expectedMet[] = {true, false, false, true, false, true};
+    const double expectedRatio[] = {1.25, 1.3125, 0.625, 1.0, 4.0 / 3.5, 0.34375};
+    const double expectedLimit[] = {1.3, 1.3, 0.5, 1.0, 1.1, 0.35};
     for (size_t i = 0; i < goals.size(); ++i) {
         EXPECT_EQ(goals[i].ratio, expectedRatio[i]) << goals[i].name;
+        EXPECT_EQ(goals[i].limit, expectedLimit[i]) << goals[i].name;
         EXPECT_EQ(goals[i].met(), expectedMet[i]) << goals[i].name;
     }
+    EXPECT_EQ(goals[4].name, "twin model 5.1 frame / floor frame");
+    EXPECT_EQ(goalsMet(goals), 3);
+    EXPECT_EQ(goalTally(goals), "3 of 6 goals met");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
-#include "tests/tools/json_reader.h"
+#include "tests/tools/json_shape.h"
+#include "tests/tools/report_shapes.h"
 #include "tests/tools/tool_runs.h"
 
 namespace {
@@ -17,38 +18,37 @@ namespace {
 TEST(BenchStartup, QuickLaunchesReachEveryMomentInOrder) {
     TempDir work;
     const std::string report = work.path() + "/startup.json";
-    const ToolRun run = runTool(
-        "lumivale-bench",
-        {"startup", "--quick", "--outside", "--data", generatedData(), "--json", report},
-        work.path(), 280.0);
+    const ToolRun run =
+        runTool("lumivale-bench",
+                {"startup", "--quick", "--outside", "--data", generatedData(), "--json", report},
+                work.path(), 280.0);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.output.find("first frame drawn"), std::string::npos) << run.output;
 
-    JsonValue json;
-    std::string error;
-    ASSERT_TRUE(parseJson(readWholeFile(report), json, error)) << error;
-    EXPECT_EQ(json["section"].text, "startup");
-    EXPECT_TRUE(json["timestamps"].boolean);
-    ASSERT_EQ(json["launches"].items.size(), 3u);
-    for (const JsonValue& launch : json["launches"].items) {
+    const nlohmann::json json = parsedJson(readWholeFile(report));
+    expectShape(json, benchStartupShape());
+    EXPECT_EQ(json.value("section", ""), "startup");
+    EXPECT_TRUE(json.value("timestamps", false));
+    ASSERT_EQ(json["launches"].size(), 3u);
+    for (const nlohmann::json& launch : json["launches"]) {
         double previous = 0.0;
         for (const char* moment :
              {"contextMs", "capsMs", "startScreenMs", "sceneMs", "firstFrameMs"}) {
-            EXPECT_GT(launch[moment].number, previous) << moment;
-            previous = launch[moment].number;
+            EXPECT_GT(launch.value(moment, 0.0), previous) << moment;
+            previous = launch.value(moment, 0.0);
         }
         // The window cannot show the start screen before the probe that precedes it, nor the
         // first frame before the scene it draws was built.
-        EXPECT_GT(launch["seenStartScreenMs"].number, launch["capsMs"].number);
-        EXPECT_GT(launch["seenFirstFrameMs"].number, launch["sceneMs"].number);
-        EXPECT_GT(launch["seenFirstFrameMs"].number, launch["seenStartScreenMs"].number);
+        EXPECT_GT(launch.value("seenStartScreenMs", 0.0), launch.value("capsMs", 0.0));
+        EXPECT_GT(launch.value("seenFirstFrameMs", 0.0), launch.value("sceneMs", 0.0));
+        EXPECT_GT(launch.value("seenFirstFrameMs", 0.0), launch.value("seenStartScreenMs", 0.0));
     }
     bool startupGoal = false;
-    for (const JsonValue& goal : json["goals"].items) {
-        if (goal["name"].text.find("startup") != std::string::npos) {
+    for (const nlohmann::json& goal : json["goals"]) {
+        if (goal.value("name", "").find("startup") != std::string::npos) {
             startupGoal = true;
-            EXPECT_DOUBLE_EQ(goal["limit"].number, 2.5);
-            EXPECT_GT(goal["ratio"].number, 1.0);
+            EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), 2.5);
+            EXPECT_GT(goal.value("ratio", 0.0), 1.0);
         }
     }
     EXPECT_TRUE(startupGoal);

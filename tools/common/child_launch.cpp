@@ -1,6 +1,7 @@
 #include "tools/common/child_launch.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,16 +45,20 @@ bool readDisplayNumber(int fd, std::string& number, double seconds) {
     return false;
 }
 
-bool reapChild(pid_t& processId, int& exitStatus, bool block) {
+bool reapChild(pid_t& processId, int& exitStatus, bool block, long* peakResident) {
     if (processId < 0) {
         return true;
     }
     int raw = 0;
-    const pid_t done = waitpid(processId, &raw, block ? 0 : WNOHANG);
+    rusage usage{};
+    const pid_t done = wait4(processId, &raw, block ? 0 : WNOHANG, &usage);
     if (done != processId) {
         return false;
     }
     exitStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    if (peakResident != nullptr) {
+        *peakResident = usage.ru_maxrss;
+    }
     processId = -1;
     return true;
 }

@@ -17,7 +17,7 @@ bool prepareChild(const std::string& workingDirectory, const std::vector<std::st
 // clients; false when it has not within seconds.
 bool readDisplayNumber(int fd, std::string& number, double seconds);
 
-// waitpid for processId (blocking or not); once it has ended, its exit status (128 + the signal
-// when one ended it) goes to exitStatus and processId becomes -1. True when it is no more
-// (also for -1).
-bool reapChild(pid_t& processId, int& exitStatus, bool block);
+// Waits for processId (blocking or not); once it has ended, its exit status (128 + the signal
+// when one ended it) goes to exitStatus, its peak resident set in kilobytes to peakResident
+// when given, and processId becomes -1. True when it is no more (also for -1).
+bool reapChild(pid_t& processId, int& exitStatus, bool block, long* peakResident = nullptr);

@@ -1,25 +1,28 @@
 // lumivale-bench: figures for the demo's frames and loads (the default section), its image
-// readers and normal-map work (images) and its 3DS loads (model), each taken on a headless
+// readers and normal-map work (images), its 3DS loads (model), each taken on a headless
 // context with its yardsticks (display-list replay, one-pass fill, plain libjpeg, assimp,
-// stb_image, the smallest model) from the same run; and its cold start in launched processes
-// (startup).
+// stb_image, the smallest model) from the same run, the peak memory of a large picture
+// against its decoded bytes (memory), and its cold start in launched processes (startup).
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "tools/common/command_line.h"
 #include "tools/lumivale-bench/bench_options.h"
+#include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/bench_sections.h"
 #include "tools/lumivale-bench/progress_line.h"
 #include "tools/lumivale-bench/report_file.h"
 
 namespace {
 
+const char* const toolName = "lumivale-bench";
+
 int fail(ProgressLine& progress, const std::string& reason) {
     progress.finish();
-    std::fprintf(stderr, "lumivale-bench: %s\n", reason.c_str());
-    return 1;
+    return toolFailure(toolName, reason);
 }
 
 }  // namespace
@@ -28,12 +31,10 @@ int main(int argc, char** argv) {
     BenchOptions options;
     std::string error;
     if (!parseBenchOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "lumivale-bench: %s\n%s", error.c_str(), benchSynopsis);
-        return 2;
+        return reportUsageError(toolName, error);
     }
-    if (options.help) {
-        std::fputs(benchUsage().c_str(), stdout);
-        return 0;
+    if (options.request != CommandLineRequest::Run) {
+        return answerRequest(toolName, options.request, benchUsage());
     }
     ProgressLine progress(progressStyleFor(STDERR_FILENO), stderr);
     // The report file is made first: a path that cannot be written must not cost the run.
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
     SectionReport section;
     const Progress show = progress.callback();
     const bool taken =
-        options.section == BenchSection::Images  ? runImagesSection(options, show, section, error)
-        : options.section == BenchSection::Model ? runModelSection(options, show, section, error)
+        options.section == BenchSection::Images   ? runImagesSection(options, show, section, error)
+        : options.section == BenchSection::Model  ? runModelSection(options, show, section, error)
+        : options.section == BenchSection::Memory ? runMemorySection(options, show, section, error)
         : options.section == BenchSection::Startup
             ? runStartupSection(options, show, section, error)
             : runFramesSection(options, show, section, error);
@@ -54,9 +56,16 @@ int main(int argc, char** argv) {
         return fail(progress, error);
     }
     progress.finish();
+    const int met = goalsMet(section.goals);
+    const int total = static_cast<int>(section.goals.size());
     std::fputs(section.table.c_str(), stdout);
+    std::printf("\n%s\n", goalTally(section.goals).c_str());
     if (report.isOpen() && !report.write(section.json, error)) {
         return fail(progress, error);
+    }
+    if (options.failOnMissed && met < total) {
+        return toolFailure(toolName, std::to_string(total - met) + " of " + std::to_string(total) +
+                                         " goals missed (--fail-on-missed)");
     }
     return 0;
 }

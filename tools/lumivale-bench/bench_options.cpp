@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <vector>
 
-#include "tools/lumivale-render/number_parsing.h"
+#include "tools/common/command_line.h"
 
 const char* const benchSynopsis =
     "usage: lumivale-bench [frames] [--data DIR] [--model FILE] [--globe-texture FILE]\n"
     "                      [--height-map FILE] [--frames N] [--warmup N] [--repeat N]\n"
-    "                      [--quick] [--json FILE]\n"
-    "       lumivale-bench images [--runs N] [--quick] [--json FILE]\n"
+    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
-    "                      [--json FILE]\n"
+    "                      [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench memory [--data DIR] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench startup [--program FILE] [--data DIR] [--launches N] [--outside]\n"
-    "                      [--quick] [--json FILE]\n"
-    "       lumivale-bench --help\n";
+    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench --help | --version\n";
 
 namespace {
 
@@ -22,8 +23,10 @@ const char* const benchDetails =
     "\n"
     "Times the demo's own code on a headless llvmpipe context and holds each figure against a\n"
     "yardstick taken in the same run. Every section prints a table on standard output that\n"
-    "ends with its goals (ratios within the run, each with its limit), and a progress line on\n"
-    "standard error: rewritten in place on a terminal, one plain line per step otherwise.\n"
+    "ends with its goals (ratios within the run, each with its limit) and a last line\n"
+    "\"N of M goals met\", and a progress line on standard error: rewritten in place on a\n"
+    "terminal, one plain line per step otherwise. The figures vary from run to run, and more\n"
+    "on a loaded machine: a goal missed once is worth a second run.\n"
     "\n"
     "frames (the default): every phase of both views at 800x600 against its display-list\n"
     "replay and a one-pass fill, the shader twin's frame beside the fixed frame for every\n"
@@ -34,8 +37,8 @@ const char* const benchDetails =
     "  --data DIR     the asset folder (default: ./data when it holds init.txt or font.bmp,\n"
     "                 else the data/ beside the program)\n"
     "  --model FILE.3ds      a 3DS model in place of the folder's (its textures beside it)\n"
-    "  --globe-texture FILE  the globe's picture in place of the folder's (BMP, TGA, JPEG)\n"
-    "  --height-map FILE     the globe's height map in place of the folder's (BMP, TGA, JPEG)\n"
+    "  --globe-texture FILE  the globe's picture in place of the folder's (BMP, TGA, JPEG, PNG)\n"
+    "  --height-map FILE     the globe's height map in place of the folder's (the same formats)\n"
     "  --frames N     timed frames per phase (default: 60)\n"
     "  --warmup N     untimed frames before them (default: 10)\n"
     "  --repeat N     timed runs of each load (default: 7)\n"
@@ -57,6 +60,13 @@ const char* const benchDetails =
     "  --repeat N     loads per figure (default: 5)\n"
     "  --quick        1 load per figure\n"
     "\n"
+    "memory: the peak resident set of lumivale-render drawing with a 9000x9000 colour JPEG it\n"
+    "writes into a scratch folder under /tmp: as the globe texture, as a model's texture that\n"
+    "is its own height map, and beside a bump map of its size; each against the picture's\n"
+    "decoded bytes (at most 4), with the same drawings from the folder's own files beside them.\n"
+    "  --data DIR     the asset folder lumivale-render draws from (as for frames)\n"
+    "  --quick        the globe texture alone\n"
+    "\n"
     "startup: the demo launched again and again, each time in a new process in a fresh working\n"
     "folder whose data/ is the asset folder, with dialogs off (a window) and\n"
     "LUMIVALE_TIMESTAMPS=1, on DISPLAY or, without one, on an Xvfb of its own; each launch is\n"
@@ -73,15 +83,19 @@ const char* const benchDetails =
     "  --json FILE    the same figures and goals for machines as well. The file is created\n"
     "                 before the run starts: one that cannot be written ends the tool at once\n"
     "                 with status 1, and a run that fails leaves no file behind.\n"
+    "  --fail-on-missed  end with status 1 when a goal is missed (the table and the JSON\n"
+    "                 are still written)\n"
     "  --help         this text\n"
+    "  --version      the version of the program\n"
     "\n"
-    "Exit status: 0 done (goals met or not), 1 the figures could not be taken or the JSON\n"
-    "file cannot be written, 2 bad command line.\n";
+    "Exit status: 0 done (goals met or not, unless --fail-on-missed), 1 the figures could not\n"
+    "be taken, the JSON file cannot be written or, with --fail-on-missed, a goal was missed,\n"
+    "2 bad command line.\n";
 
 struct SectionName {
     const char* name;
     BenchSection section;
-    std::vector<std::string> valueOptions;  // options that take a value
+    std::vector<std::string> valueOptions;  // the options of this section that take a value
 };
 
 const SectionName sections[] = {
@@ -91,17 +105,28 @@ const SectionName sections[] = {
       "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
     {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
+    {"memory", BenchSection::Memory, {"--data", "--json"}},
     {"startup", BenchSection::Startup, {"--data", "--program", "--launches", "--json"}},
 };
 
-bool parseCount(const std::string& option, const std::string& text, int low, int& value,
-                std::string& error) {
-    if (!parseWholeInt(text, value) || value < low || value > 100000) {
-        error = option + " takes a whole number from " + std::to_string(low) + " to 100000, not '" +
-                text + "'";
-        return false;
-    }
-    return true;
+// Counts given on the line; -1 where none was.
+struct GivenCounts {
+    int frames = -1;
+    int warmup = -1;
+    int repeat = -1;
+    int runs = -1;
+    int launches = -1;
+};
+
+TakeValue takeCount(const std::string& option, int low, int& value) {
+    return [option, low, &value](const std::string& text, std::string& error) {
+        if (!parseWholeInt(text, value) || value < low || value > 100000) {
+            error = option + " takes a whole number from " + std::to_string(low) +
+                    " to 100000, not " + quoted(text);
+            return false;
+        }
+        return true;
+    };
 }
 
 bool takesValue(const SectionName& section, const std::string& option) {
@@ -109,15 +134,40 @@ bool takesValue(const SectionName& section, const std::string& option) {
            section.valueOptions.end();
 }
 
-// The error for an option the section does not take: another section's, or nobody's.
-std::string refusal(const SectionName& section, const std::string& option) {
+// The section's options on line: each value option of its table, and the flags every section
+// has.
+void declareOptions(const SectionName& section, CommandLineReader& line, BenchOptions& options,
+                    GivenCounts& counts) {
+    for (const std::string& option : section.valueOptions) {
+        TakeValue take = option == "--data"            ? storeIn(options.dataFolder)
+                         : option == "--json"          ? storeIn(options.jsonFile)
+                         : option == "--model"         ? storeIn(options.modelFile)
+                         : option == "--globe-texture" ? storeIn(options.globeTexture)
+                         : option == "--height-map"    ? storeIn(options.globeHeightMap)
+                         : option == "--frames"        ? takeCount(option, 1, counts.frames)
+                         : option == "--warmup"        ? takeCount(option, 0, counts.warmup)
+                         : option == "--program"       ? storeIn(options.program)
+                         : option == "--runs"          ? takeCount(option, 1, counts.runs)
+                         : option == "--launches"      ? takeCount(option, 1, counts.launches)
+                                                       : takeCount(option, 1, counts.repeat);
+        line.option(option, take);
+    }
+    if (section.section == BenchSection::Startup) {
+        line.flag("--outside", options.outside);
+    }
+    line.flag("--quick", options.quick);
+    line.flag("--fail-on-missed", options.failOnMissed);
+}
+
+// The reason for a word the section does not take: another section's option, or nobody's.
+std::string refusal(const SectionName& section, const std::string& word) {
+    const std::string option = word.substr(0, word.find('='));
     for (const SectionName& other : sections) {
         if (takesValue(other, option)) {
-            return option + " is not an option of 'lumivale-bench " + section.name +
-                   "' (see --help)";
+            return option + " is not an option of 'lumivale-bench " + section.name + "'";
         }
     }
-    return "unknown option '" + option + "' (see --help)";
+    return "unknown option " + quoted(word);
 }
 
 }  // namespace
@@ -128,82 +178,30 @@ std::string benchUsage() {
 
 bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
                        std::string& error) {
-    int first = 1;
+    std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
     const SectionName* section = &sections[0];
-    if (argc > 1 && argv[1][0] != '-') {
-        const std::string name = argv[1];
+    if (!words.empty() && !words[0].empty() && words[0][0] != '-') {
         section = nullptr;
         for (const SectionName& candidate : sections) {
-            if (name == candidate.name) {
+            if (words[0] == candidate.name) {
                 section = &candidate;
             }
         }
         if (section == nullptr) {
-            error = "unknown section '" + name + "' (frames, images, model or startup; see --help)";
+            error = "unknown section " + quoted(words[0]) +
+                    ": frames, images, model, memory or startup";
             return false;
         }
-        first = 2;
+        words.erase(words.begin());
     }
     options.section = section->section;
-    int frames = -1;
-    int warmup = -1;
-    int repeat = -1;
-    int runs = -1;
-    int launches = -1;
-    for (int i = first; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            return true;
-        }
-        if (option == "--quick") {
-            options.quick = true;
-            continue;
-        }
-        if (option == "--outside" && section->section == BenchSection::Startup) {
-            options.outside = true;
-            continue;
-        }
-        if (!takesValue(*section, option)) {
-            error = refusal(*section, option);
-            return false;
-        }
-        if (i + 1 >= argc) {
-            error = option + " needs a value";
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (option == "--data") {
-            options.dataFolder = value;
-        } else if (option == "--json") {
-            options.jsonFile = value;
-        } else if (option == "--model") {
-            options.modelFile = value;
-        } else if (option == "--globe-texture") {
-            options.globeTexture = value;
-        } else if (option == "--height-map") {
-            options.globeHeightMap = value;
-        } else if (option == "--frames") {
-            if (!parseCount(option, value, 1, frames, error)) {
-                return false;
-            }
-        } else if (option == "--warmup") {
-            if (!parseCount(option, value, 0, warmup, error)) {
-                return false;
-            }
-        } else if (option == "--program") {
-            options.program = value;
-        } else if (option == "--launches") {
-            if (!parseCount(option, value, 1, launches, error)) {
-                return false;
-            }
-        } else if (option == "--runs") {
-            if (!parseCount(option, value, 1, runs, error)) {
-                return false;
-            }
-        } else if (!parseCount(option, value, 1, repeat, error)) {
-            return false;
-        }
+    GivenCounts counts;
+    CommandLineReader line;
+    declareOptions(*section, line, options, counts);
+    line.describeUnknownOption(
+        [section](const std::string& word) { return refusal(*section, word); });
+    if (!line.read(words, options.request, error)) {
+        return false;
     }
     if (options.section == BenchSection::Model) {
         options.repeat = 5;
@@ -215,10 +213,10 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
         options.runs = 2;
         options.launches = 3;
     }
-    options.frames = frames >= 0 ? frames : options.frames;
-    options.warmup = warmup >= 0 ? warmup : options.warmup;
-    options.repeat = repeat >= 0 ? repeat : options.repeat;
-    options.runs = runs >= 0 ? runs : options.runs;
-    options.launches = launches >= 0 ? launches : options.launches;
+    options.frames = counts.frames >= 0 ? counts.frames : options.frames;
+    options.warmup = counts.warmup >= 0 ? counts.warmup : options.warmup;
+    options.repeat = counts.repeat >= 0 ? counts.repeat : options.repeat;
+    options.runs = counts.runs >= 0 ? counts.runs : options.runs;
+    options.launches = counts.launches >= 0 ? counts.launches : options.launches;
     return true;
 }

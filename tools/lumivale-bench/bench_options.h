@@ -1,14 +1,16 @@
 #pragma once
-// The command line of lumivale-bench: a section (frames, the default; images; model; startup)
-// and its options.
+// The command line of lumivale-bench: a section (frames, the default; images; model; memory;
+// startup) and its options.
 
 #include <string>
 
-enum class BenchSection { Frames, Images, Model, Startup };
+#include "app/cli/command_line_reader.h"
+
+enum class BenchSection { Frames, Images, Model, Memory, Startup };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
-    std::string dataFolder;      // frames, model; empty: ./data, else the data/ beside the program
+    std::string dataFolder;      // frames, model, memory; empty: ./data, else the data/ beside it
     int frames = 60;             // frames: timed frames (and replays) per phase
     int warmup = 10;             // frames: untimed frames before them
     int repeat = 7;              // frames: timed runs of each load; model: loads per figure (5)
@@ -16,15 +18,17 @@ struct BenchOptions {
     std::string modelFile;       // frames, model; empty: 024model/model.3ds in the asset folder
     std::string globeTexture;    // frames; empty: the asset folder's
     std::string globeHeightMap;  // frames; empty: the asset folder's
-    std::string program;   // startup: the program launched; empty: the lumivale beside the bench
-    int launches = 15;     // startup: timed launches after one untimed
-    bool outside = false;  // startup: also watch the window's picture
+    std::string program;         // startup: the program launched; empty: the lumivale beside it
+    int launches = 15;           // startup: timed launches after one untimed
+    bool outside = false;        // startup: also watch the window's picture
     bool quick = false;
-    std::string jsonFile;  // empty: no JSON
-    bool help = false;
+    std::string jsonFile;       // empty: no JSON
+    bool failOnMissed = false;  // a missed goal ends the run with status 1
+    CommandLineRequest request = CommandLineRequest::Run;
 };
 
-// --quick sets short runs first; an explicit --frames, --warmup, --repeat or --runs still wins.
+// --quick sets short runs first; an explicit --frames, --warmup, --repeat, --runs or --launches
+// still wins.
 // An option of another section is refused like an unknown one.
 bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
                        std::string& error);

@@ -4,19 +4,21 @@
 
 #include <filesystem>
 
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_figures.h"
 #include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/frame_figures.h"
 #include "tools/lumivale-bench/image_figures.h"
 #include "tools/lumivale-bench/image_report.h"
 #include "tools/lumivale-bench/load_figures.h"
+#include "tools/lumivale-bench/memory_figures.h"
+#include "tools/lumivale-bench/memory_report.h"
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
 #include "tools/lumivale-bench/startup_figures.h"
 #include "tools/lumivale-bench/startup_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
-#include "tools/lumivale-render/tool_session.h"
 
 bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                       std::string& error) {
@@ -59,6 +61,7 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
     figures.uploadGoals = measureUploadGoals(session, figures.loads, options.repeat);
     report.table = benchTable(figures);
     report.json = benchJson(figures);
+    report.goals = benchGoals(figures);
     return true;
 }
 
@@ -71,6 +74,7 @@ bool runImagesSection(const BenchOptions& options, const Progress& progress, Sec
     }
     report.table = imageTable(figures);
     report.json = imageJson(figures);
+    report.goals = imageGoals(figures);
     return true;
 }
 
@@ -113,6 +117,19 @@ bool runModelSection(const BenchOptions& options, const Progress& progress, Sect
     }
     report.table = modelTable(figures);
     report.json = modelJson(figures);
+    report.goals = modelGoals(figures);
+    return true;
+}
+
+bool runMemorySection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                      std::string& error) {
+    MemoryFigures figures;
+    if (!measureMemory({options.dataFolder, options.quick}, figures, progress, error)) {
+        return false;
+    }
+    report.table = memoryTable(figures);
+    report.json = memoryJson(figures);
+    report.goals = memoryGoals(figures);
     return true;
 }
 
@@ -130,5 +147,6 @@ bool runStartupSection(const BenchOptions& options, const Progress& progress, Se
     }
     report.table = startupTable(figures);
     report.json = startupJson(figures);
+    report.goals = startupGoals(figures);
     return true;
 }

@@ -15,9 +15,9 @@
 #include "platform/input_state.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/assimp_import.h"
 #include "tools/lumivale-bench/plain_jpeg.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 // Letter keys are indexed by their ASCII codes.
@@ -157,7 +157,8 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
     // As the scene makes it at a strength step: from the height map's pixels kept since its
     // decode (the file unchanged), converted and stored.
     KeptHeightMap keptHeights;
-    keptHeights.heights(files.globeHeightMap);
+    ImageProblem unread;
+    keptHeights.heights(files.globeHeightMap, unread);
     loads.regeneration = timeRuns(repeat, [&] {
         Texture texture;
         NormalMapOptions options;

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/launched_program.h"
 #include "tools/lumivale-bench/private_display.h"
 #include "tools/lumivale-bench/window_watch.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,7 +1,6 @@
 #include "tools/lumivale-bench/startup_report.h"
 
 #include "tools/lumivale-bench/bench_report.h"
-#include "tools/lumivale-bench/json_writer.h"
 
 namespace {
 
@@ -67,37 +66,32 @@ std::string startupTable(const StartupFigures& figures) {
 }
 
 std::string startupJson(const StartupFigures& figures) {
-    JsonWriter json;
-    json.beginObject();
-    json.member("tool", "lumivale-bench");
-    json.member("section", "startup");
-    json.member("program", figures.program);
-    json.member("display", figures.display);
-    json.member("privateDisplay", figures.privateDisplay);
-    json.member("outside", figures.outside);
-    json.member("timestamps", figures.timestamps);
-    json.member("quick", figures.quick);
-    json.key("medianMs");
-    json.beginObject();
+    JsonDocument json = sectionJson("startup");
+    json["program"] = figures.program;
+    json["display"] = figures.display;
+    json["privateDisplay"] = figures.privateDisplay;
+    json["outside"] = figures.outside;
+    json["timestamps"] = figures.timestamps;
+    json["quick"] = figures.quick;
+    JsonDocument medians = JsonDocument::object();
     for (const MomentColumn& column : columns) {
         if (shown(figures, column)) {
-            json.member(column.name, medianMoment(figures, column.moment) * milliseconds);
+            medians[column.name] = jsonFigure(medianMoment(figures, column.moment) * milliseconds);
         }
     }
-    json.endObject();
-    json.key("launches");
-    json.beginArray();
+    json["medianMs"] = medians;
+    JsonDocument launches = JsonDocument::array();
     for (const LaunchMoments& launch : figures.launches) {
-        json.beginObject();
+        JsonDocument moments = JsonDocument::object();
         for (const MomentColumn& column : columns) {
             if (shown(figures, column)) {
-                json.member(column.name + std::string("Ms"), launch.*column.moment * milliseconds);
+                moments[column.name + std::string("Ms")] =
+                    jsonFigure(launch.*column.moment * milliseconds);
             }
         }
-        json.endObject();
+        launches.push_back(moments);
     }
-    json.endArray();
-    writeGoals(json, startupGoals(figures));
-    json.endObject();
-    return json.text();
+    json["launches"] = launches;
+    json["goals"] = goalsJson(startupGoals(figures));
+    return jsonText(json);
 }

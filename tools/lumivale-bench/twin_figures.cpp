@@ -11,8 +11,8 @@
 #include "scene/demo_state.h"
 #include "scene/phase_table.h"
 #include "scene/twin/twin_frame.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/twin_floor.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 

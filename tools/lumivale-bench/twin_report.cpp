@@ -1,7 +1,6 @@
 #include "tools/lumivale-bench/twin_report.h"
 
 #include "tools/lumivale-bench/bench_report.h"
-#include "tools/lumivale-bench/json_writer.h"
 
 namespace {
 constexpr double milliseconds = 1000.0;
@@ -32,23 +31,21 @@ std::string twinTable(const std::vector<TwinPhaseFigures>& figures) {
     return out;
 }
 
-void writeTwinFigures(JsonWriter& json, const std::vector<TwinPhaseFigures>& figures) {
-    json.key("twin");
-    json.beginArray();
+JsonDocument twinJson(const std::vector<TwinPhaseFigures>& figures) {
+    JsonDocument list = JsonDocument::array();
     for (const TwinPhaseFigures& figure : figures) {
-        json.beginObject();
-        json.member("view", figure.showModel ? "model" : "globe");
-        json.member("mode", figure.mode);
-        json.member("phase", figure.phase);
-        json.member("onePass", figure.onePass);
-        json.member("fixedFrameMs", figure.fixedFrame.median * milliseconds);
-        json.member("twinFrameMs", figure.twinFrame.median * milliseconds);
+        JsonDocument phase = {{"view", figure.showModel ? "model" : "globe"},
+                              {"mode", figure.mode},
+                              {"phase", figure.phase},
+                              {"onePass", figure.onePass},
+                              {"fixedFrameMs", jsonFigure(figure.fixedFrame.median * milliseconds)},
+                              {"twinFrameMs", jsonFigure(figure.twinFrame.median * milliseconds)}};
         if (figure.onePass) {
-            json.member("twinPassMs", figure.twinPass.median * milliseconds);
-            json.member("floorPassMs", figure.floorPass.median * milliseconds);
-            json.member("floorFrameMs", figure.floorFrame.median * milliseconds);
+            phase["twinPassMs"] = jsonFigure(figure.twinPass.median * milliseconds);
+            phase["floorPassMs"] = jsonFigure(figure.floorPass.median * milliseconds);
+            phase["floorFrameMs"] = jsonFigure(figure.floorFrame.median * milliseconds);
         }
-        json.endObject();
+        list.push_back(phase);
     }
-    json.endArray();
+    return list;
 }

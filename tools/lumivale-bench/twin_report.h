@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/json_output.h"
 #include "tools/lumivale-bench/twin_phase_figures.h"
-
-class JsonWriter;
 
 std::string twinTable(const std::vector<TwinPhaseFigures>& figures);
 // The "twin" member: one object per phase with its medians.
-void writeTwinFigures(JsonWriter& json, const std::vector<TwinPhaseFigures>& figures);
+JsonDocument twinJson(const std::vector<TwinPhaseFigures>& figures);

@@ -3,24 +3,23 @@
 #include <cstdio>
 
 #include "image/image.h"
+#include "platform/file_handle.h"
 #include "tools/lumivale-inspect/inspectors.h"
 
 bool isImageFile(const std::string& file) {
     const std::string extension = lowerExtension(file);
-    return extension == "bmp" || extension == "tga" || extension == "jpg" || extension == "jpeg";
+    return extension == "bmp" || extension == "tga" || extension == "jpg" || extension == "jpeg" ||
+           extension == "png";
 }
 
 int inspectImage(const InspectOptions& options) {
-    std::FILE* probe = std::fopen(options.file.c_str(), "rb");
-    if (!probe) {
-        return inspectError(options.file, "cannot open the file");
+    const ImageReadResult read = readImageFileWithReason(options.file);
+    const Image& image = read.image;
+    if (read.problem.fault == ImageFault::Missing) {
+        return inspectError(options.file, "there is no such file");
     }
-    std::fclose(probe);
-    const Image image = readImageFile(options.file);
     if (image.empty()) {
-        return inspectError(options.file,
-                            "rejected by the " + lowerExtension(options.file) +
-                                " reader (malformed, truncated or an unsupported variant)");
+        return inspectError(options.file, read.problem.reason);
     }
     if (!options.rawOutput.empty()) {
         std::FILE* out = std::fopen(options.rawOutput.c_str(), "wb");
@@ -30,10 +29,14 @@ int inspectImage(const InspectOptions& options) {
             return inspectError(options.rawOutput, "cannot write the raw pixels");
         }
     }
-    std::printf(
-        "{\n  \"file\": %s,\n  \"kind\": \"image\",\n  \"components\": %d,\n  \"width\": %d,\n"
-        "  \"height\": %d,\n  \"bgrOrder\": %s,\n  \"bytes\": %zu\n}\n",
-        jsonString(options.file).c_str(), image.components, image.width, image.height,
-        image.bgrOrder ? "true" : "false", image.pixels.size());
+    JsonDocument json;
+    json["file"] = options.file;
+    json["kind"] = "image";
+    json["components"] = image.components;
+    json["width"] = image.width;
+    json["height"] = image.height;
+    json["bgrOrder"] = image.bgrOrder;
+    json["bytes"] = image.pixels.size();
+    printJson(json);
     return 0;
 }
