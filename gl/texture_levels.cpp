@@ -3,6 +3,8 @@
 #include <GL/glext.h>
 
 #include <cstdint>
+#include <future>
+#include <iterator>
 
 #include "image/mipmap_chain.h"
 
@@ -116,13 +118,25 @@ bool canUploadWithLevels(const Image& image) {
     return !image.empty() && hasPowerOfTwoSides(image);
 }
 
+namespace {
+// Levels 1 and on of base, each made from the one before, down to 1 x 1.
+std::vector<Image> levelsBelow(const Image& base) {
+    std::vector<Image> levels;
+    const Image* previous = &base;
+    while (previous->width > 1 || previous->height > 1) {
+        levels.push_back(nextMipmapLevel(*previous));
+        previous = &levels.back();
+    }
+    return levels;
+}
+}  // namespace
+
 std::vector<Image> levelsToStore(const Image& image) {
     std::vector<Image> levels;
     levels.push_back(image.components == 3 ? withFourByteTexels(image) : image);
-    while (levels.back().width > 1 || levels.back().height > 1) {
-        Image next = nextMipmapLevel(levels.back());
-        levels.push_back(std::move(next));
-    }
+    std::vector<Image> below = levelsBelow(levels.front());
+    levels.insert(levels.end(), std::make_move_iterator(below.begin()),
+                  std::make_move_iterator(below.end()));
     return levels;
 }
 
@@ -134,5 +148,20 @@ void storeLevels(const std::vector<Image>& levels, GLint internalFormat, GLenum 
 }
 
 void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat) {
-    storeLevels(levelsToStore(image), internalFormat, pixelFormat);
+    const GLenum format = fourByteFormat(pixelFormat);
+    const Image wide = image.components == 3 ? withFourByteTexels(image) : Image();
+    const Image& base = image.components == 3 ? wide : image;
+    const auto buildChain = [&base] { return levelsBelow(base); };
+    // A large picture's smaller levels are built on another thread while the driver copies
+    // level 0 (which takes longer); a small one's are not worth a thread.
+    constexpr size_t chainOnAThread = size_t(1) << 20;
+    std::future<std::vector<Image>> chain;
+    if (base.pixels.size() >= chainOnAThread) {
+        chain = std::async(std::launch::async, buildChain);
+    }
+    storeLevel(0, base, internalFormat, format);
+    const std::vector<Image> levels = chain.valid() ? chain.get() : buildChain();
+    for (size_t index = 0; index < levels.size(); ++index) {
+        storeLevel(int(index + 1), levels[index], internalFormat, format);
+    }
 }
