@@ -27,9 +27,9 @@ varying vec3 n;
 void main() {
     p = position;
     uv = texCoord;
-    t = normalize(tangent);
-    b = normalize(binormal);
-    n = normalize(normal);
+    t = tangent;
+    b = binormal;
+    n = normal;
     gl_Position = gl_ModelViewProjectionMatrix * vec4(position, 1.0);
 }
 )";
@@ -48,7 +48,9 @@ varying vec2 uv;
 varying vec3 t;
 varying vec3 b;
 varying vec3 n;
-vec3 local(vec3 d) { return normalize(vec3(dot(d, t), dot(d, b), dot(d, n))); }
+vec3 local(vec3 d) {
+    return normalize(vec3(dot(d, normalize(t)), dot(d, normalize(b)), dot(d, normalize(n))));
+}
 void main() {
     vec3 N = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
     vec3 L = local(light - p);

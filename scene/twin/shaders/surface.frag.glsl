@@ -15,12 +15,11 @@ varying vec3 surfaceTangent;
 varying vec3 surfaceBinormal;
 varying vec3 surfaceNormal;
 
-// A direction's components along the pixel's tangent frame, as interpolated. The three vectors
-// are unit at the corners and shorten alike between them, so the direction of the result, all
-// that is used of it, is not renormalised three times per pixel.
+// A direction's components along the pixel's own, renormalised tangent frame.
 vec3 inTangentSpace(vec3 direction) {
-    return vec3(dot(direction, surfaceTangent), dot(direction, surfaceBinormal),
-                dot(direction, surfaceNormal));
+    return vec3(dot(direction, normalize(surfaceTangent)),
+                dot(direction, normalize(surfaceBinormal)),
+                dot(direction, normalize(surfaceNormal)));
 }
 
 vec3 asColour(vec3 v) {

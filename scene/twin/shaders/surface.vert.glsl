@@ -1,7 +1,5 @@
 // The lit surface: the position, texture coordinates and tangent frame in object space, passed
-// on for the fragment stage to interpolate. The frame is made unit here, once per vertex, so
-// that its three vectors shorten alike across a triangle and the fragment stage need not
-// renormalise them.
+// on for the fragment stage to interpolate and renormalise.
 
 attribute vec3 position;
 attribute vec2 texCoord;
@@ -18,8 +16,8 @@ varying vec3 surfaceNormal;
 void main() {
     surfacePosition = position;
     surfaceTexCoord = texCoord;
-    surfaceTangent = normalize(tangent);
-    surfaceBinormal = normalize(binormal);
-    surfaceNormal = normalize(normal);
+    surfaceTangent = tangent;
+    surfaceBinormal = binormal;
+    surfaceNormal = normal;
     gl_Position = gl_ModelViewProjectionMatrix * vec4(position, 1.0);
 }
