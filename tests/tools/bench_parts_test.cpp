@@ -184,7 +184,8 @@ TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
     twin.onePass = true;
     twin.fixedFrame.median = 4.0 * unit;
     twin.twinFrame.median = 4.0 * unit;
-    twin.floorFrame.median = 3.5 * unit;  // 4 / 3.5 = 1.14: over 1.1
+    twin.twinPass.median = 4.0 * unit;
+    twin.floorPass.median = 3.5 * unit;  // 4 / 3.5 = 1.14: over 1.1
     figures.twinPhases.push_back(twin);
     // The model's mode 5 of several fixed passes keeps its own limit.
     twin.phase = 3;
@@ -202,7 +203,7 @@ TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
         EXPECT_EQ(goals[i].limit, expectedLimit[i]) << goals[i].name;
         EXPECT_EQ(goals[i].met(), expectedMet[i]) << goals[i].name;
     }
-    EXPECT_EQ(goals[4].name, "twin model 5.1 frame / floor frame");
+    EXPECT_EQ(goals[4].name, "twin model 5.1 pass / floor pass");
     EXPECT_EQ(goalsMet(goals), 3);
     EXPECT_EQ(goalTally(goals), "3 of 6 goals met");
 }

@@ -105,8 +105,8 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
         EXPECT_GT(phase.value("twinFrameMs", 0.0), 0.0) << name;
         if (phase.value("onePass", false)) {
             onePass.insert(name);
+            EXPECT_GT(phase.value("twinPassMs", 0.0), 0.0) << name;
             EXPECT_GT(phase.value("floorPassMs", 0.0), 0.0) << name;
-            EXPECT_GT(phase.value("floorFrameMs", 0.0), 0.0) << name;
         }
     }
     EXPECT_TRUE(onePass.count("twin model 5.1")) << "N.L x base is one pass";
@@ -121,7 +121,8 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
     size_t met = 0;
     for (const nlohmann::json& goal : goals) {
         const std::string name = goal.value("name", "");
-        const std::string phase = name.substr(0, name.find(" frame /"));
+        const std::string phase = name.substr(
+            0, name.find(name.find(" pass /") != std::string::npos ? " pass /" : " frame /"));
         if (name.find("regeneration") != std::string::npos) {
             ++regenerationGoals;
             EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), 1.3) << name;
@@ -132,7 +133,7 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
                 name.find("twin model 5.") == 0 && onePass.count(phase) == 0;
             EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), multiPassModelMode5 ? 0.35 : 1.0) << name;
         }
-        if (name.find("frame / floor frame") != std::string::npos) {
+        if (name.find("pass / floor pass") != std::string::npos) {
             ++floorGoals;
             EXPECT_TRUE(onePass.count(phase)) << name;
             EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), 1.1) << name;

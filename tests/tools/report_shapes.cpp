@@ -30,8 +30,7 @@ nlohmann::json benchFramesShape() {
                   "assimpError?": "string"},
         "twin": [{"view": "string", "mode": "integer", "phase": "integer",
                   "onePass": "boolean", "fixedFrameMs": "number", "twinFrameMs": "number",
-                  "twinPassMs?": "number", "floorPassMs?": "number",
-                  "floorFrameMs?": "number"}]
+                  "twinPassMs?": "number", "floorPassMs?": "number"}]
     })");
     shape["phases"][0]["frame"] = summary();
     shape["phases"][0]["replay"] = summary();

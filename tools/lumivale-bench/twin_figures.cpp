@@ -91,7 +91,7 @@ bool measureTwinFrames(ToolSession& session, const FrameRun& run,
                 startTwinPhase(state, showModel, mode, phase, RendererChoice::Fixed);
                 const bool onePass =
                     passCount(recipeFor(phaseRow, view, session.caps()), state) == 1;
-                std::vector<double> fixedSamples, twinSamples, twinPasses, floorPasses, floorFrames;
+                std::vector<double> fixedSamples, twinSamples, twinPasses, floorPasses;
                 for (int i = 0; i < run.warmup + run.frames; ++i) {
                     startTwinPhase(state, showModel, mode, phase, RendererChoice::Fixed);
                     const double fixed = timedFrame(session);
@@ -119,7 +119,6 @@ bool measureTwinFrames(ToolSession& session, const FrameRun& run,
                         if (onePass) {
                             twinPasses.push_back(twinPass);
                             floorPasses.push_back(floorPass);
-                            floorFrames.push_back(twinFrame - twinPass + floorPass);
                         }
                     }
                 }
@@ -133,7 +132,6 @@ bool measureTwinFrames(ToolSession& session, const FrameRun& run,
                 if (onePass) {
                     figure.twinPass = summarize(twinPasses);
                     figure.floorPass = summarize(floorPasses);
-                    figure.floorFrame = summarize(floorFrames);
                 }
                 figures.push_back(figure);
             }
@@ -155,9 +153,11 @@ void appendTwinGoals(const std::vector<TwinPhaseFigures>& figures, std::vector<G
         const double limit = figure.showModel && figure.mode == 5 && !figure.onePass ? 0.35 : 1.0;
         goals.push_back(
             {name + " frame / fixed frame", ratio(figure.twinFrame, figure.fixedFrame), limit});
+        // The floor draws the same picture with the least a program needs; the two passes are
+        // timed alike, each alone and to its end.
         if (figure.onePass) {
             goals.push_back(
-                {name + " frame / floor frame", ratio(figure.twinFrame, figure.floorFrame), 1.1});
+                {name + " pass / floor pass", ratio(figure.twinPass, figure.floorPass), 1.1});
         }
     }
 }

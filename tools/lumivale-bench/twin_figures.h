@@ -16,5 +16,5 @@ bool measureTwinFrames(ToolSession& session, const FrameRun& run,
                        std::vector<TwinPhaseFigures>& figures);
 
 // Per phase, twin frame / fixed frame: never slower than fixed, and at most 0.35 of it for the
-// model's multi-pass mode 5; per one-pass phase also twin frame / floor frame, at most 1.1.
+// model's multi-pass mode 5; per one-pass phase also twin pass / floor pass, at most 1.1.
 void appendTwinGoals(const std::vector<TwinPhaseFigures>& figures, std::vector<Goal>& goals);

@@ -1,8 +1,7 @@
 #pragma once
 // One per-pixel phase timed with both renderers: the fixed-function frame and the shader
 // twin's frame (seconds). A phase whose fixed recipe is one pass also has its floor: the twin's
-// pass and the floor's pass (twin_floor.h) timed alone, and the floor's frame, the twin's frame
-// with its pass replaced by the floor's.
+// pass and the floor's pass (twin_floor.h), each timed alone in the same way.
 
 #include "tools/lumivale-bench/statistics.h"
 
@@ -15,5 +14,4 @@ struct TwinPhaseFigures {
     bool onePass = false;
     Summary twinPass;
     Summary floorPass;
-    Summary floorFrame;
 };

@@ -12,19 +12,18 @@ double ratio(const Summary& numerator, const Summary& denominator) {
 
 std::string twinTable(const std::vector<TwinPhaseFigures>& figures) {
     std::string out =
-        "\nShader twin: median ms; in one-pass phases also the twin's pass and its floor's alone,\n"
-        "and the floor's frame (the twin's frame with the floor's pass in place of its own)\n"
-        "view   phase    fixed     twin twin/fixed   twin pass floor pass floor frame twin/floor\n";
+        "\nShader twin: median ms; in one-pass phases also the twin's pass and its floor's, each\n"
+        "drawn alone to its end\n"
+        "view   phase    fixed     twin twin/fixed   twin pass floor pass twin/floor\n";
     for (const TwinPhaseFigures& figure : figures) {
         out += formatted("%-6s %2d.%-2d %8.2f %8.2f %10.2f", figure.showModel ? "model" : "globe",
                          figure.mode, figure.phase, figure.fixedFrame.median * milliseconds,
                          figure.twinFrame.median * milliseconds,
                          ratio(figure.twinFrame, figure.fixedFrame));
         if (figure.onePass) {
-            out += formatted(" %11.2f %10.2f %11.2f %10.2f", figure.twinPass.median * milliseconds,
+            out += formatted(" %11.2f %10.2f %10.2f", figure.twinPass.median * milliseconds,
                              figure.floorPass.median * milliseconds,
-                             figure.floorFrame.median * milliseconds,
-                             ratio(figure.twinFrame, figure.floorFrame));
+                             ratio(figure.twinPass, figure.floorPass));
         }
         out += "\n";
     }
@@ -43,7 +42,6 @@ JsonDocument twinJson(const std::vector<TwinPhaseFigures>& figures) {
         if (figure.onePass) {
             phase["twinPassMs"] = jsonFigure(figure.twinPass.median * milliseconds);
             phase["floorPassMs"] = jsonFigure(figure.floorPass.median * milliseconds);
-            phase["floorFrameMs"] = jsonFigure(figure.floorFrame.median * milliseconds);
         }
         list.push_back(phase);
     }
