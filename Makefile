@@ -72,7 +72,10 @@ fuzz: asan-build
 	for pid in $$pids; do wait $$pid || status=1; done; \
 	tail -n 12 ../fuzz-corpus/fuzz_*.log; exit $$status
 
-# The contact sheets of the README: every phase of every mode of each view, as PNG in docs/.
+# The pictures of the README, as PNG in docs/: the contact sheets of every phase of every mode
+# of each view (and their differences between the renderers), the window in mode 5 with its
+# status lines and the help page, both timed by a steady clock so that the frame rate they show
+# is the same on every run.
 .PHONY: docs
 docs: build
 	cd $(BUILD) && ./lumivale-render --view globe --sheet --size 320x240 --out globe-sheet.bmp
@@ -84,3 +87,7 @@ docs: build
 	cd $(BUILD) && ./lumivale-render --view model --sheet --renderer difference --size 320x240 --out model-difference-sheet.bmp
 	convert $(BUILD)/globe-difference-sheet.bmp -strip docs/globe-difference-sheet.png
 	convert $(BUILD)/model-difference-sheet.bmp -strip docs/model-difference-sheet.png
+	cd $(BUILD) && ./lumivale-render --view model --mode 5 --text --frame-rate 20 --out window.bmp
+	cd $(BUILD) && ./lumivale-render --view model --mode 5 --help-page --frame-rate 20 --out help-page.bmp
+	convert $(BUILD)/window.bmp -strip docs/window.png
+	convert $(BUILD)/help-page.bmp -strip docs/help-page.png

@@ -47,7 +47,7 @@ struct ProbeFormat {
 };
 
 const ProbeFormat probeFormats[] = {
-    {GL_ALPHA8, GL_ALPHA, 1}, {GL_RGB8, GL_RGB, 3}, {GL_RGBA8, GL_RGBA, 4}};
+    {GL_LUMINANCE8, GL_LUMINANCE, 1}, {GL_RGB8, GL_RGB, 3}, {GL_RGBA8, GL_RGBA, 4}};
 
 // Non-square, so that one side reaches 1 while the other still halves.
 Image probeBase(const ProbeFormat& format) {

@@ -161,6 +161,14 @@ bool Model3ds::prepareTexturing(const ModelObject& object, ModelTexturing textur
             }
             glEnable(GL_TEXTURE_2D);
             return true;
+        case ModelTexturing::OwnBases:
+            if (const std::optional<BumpSurface> surface = bumpSurface(object);
+                surface && !surface->sendTexCoords) {
+                glBindTexture(GL_TEXTURE_2D, surface->base);
+                glEnable(GL_TEXTURE_2D);
+                return false;
+            }
+            return prepareTexturing(object, ModelTexturing::OwnTextures);
         case ModelTexturing::CallerBinding:
             if (!hasTexCoords(object)) {
                 glDisable(GL_TEXTURE_2D);
@@ -210,6 +218,27 @@ bool Model3ds::passesBumpFilter(const ModelObject& object) const {
            within(material.bumpIndex, textures.size());
 }
 
+std::optional<BumpSurface> Model3ds::bumpSurface(const ModelObject& object) const {
+    if (passesBumpFilter(object)) {
+        const ModelMaterial& material = materials[object.materialIndex];
+        return BumpSurface{textures[material.bumpIndex].name(),
+                           textures[material.textureIndex].name(), true};
+    }
+    const size_t vertexCount = object.vertexCount;
+    if (object.hasTexture || flatNormalMap.name() == 0 || object.tangents.size() != vertexCount ||
+        object.binormals.size() != vertexCount || object.normals.size() != vertexCount) {
+        return std::nullopt;
+    }
+    // The last plain base is the white one of the objects without a material.
+    const size_t base = within(object.materialIndex, materials.size())
+                            ? static_cast<size_t>(object.materialIndex)
+                            : materials.size();
+    if (base >= plainBases.size() || plainBases[base].name() == 0) {
+        return std::nullopt;
+    }
+    return BumpSurface{flatNormalMap.name(), plainBases[base].name(), false};
+}
+
 namespace {
 // The colour of every vertex: the vector vectorAt(vertex) taken into the tangent space of the
 // vertex and encoded as 0.5 * v + 0.5 (a zero vector becomes mid-grey).
@@ -226,43 +255,50 @@ std::vector<Vector3> encodedColors(const ModelObject& object, VectorAt&& vectorA
     return colors;
 }
 
-// Every corner of the object with its vertex colour and its texture coordinates on units 0
-// and 1.
+// Every corner of the object with its vertex colour and, when sendTexCoords, its texture
+// coordinates on units 0 and 1.
 void drawColoredCorners(const GlCaps& caps, const ModelObject& object,
-                        const std::vector<Vector3>& colors) {
+                        const std::vector<Vector3>& colors, bool sendTexCoords) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(3, GL_FLOAT, sizeof(Vector3), colors.data());
-    for (GLenum unit : {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB}) {
-        caps.glClientActiveTextureARB(unit);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(TexCoord), object.texCoords.data());
+    if (sendTexCoords) {
+        for (GLenum unit : {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB}) {
+            caps.glClientActiveTextureARB(unit);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(TexCoord), object.texCoords.data());
+        }
     }
     drawFaces(object);
-    for (GLenum unit : {GL_TEXTURE1_ARB, GL_TEXTURE0_ARB}) {
-        caps.glClientActiveTextureARB(unit);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (sendTexCoords) {
+        for (GLenum unit : {GL_TEXTURE1_ARB, GL_TEXTURE0_ARB}) {
+            caps.glClientActiveTextureARB(unit);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     const uint16_t last = lastCorner(object);
     glColor3fv(&colors[last].x);
-    caps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[last].u);
-    caps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[last].u);
+    if (sendTexCoords) {
+        caps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[last].u);
+        caps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[last].u);
+    }
 }
 }  // namespace
 
 // Every corner of the object with the vector vectorAt(i) taken into the tangent space of its
-// vertex and sent as a colour, and its texture coordinates on units 0 and 1; false when the
-// object has no faces to send.
+// vertex and sent as a colour, and, when sendTexCoords, its texture coordinates on units 0 and
+// 1; false when the object has no faces to send.
 template <typename VectorAt>
-bool Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt) const {
+bool Model3ds::drawEncodedVectors(const ModelObject& object, bool sendTexCoords,
+                                  VectorAt&& vectorAt) const {
     if (object.faces.empty()) {
         return false;
     }
     // Each vertex's colour depends only on the vertex, so it is computed once, not per corner.
-    drawColoredCorners(caps, object, encodedColors(object, vectorAt));
+    drawColoredCorners(caps, object, encodedColors(object, vectorAt), sendTexCoords);
     return true;
 }
 
@@ -273,11 +309,11 @@ bool specularPassScales(float specularLevel) {
 int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass) const {
     int sends = 0;
     for (const ModelObject& object : objects) {
-        if (!passesBumpFilter(object)) {
+        const std::optional<BumpSurface> surface = bumpSurface(object);
+        if (!surface) {
             continue;
         }
-        const ModelMaterial& material = materials[object.materialIndex];
-        const GLuint normalMap = textures[material.bumpIndex].name();
+        const GLuint normalMap = surface->normalMap;
         switch (pass) {
             case DiffusePass::NormalMap:
                 useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
@@ -290,13 +326,13 @@ int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass) const {
                 break;
             case DiffusePass::DiffuseBase:
                 useCombiner(caps, 0, Combiner::Dot3, normalMap, 0.0f);
-                useCombiner(caps, 1, Combiner::Modulate, textures[material.textureIndex].name(),
-                            0.0f);
+                useCombiner(caps, 1, Combiner::Modulate, surface->base, 0.0f);
                 break;
             case DiffusePass::CallerCombiners:
                 break;
         }
-        if (drawEncodedVectors(object, [&](Vector3 vertex) { return lightPosition - vertex; })) {
+        if (drawEncodedVectors(object, surface->sendTexCoords,
+                               [&](Vector3 vertex) { return lightPosition - vertex; })) {
             sends = 1;
         }
         if (pass == DiffusePass::DiffuseBase) {
@@ -322,10 +358,11 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
         pass == SpecularPass::ScaledSpecularPower && specularPassScales(specularLevel);
     int sends = 0;
     for (const ModelObject& object : objects) {
-        if (!passesBumpFilter(object)) {
+        const std::optional<BumpSurface> surface = bumpSurface(object);
+        if (!surface) {
             continue;
         }
-        const GLuint normalMap = textures[materials[object.materialIndex].bumpIndex].name();
+        const GLuint normalMap = surface->normalMap;
         if (pass == SpecularPass::NormalMap) {
             useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
         } else if (pass == SpecularPass::HalfVectors) {
@@ -339,7 +376,7 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             hasFaces ? encodedColors(object, halfVector) : std::vector<Vector3>();
         int objectSends = 0;
         if (hasFaces) {
-            drawColoredCorners(caps, object, colors);
+            drawColoredCorners(caps, object, colors, surface->sendTexCoords);
             ++objectSends;
         }
 
@@ -349,7 +386,7 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
             glDepthFunc(GL_LEQUAL);
             for (int draw = 1; hasFaces && draw < passes; ++draw) {
-                drawColoredCorners(caps, object, colors);
+                drawColoredCorners(caps, object, colors, surface->sendTexCoords);
                 ++objectSends;
             }
             glDisable(GL_BLEND);

@@ -18,7 +18,12 @@ std::vector<TextItem> rendererStatusLine(const RendererState& rendering,
                std::to_string(rendering.differenceFactor);
     }
     if (!term) {
-        text += english ? " - mode 1 is fixed function in both" : " - mod 1 je v oboch pevny";
+        // The difference's line is the longer one: it says the same in fewer letters, so that it
+        // ends within the 800 units of the text plane.
+        const bool difference = rendering.choice == RendererChoice::Difference;
+        text += !english     ? " - mod 1 je v oboch pevny"
+                : difference ? " - mode 1: fixed function in both"
+                             : " - mode 1 is fixed function in both";
     }
     TextItem item;
     item.column = 0;

@@ -80,7 +80,30 @@ TEST(RendererChoiceTest, StatusLineOnlyWhileTheTwinOrTheDifferenceIsShown) {
     EXPECT_EQ(rendererStatusLine(rendering, perPixel, Language::Slovak)[0].text,
               "vykreslovanie: rozdiel |pevne - dvojca| x 8");
     EXPECT_EQ(rendererStatusLine(rendering, fixedOnly, Language::English)[0].text,
-              "renderer: difference |fixed - twin| x 8 - mode 1 is fixed function in both");
+              "renderer: difference |fixed - twin| x 8 - mode 1: fixed function in both");
+    rendering.choice = RendererChoice::Twin;
+    EXPECT_EQ(rendererStatusLine(rendering, fixedOnly, Language::English)[0].text,
+              "renderer: shader twin (GLSL 1.20) - mode 1 is fixed function in both");
+}
+
+// Glyphs of the grid are 16 units wide, 11 apart: the line's last glyph must end within the
+// text plane's 800 units, for either renderer, in every phase and in both languages.
+TEST(RendererChoiceTest, StatusLineEndsWithinTheTextPlane) {
+    for (RendererChoice choice : {RendererChoice::Twin, RendererChoice::Difference}) {
+        RendererState rendering;
+        rendering.choice = choice;
+        for (const ModeEntry& mode : phaseTable()) {
+            for (const PhaseEntry& phase : mode.phases) {
+                for (Language language : {Language::English, Language::Slovak}) {
+                    for (const TextItem& item :
+                         rendererStatusLine(rendering, phase.twin, language)) {
+                        const int glyphs = static_cast<int>(item.text.size());
+                        EXPECT_LE((item.column + glyphs - 1) * 11 + 16, 800) << item.text;
+                    }
+                }
+            }
+        }
+    }
 }
 
 class TwinBuildTest : public HeadlessGlTest {};

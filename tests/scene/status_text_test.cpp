@@ -160,7 +160,7 @@ TEST_F(StatusTextTest, HelpPageAndStartScreenFollowTheLanguage) {
     std::vector<TextItem> english = helpPageLines(language);
     language = Language::Slovak;
     std::vector<TextItem> slovak = helpPageLines(language);
-    ASSERT_EQ(english.size(), 31u);  // rows 1 to 32 without the empty row 14
+    ASSERT_EQ(english.size(), 32u);  // rows 1 to 33 without the empty row 14
     ASSERT_EQ(slovak.size(), english.size());
     EXPECT_EQ(rowText(english, 3), std::string(10, ' ') + "Controls:");
     EXPECT_EQ(rowText(slovak, 3), std::string(10, ' ') + "Pouzivane klavesy:");
@@ -170,6 +170,9 @@ TEST_F(StatusTextTest, HelpPageAndStartScreenFollowTheLanguage) {
     EXPECT_EQ(rowText(english, 32), "  G - renderer: fixed function, shader twin, difference x 8");
     EXPECT_EQ(rowText(slovak, 32),
               "  G - vykreslovanie: pevne funkcie, shader dvojca, rozdiel x 8");
+    // Then the language key, which the help page left out before.
+    EXPECT_EQ(rowText(english, 33), "  Ctrl+L - switch language (English, Slovak)");
+    EXPECT_EQ(rowText(slovak, 33), "  Ctrl+L - prepina jazyk (anglicky, slovensky)");
     for (const TextItem& item : english) {
         EXPECT_EQ(item.set, item.row <= 3 || item.row == 15 ? 0 : 1) << item.text;
         EXPECT_FLOAT_EQ(item.scaleX, item.row == 18 ? 0.94f : item.row == 24 ? 0.75f : 1.0f);

@@ -1,12 +1,13 @@
 #pragma once
-// The command line of lumivale-bench: a section (frames, the default; images; model; memory;
-// startup) and its options.
+// The command line of lumivale-bench: a section (frames, the default; images; model; own;
+// memory; startup) and its options.
 
 #include <string>
 
 #include "app/cli/command_line_reader.h"
+#include "model3ds/model_placement.h"
 
-enum class BenchSection { Frames, Images, Model, Memory, Startup };
+enum class BenchSection { Frames, Images, Model, Own, Memory, Startup };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
@@ -18,9 +19,11 @@ struct BenchOptions {
     std::string modelFile;       // frames, model; empty: 024model/model.3ds in the asset folder
     std::string globeTexture;    // frames; empty: the asset folder's
     std::string globeHeightMap;  // frames; empty: the asset folder's
-    std::string program;         // startup: the program launched; empty: the lumivale beside it
-    int launches = 15;           // startup: timed launches after one untimed
-    bool outside = false;        // startup: also watch the window's picture
+    // frames, model: how the --model is placed (--fit, --up)
+    ModelPlacement modelPlacement = ownModelPlacement;
+    std::string program;   // startup: the program launched; empty: the lumivale beside it
+    int launches = 15;     // startup: timed launches after one untimed
+    bool outside = false;  // startup: also watch the window's picture
     bool quick = false;
     std::string jsonFile;       // empty: no JSON
     bool failOnMissed = false;  // a missed goal ends the run with status 1

@@ -1,5 +1,5 @@
 #pragma once
-// The five sections of lumivale-bench, each from its options to its table and JSON.
+// The sections of lumivale-bench, each from its options to its table and JSON.
 
 #include <string>
 #include <vector>
@@ -24,5 +24,7 @@ bool runStartupSection(const BenchOptions& options, const Progress& progress, Se
                        std::string& error);
 bool runModelSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                      std::string& error);
+bool runOwnSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                   std::string& error);
 bool runMemorySection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                       std::string& error);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,13 @@
 namespace {
 // Runs in the child between fork and exec: only plain system calls from here on.
 [[noreturn]] void becomeProgram(const std::vector<char*>& argv, const LaunchRequest& request,
-                                int errorFd, int reportFd) {
+                                pid_t bench, int errorFd, int reportFd) {
+    // A bench ended by a signal must not leave its display server or a demo behind: they get
+    // SIGTERM when it goes (and at once if it has gone already).
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != bench) {
+        _exit(127);
+    }
     if (!prepareChild(request.workingDirectory, request.unsetEnv, request.setEnv)) {
         const int code = errno;
         (void)!write(reportFd, &code, sizeof code);
@@ -69,6 +76,7 @@ bool LaunchedProgram::start(const LaunchRequest& request, std::string& error) {
     }
     argv.push_back(nullptr);
 
+    const pid_t bench = getpid();
     launchTime = secondsNow();
     const pid_t child = fork();
     if (child < 0) {
@@ -81,7 +89,7 @@ bool LaunchedProgram::start(const LaunchRequest& request, std::string& error) {
     if (child == 0) {
         close(errors[0]);
         close(report[0]);
-        becomeProgram(argv, request, errors[1], report[1]);
+        becomeProgram(argv, request, bench, errors[1], report[1]);
     }
     close(errors[1]);
     close(report[1]);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tools/common/scratch_folder.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/launched_program.h"
 #include "tools/lumivale-bench/private_display.h"
@@ -46,15 +47,6 @@ void takeTimestamp(const std::string& line, double launchedAt, LaunchMoments& mo
         }
     }
 }
-
-// The temporary working folder of the launches, removed with what is in it.
-struct LaunchFolder {
-    std::string path;
-    ~LaunchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 std::string programBesideBench() {
     std::error_code ignored;
@@ -135,21 +127,19 @@ bool measureStartup(const StartupRun& run, StartupFigures& figures, const Progre
         return false;
     }
 
-    LaunchFolder folder{
-        (fs::temp_directory_path() / ("lumivale-bench-startup-" + std::to_string(getpid())))
-            .string()};
-    std::error_code failed;
-    fs::create_directories(folder.path, failed);
-    if (!failed) {
-        fs::create_directory_symlink(figures.dataFolder, folder.path + "/data", failed);
+    ScratchFolder folder;
+    if (!folder.makeInFirstOf(temporaryFolders(), "lumivale-bench-startup", error)) {
+        return false;
     }
+    std::error_code failed;
+    fs::create_directory_symlink(figures.dataFolder, folder.path() + "/data", failed);
     if (failed) {
-        error = folder.path + ": cannot make the launch folder: " + failed.message();
+        error = folder.path() + ": cannot make the launch folder: " + failed.message();
         return false;
     }
     LaunchRequest request;
     request.program = figures.program;
-    request.workingDirectory = folder.path;
+    request.workingDirectory = folder.path();
     request.setEnv = {"DISPLAY=" + display.name(), "LUMIVALE_TIMESTAMPS=1",
                       "LUMIVALE_NO_DIALOGS=1"};
     request.unsetEnv = {"WAYLAND_DISPLAY", "LUMIVALE_ANSWER", "SDL_VIDEODRIVER"};

@@ -1,6 +1,8 @@
 #include "tools/lumivale-bench/twin_floor.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "geometry/sphere.h"
@@ -164,34 +166,45 @@ void TwinFloor::setGlobe(const GlobeSurface& surface) {
 
 void TwinFloor::setModel(const Model3ds& source) {
     release(model);
+    // The objects the twin draws, grouped by their two textures: a material's, or the 1 x 1
+    // pair of an object without a colour texture (whose coordinates, if any, do not matter).
+    struct Group {
+        BumpSurface surface;
+        std::vector<const ModelObject*> objects;
+    };
+    std::vector<Group> groups;
+    for (const ModelObject& object : source.objects) {
+        const std::optional<BumpSurface> surface = source.bumpSurface(object);
+        if (!surface || object.faces.empty()) {
+            continue;
+        }
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.surface.base == surface->base && g.surface.normalMap == surface->normalMap;
+        });
+        if (group == groups.end()) {
+            groups.push_back({*surface, {}});
+            group = groups.end() - 1;
+        }
+        group->objects.push_back(&object);
+    }
     std::vector<float> vertices;
     std::vector<uint32_t> indices;
-    // The objects the twin draws, material by material.
-    for (size_t m = 0; m < source.materials.size(); ++m) {
-        Draw draw{0, 0, indices.size(), 0};
-        for (const ModelObject& object : source.objects) {
-            if (object.materialIndex != int32_t(m) || !source.passesBumpFilter(object) ||
-                object.faces.empty()) {
-                continue;
-            }
-            // The filter has found both textures of the material there.
-            const ModelMaterial& material = source.materials[m];
-            draw.base = source.textures[material.textureIndex].name();
-            draw.normalMap = source.textures[material.bumpIndex].name();
+    for (const Group& group : groups) {
+        Draw draw{group.surface.base, group.surface.normalMap, indices.size(), 0};
+        for (const ModelObject* object : group.objects) {
             const uint32_t first = uint32_t(vertices.size() / floatsPerVertex);
-            for (size_t v = 0; v < object.vertices.size(); ++v) {
-                appendVertex(vertices, object.vertices[v], object.texCoords[v].u,
-                             object.texCoords[v].v, object.tangents[v], object.binormals[v],
-                             object.normals[v]);
+            for (size_t v = 0; v < object->vertices.size(); ++v) {
+                const TexCoord uv =
+                    group.surface.sendTexCoords ? object->texCoords[v] : TexCoord{0.0f, 0.0f};
+                appendVertex(vertices, object->vertices[v], uv.u, uv.v, object->tangents[v],
+                             object->binormals[v], object->normals[v]);
             }
-            for (const ModelFace& face : object.faces) {
+            for (const ModelFace& face : object->faces) {
                 indices.insert(indices.end(), {first + face[0], first + face[1], first + face[2]});
             }
         }
         draw.indexCount = GLsizei(indices.size() - draw.firstIndex);
-        if (draw.indexCount > 0) {
-            model.draws.push_back(draw);
-        }
+        model.draws.push_back(draw);
     }
     upload(model, vertices, indices);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The floor of the shader twin's one-pass phases: the least a GLSL program needs to draw the
 // same picture. One vertex buffer holds every vertex the pass draws, one index buffer every
-// triangle, and each material is one draw with its own two textures; the fragment stage does
-// the phase's term and nothing else. The bench times the twin's pass against it.
+// triangle, and each material (or untextured object's pair of 1 x 1 textures) is one draw with
+// its own two textures; the fragment stage does the phase's term and nothing else. The bench times the twin's pass against it.
 //
 // Its shaders are its own, written for this, so that a slower twin cannot make a slower floor.
 
