@@ -55,6 +55,13 @@ double timedPass(const std::function<void()>& draw) {
 
 bool measureTwinFrames(ToolSession& session, const FrameRun& run,
                        std::vector<TwinPhaseFigures>& figures) {
+    // The scene's own twin first: where the context cannot have one, its frame falls back to
+    // fixed function and the demo state says why.
+    startTwinPhase(session.demo(), false, 2, 1, RendererChoice::Twin);
+    session.renderFrame();
+    if (session.demo().rendering.choice != RendererChoice::Twin) {
+        return false;
+    }
     // The bench's own twin, floor and copies of the scene's textured objects, for the passes.
     TwinBuild built = TwinRenderer::build(
         {session.headless(), session.caps(), shadingLanguageVersion()}, std::cerr);
