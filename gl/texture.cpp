@@ -51,6 +51,19 @@ UploadFormat uploadFormat(const Image& image, TextureCompression compression, co
     }
 }
 
+// Whether the upload stores levels built on the CPU: mipmaps wanted, the driver's generation
+// found equal to the CPU chain, no compression, and sides that halve exactly.
+bool storesCpuLevels(const Image& image, const TextureOptions& options, const GlCaps& caps) {
+    const bool compressed =
+        options.compression == TextureCompression::On && caps.hasTextureCompression;
+    return usesMipmaps(options.filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps &&
+           !compressed && canUploadWithLevels(image);
+}
+
+bool uploadableComponents(const Image& image) {
+    return image.components == 1 || image.components == 3 || image.components == 4;
+}
+
 // Rows of an Image are tightly packed; the default alignment of 4 only fits rows whose byte
 // length is a multiple of 4, which narrow textures do not have.
 GLint unpackAlignment(const Image& image) {
@@ -59,14 +72,14 @@ GLint unpackAlignment(const Image& image) {
 }  // namespace
 
 bool Texture::upload(const TextureOptions& options, const GlCaps& caps, LoadReport& report) {
-    return uploadNamed(fileName, options, caps, report) == Stored::Yes;
+    return uploadImage(fileName, options, caps, {}, report) == Stored::Yes;
 }
 
-Texture::Stored Texture::uploadNamed(const std::string& name, const TextureOptions& options,
-                                     const GlCaps& caps, LoadReport& report) {
+Texture::Stored Texture::uploadImage(const std::string& name, const TextureOptions& options,
+                                     const GlCaps& caps, const std::vector<Image>& readyLevels,
+                                     LoadReport& report) {
     const TextureFilter filter = options.filter;
-    if (image.empty() ||
-        (image.components != 1 && image.components != 3 && image.components != 4)) {
+    if (image.empty() || !uploadableComponents(image)) {
         return Stored::Unusable;
     }
     const std::string what = "the upload of the " + std::to_string(image.width) + " x " +
@@ -96,11 +109,10 @@ Texture::Stored Texture::uploadNamed(const std::string& name, const TextureOptio
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
-    const bool compressed =
-        options.compression == TextureCompression::On && caps.hasTextureCompression;
     GLint gluError = 0;
-    if (usesMipmaps(filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps && !compressed &&
-        canUploadWithLevels(image)) {
+    if (!readyLevels.empty()) {
+        storeLevels(readyLevels, format.internalFormat, format.pixelFormat);
+    } else if (storesCpuLevels(image, options, caps)) {
         uploadWithLevels(image, format.internalFormat, format.pixelFormat);
     } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
         gluError =
@@ -138,34 +150,62 @@ Texture::Stored Texture::storeNamed(Image picture, const std::string& name,
                                     const TextureOptions& options, const GlCaps& caps,
                                     LoadReport& report) {
     image = std::move(picture);
-    const Stored stored = fitTextureSize(image, caps.maxTextureSize)
-                              ? uploadNamed(name, options, caps, report)
-                              : Stored::Unusable;
-    image.release();
-    if (stored != Stored::Yes) {
-        return stored;
+    return keepName(fitTextureSize(image, caps.maxTextureSize)
+                        ? uploadImage(name, options, caps, {}, report)
+                        : Stored::Unusable,
+                    name);
+}
+
+PreparedPicture preparePicture(Image picture, const TextureOptions& options, const GlCaps& caps) {
+    PreparedPicture prepared;
+    if (picture.empty() || !fitTextureSize(picture, caps.maxTextureSize)) {
+        return prepared;
     }
+    if (picture.bgrOrder && !caps.hasBgra) {
+        swapRedBlue(picture);
+    }
+    if (uploadableComponents(picture) && storesCpuLevels(picture, options, caps)) {
+        prepared.levels = levelsToStore(picture);
+    }
+    prepared.image = std::move(picture);
+    return prepared;
+}
+
+bool Texture::storePrepared(PreparedPicture picture, const std::string& name,
+                            const TextureOptions& options, const GlCaps& caps, LoadReport& report) {
+    image = std::move(picture.image);
+    return keepName(uploadImage(name, options, caps, picture.levels, report), name) == Stored::Yes;
+}
+
+// The pixels are dropped either way; a successful upload remembers where they came from.
+Texture::Stored Texture::keepName(Stored stored, const std::string& name) {
+    image.release();
     // A reload passes the texture's own fileName; that string simply stays.
-    if (&name != &fileName) {
+    if (stored == Stored::Yes && &name != &fileName) {
         fileName = name;
     }
-    return Stored::Yes;
+    return stored;
 }
 
 namespace {
 // A file that yields no image: when it is there, why it cannot be read goes to reasons first;
 // then the missing-file failure goes to report, when there is one to tell.
+void reportUnread(const std::string& fileName, const ImageProblem& problem, LoadReport& reasons,
+                  LoadReport* report) {
+    const std::string line = unreadableFileLine(fileName, problem);
+    if (!line.empty()) {
+        reasons.note(line);
+    }
+    if (report != nullptr) {
+        report->failure({missingFileCaption, fileName});
+    }
+}
+
 Image readOrReport(const ImageRead& read, const std::string& fileName, LoadReport& reasons,
                    LoadReport* report) {
     ImageReadResult result = read(fileName);
     if (result.image.empty()) {
-        const std::string line = unreadableFileLine(fileName, result.problem);
-        if (!line.empty()) {
-            reasons.note(line);
-        }
-        if (report != nullptr) {
-            report->failure({missingFileCaption, fileName});
-        }
+        reportUnread(fileName, result.problem, reasons, report);
     }
     return std::move(result.image);
 }
@@ -191,8 +231,7 @@ bool Texture::loadSilently(const std::string& fileName, const TextureOptions& op
                            const GlCaps& caps, LoadReport& reasons, const ImageRead& read) {
     image.release();
     Image picture = readOrReport(read, fileName, reasons, nullptr);
-    return !picture.empty() &&
-           storeNamed(std::move(picture), fileName, options, caps, reasons) == Stored::Yes;
+    return !picture.empty() && store(std::move(picture), fileName, options, caps, reasons);
 }
 
 bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
@@ -203,7 +242,28 @@ bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions&
     if (heights.empty()) {
         return false;
     }
-    Image normals = normalMapFromHeightMap(std::move(heights), options.strength);
+    // The colour pixels go before the normal map is made.
+    const Image red = heightChannel(std::move(heights));
+    return storeNormalMapOf(red, fileName, options, caps, report);
+}
+
+bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
+                            const GlCaps& caps, LoadReport& report, KeptHeightMap& kept) {
+    image.release();
+    ImageProblem problem;
+    const Image* heights = kept.heights(fileName, problem);
+    if (heights == nullptr) {
+        reportUnread(fileName, problem, report,
+                     options.missing == MissingFile::Report ? &report : nullptr);
+        return false;
+    }
+    return storeNormalMapOf(*heights, fileName, options, caps, report);
+}
+
+bool Texture::storeNormalMapOf(const Image& heights, const std::string& fileName,
+                               const NormalMapOptions& options, const GlCaps& caps,
+                               LoadReport& report) {
+    Image normals = makeNormalMap(heights, options.strength);
     // A copy that cannot be written does not stop the load.
     if (!normals.empty() && !options.outputFileName.empty()) {
         writeBmp(normals, options.outputFileName);
