@@ -3,6 +3,7 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include "gl/gl_errors.h"
 #include "gl/texture_levels.h"
 #include "image/normal_map.h"
 #include "image/resample.h"
@@ -50,6 +51,19 @@ UploadFormat uploadFormat(const Image& image, TextureCompression compression, co
     }
 }
 
+// Whether the upload stores levels built on the CPU: mipmaps wanted, the driver's generation
+// found equal to the CPU chain, no compression, and sides that halve exactly.
+bool storesCpuLevels(const Image& image, const TextureOptions& options, const GlCaps& caps) {
+    const bool compressed =
+        options.compression == TextureCompression::On && caps.hasTextureCompression;
+    return usesMipmaps(options.filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps &&
+           !compressed && canUploadWithLevels(image);
+}
+
+bool uploadableComponents(const Image& image) {
+    return image.components == 1 || image.components == 3 || image.components == 4;
+}
+
 // Rows of an Image are tightly packed; the default alignment of 4 only fits rows whose byte
 // length is a multiple of 4, which narrow textures do not have.
 GLint unpackAlignment(const Image& image) {
@@ -57,14 +71,25 @@ GLint unpackAlignment(const Image& image) {
 }
 }  // namespace
 
-bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
+bool Texture::upload(const TextureOptions& options, const GlCaps& caps, LoadReport& report) {
+    return uploadImage(fileName, options, caps, {}, report) == Stored::Yes;
+}
+
+Texture::Stored Texture::uploadImage(const std::string& name, const TextureOptions& options,
+                                     const GlCaps& caps, const std::vector<Image>& readyLevels,
+                                     LoadReport& report) {
     const TextureFilter filter = options.filter;
-    if (image.empty() ||
-        (image.components != 1 && image.components != 3 && image.components != 4)) {
-        return false;
+    if (image.empty() || !uploadableComponents(image)) {
+        return Stored::Unusable;
     }
-    object.generate();
-    glBindTexture(GL_TEXTURE_2D, object.get());
+    const std::string what = "the upload of the " + std::to_string(image.width) + " x " +
+                             std::to_string(image.height) + " texture" +
+                             (name.empty() ? std::string() : " " + name);
+    setAsideEarlierGlErrors(what, report);
+    // Made beside the previous object, which stays until this one is complete.
+    GlTextureName made;
+    made.generate();
+    glBindTexture(GL_TEXTURE_2D, made.get());
 
     const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT
                        : caps.hasEdgeClamp                 ? GL_CLAMP_TO_EDGE
@@ -84,14 +109,15 @@ bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
-    const bool compressed =
-        options.compression == TextureCompression::On && caps.hasTextureCompression;
-    if (usesMipmaps(filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps && !compressed &&
-        canUploadWithLevels(image)) {
+    GLint gluError = 0;
+    if (!readyLevels.empty()) {
+        storeLevels(readyLevels, format.internalFormat, format.pixelFormat);
+    } else if (storesCpuLevels(image, options, caps)) {
         uploadWithLevels(image, format.internalFormat, format.pixelFormat);
     } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
-                          format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
+        gluError =
+            gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
+                              format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
     } else {
         if (usesMipmaps(filter)) {
             glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
@@ -101,38 +127,85 @@ bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
                      format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    return true;
+    std::string refusal = glErrorMessage(what);
+    if (refusal.empty() && gluError != 0) {
+        refusal = "GLU error " +
+                  std::string(reinterpret_cast<const char*>(gluErrorString(GLenum(gluError)))) +
+                  " in " + what;
+    }
+    if (!refusal.empty()) {
+        report.failure({"ERROR", refusal});
+        return Stored::RefusedByGl;
+    }
+    object = std::move(made);
+    return Stored::Yes;
 }
 
 bool Texture::store(Image picture, const std::string& name, const TextureOptions& options,
-                    const GlCaps& caps) {
+                    const GlCaps& caps, LoadReport& report) {
+    return storeNamed(std::move(picture), name, options, caps, report) == Stored::Yes;
+}
+
+Texture::Stored Texture::storeNamed(Image picture, const std::string& name,
+                                    const TextureOptions& options, const GlCaps& caps,
+                                    LoadReport& report) {
     image = std::move(picture);
-    const bool uploaded = fitTextureSize(image, caps.maxTextureSize) && upload(options, caps);
-    image.release();
-    if (!uploaded) {
-        return false;
+    return keepName(fitTextureSize(image, caps.maxTextureSize)
+                        ? uploadImage(name, options, caps, {}, report)
+                        : Stored::Unusable,
+                    name);
+}
+
+PreparedPicture preparePicture(Image picture, const TextureOptions& options, const GlCaps& caps) {
+    PreparedPicture prepared;
+    if (picture.empty() || !fitTextureSize(picture, caps.maxTextureSize)) {
+        return prepared;
     }
+    if (picture.bgrOrder && !caps.hasBgra) {
+        swapRedBlue(picture);
+    }
+    if (uploadableComponents(picture) && storesCpuLevels(picture, options, caps)) {
+        prepared.levels = levelsToStore(picture);
+    }
+    prepared.image = std::move(picture);
+    return prepared;
+}
+
+bool Texture::storePrepared(PreparedPicture picture, const std::string& name,
+                            const TextureOptions& options, const GlCaps& caps, LoadReport& report) {
+    image = std::move(picture.image);
+    return keepName(uploadImage(name, options, caps, picture.levels, report), name) == Stored::Yes;
+}
+
+// The pixels are dropped either way; a successful upload remembers where they came from.
+Texture::Stored Texture::keepName(Stored stored, const std::string& name) {
+    image.release();
     // A reload passes the texture's own fileName; that string simply stays.
-    if (&name != &fileName) {
+    if (stored == Stored::Yes && &name != &fileName) {
         fileName = name;
     }
-    return true;
+    return stored;
 }
 
 namespace {
 // A file that yields no image: when it is there, why it cannot be read goes to reasons first;
 // then the missing-file failure goes to report, when there is one to tell.
+void reportUnread(const std::string& fileName, const ImageProblem& problem, LoadReport& reasons,
+                  LoadReport* report) {
+    const std::string line = unreadableFileLine(fileName, problem);
+    if (!line.empty()) {
+        reasons.note(line);
+    }
+    if (report != nullptr) {
+        report->failure({missingFileCaption, fileName});
+    }
+}
+
 Image readOrReport(const ImageRead& read, const std::string& fileName, LoadReport& reasons,
                    LoadReport* report) {
     ImageReadResult result = read(fileName);
     if (result.image.empty()) {
-        const std::string line = unreadableFileLine(fileName, result.problem);
-        if (!line.empty()) {
-            reasons.note(line);
-        }
-        if (report != nullptr) {
-            report->failure({missingFileCaption, fileName});
-        }
+        reportUnread(fileName, result.problem, reasons, report);
     }
     return std::move(result.image);
 }
@@ -145,19 +218,20 @@ bool Texture::load(const std::string& fileName, const TextureOptions& options, c
     if (picture.empty()) {
         return false;
     }
-    // A picture too large to fit within the limits fails as a file that cannot be read does.
-    if (!store(std::move(picture), fileName, options, caps)) {
+    // A picture too large to fit within the limits fails as a file that cannot be read does;
+    // GL's refusal has been said in its own words.
+    const Stored stored = storeNamed(std::move(picture), fileName, options, caps, report);
+    if (stored == Stored::Unusable) {
         report.failure({missingFileCaption, fileName});
-        return false;
     }
-    return true;
+    return stored == Stored::Yes;
 }
 
 bool Texture::loadSilently(const std::string& fileName, const TextureOptions& options,
                            const GlCaps& caps, LoadReport& reasons, const ImageRead& read) {
     image.release();
     Image picture = readOrReport(read, fileName, reasons, nullptr);
-    return !picture.empty() && store(std::move(picture), fileName, options, caps);
+    return !picture.empty() && store(std::move(picture), fileName, options, caps, reasons);
 }
 
 bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
@@ -168,16 +242,37 @@ bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions&
     if (heights.empty()) {
         return false;
     }
-    Image normals = normalMapFromHeightMap(std::move(heights), options.strength);
+    // The colour pixels go before the normal map is made.
+    const Image red = heightChannel(std::move(heights));
+    return storeNormalMapOf(red, fileName, options, caps, report);
+}
+
+bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
+                            const GlCaps& caps, LoadReport& report, KeptHeightMap& kept) {
+    image.release();
+    ImageProblem problem;
+    const Image* heights = kept.heights(fileName, problem);
+    if (heights == nullptr) {
+        reportUnread(fileName, problem, report,
+                     options.missing == MissingFile::Report ? &report : nullptr);
+        return false;
+    }
+    return storeNormalMapOf(*heights, fileName, options, caps, report);
+}
+
+bool Texture::storeNormalMapOf(const Image& heights, const std::string& fileName,
+                               const NormalMapOptions& options, const GlCaps& caps,
+                               LoadReport& report) {
+    Image normals = makeNormalMap(heights, options.strength);
     // A copy that cannot be written does not stop the load.
     if (!normals.empty() && !options.outputFileName.empty()) {
         writeBmp(normals, options.outputFileName);
     }
-    if (normals.empty() || !store(std::move(normals), fileName, options.texture, caps)) {
-        if (options.missing == MissingFile::Report) {
-            report.failure({missingFileCaption, fileName});
-        }
-        return false;
+    const Stored stored =
+        normals.empty() ? Stored::Unusable
+                        : storeNamed(std::move(normals), fileName, options.texture, caps, report);
+    if (stored == Stored::Unusable && options.missing == MissingFile::Report) {
+        report.failure({missingFileCaption, fileName});
     }
-    return true;
+    return stored == Stored::Yes;
 }

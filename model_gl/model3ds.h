@@ -122,8 +122,9 @@ class Model3ds {
     // pictures: those the file holds itself, which its materials may name.
     bool loadMaterialTextures(const std::string& path, const std::vector<EmbeddedPicture>& pictures,
                               TextureFilter filterMode, BumpMaps bumpMaps, LoadReport& report);
-    // The flat normal map and the plain bases, when an object needs them.
-    void makePlainTextures();
+    // The flat normal map and the plain bases, when an object needs them; false after the
+    // first that GL refused (reported to report).
+    bool makePlainTextures(LoadReport& report);
     // Sets up unit 0 for one object of draw; true when its texture coordinates are to be sent.
     bool prepareTexturing(const ModelObject& object, ModelTexturing texturing) const;
     template <typename VectorAt>

@@ -13,6 +13,7 @@
 #include "geometry/vector3.h"
 #include "gl/gl_names.h"
 #include "gl/texture.h"
+#include "image/kept_height_map.h"
 #include "model_gl/model3ds.h"
 #include "platform/frame_timer.h"
 #include "scene/frame_keys.h"
@@ -127,6 +128,7 @@ class Scene {
     Texture baseTexture;
     Texture normalMapTexture;
     float normalMapStrength = 1.0f;  // what normalMapTexture was last built (or tried) at
+    KeptHeightMap keptHeightMap;     // its height map's pixels, while the file is unchanged
     std::unique_ptr<Model3ds> model;
     ModelView modelView;                 // the built-in model's views at the model
     std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen

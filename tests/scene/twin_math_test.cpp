@@ -10,7 +10,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "geometry/sphere.h"
 #include "model_gl/model3ds.h"
@@ -116,11 +115,16 @@ Rgb expectedColour(TwinTerm term, const Corner& at, const Surface& s) {
 
 // The front-most triangle under a window point, with the point's interpolated attributes. The
 // projection is orthographic along -z, so screen-space barycentrics are the right weights.
+// inside, when given, receives the point's least barycentric weight in that triangle and
+// index the triangle's place in the list.
 std::optional<Corner> surfaceAt(const std::vector<Triangle>& triangles, float x, float y,
-                                const std::function<std::array<float, 2>(Vector3)>& toWindow) {
+                                const std::function<std::array<float, 2>(Vector3)>& toWindow,
+                                float* inside = nullptr, size_t* index = nullptr) {
     std::optional<Corner> best;
     float bestDepth = -1e30f;
+    size_t current = 0;
     for (const Triangle& tri : triangles) {
+        const size_t place = current++;
         std::array<std::array<float, 2>, 3> w;
         for (int i = 0; i < 3; ++i) {
             w[i] = toWindow(tri[i].position);
@@ -146,6 +150,12 @@ std::optional<Corner> surfaceAt(const std::vector<Triangle>& triangles, float x,
         if (c.position.z > bestDepth) {
             bestDepth = c.position.z;
             best = c;
+            if (inside != nullptr) {
+                *inside = std::min({b0, b1, b2});
+            }
+            if (index != nullptr) {
+                *index = place;
+            }
         }
     }
     return best;
@@ -166,6 +176,26 @@ GLuint uniformTexture(std::array<uint8_t, 3> rgb) {
     return name;
 }
 
+// The triangles of the objects the twin draws, each corner with its frame, in drawing order.
+std::vector<Triangle> bumpTriangles(const Model3ds& model) {
+    std::vector<Triangle> triangles;
+    for (const ModelObject& object : model.objects) {
+        if (!model.passesBumpFilter(object)) {
+            continue;
+        }
+        for (const ModelFace& face : object.faces) {
+            Triangle tri;
+            for (int i = 0; i < 3; ++i) {
+                const uint16_t v = face[i];
+                tri[i] = {object.vertices[v], object.tangents[v], object.binormals[v],
+                          object.normals[v]};
+            }
+            triangles.push_back(tri);
+        }
+    }
+    return triangles;
+}
+
 // The same texel as a texture object's whole picture, for a model material.
 void storeUniform(Texture& texture, std::array<uint8_t, 3> rgb, const GlCaps& caps) {
     Image picture;
@@ -175,10 +205,11 @@ void storeUniform(Texture& texture, std::array<uint8_t, 3> rgb, const GlCaps& ca
     for (int i = 0; i < 16; ++i) {
         picture.pixels.insert(picture.pixels.end(), rgb.begin(), rgb.end());
     }
+    RecordingReport report;
     ASSERT_TRUE(texture.store(
         std::move(picture), "uniform",
-        TextureOptions{TextureWrap::Repeat, TextureFilter::Nearest, TextureCompression::Off},
-        caps));
+        TextureOptions{TextureWrap::Repeat, TextureFilter::Nearest, TextureCompression::Off}, caps,
+        report));
 }
 
 Vector3 decoded(std::array<uint8_t, 3> rgb) {
@@ -194,12 +225,11 @@ class TwinMathTest : public SceneTest {
         SceneTest::SetUp();
         // The twin binds its textures through the multitexture entry point of the caps.
         ASSERT_TRUE(probeCaps());
-        std::ostringstream log;
+        // A log of a program that fails goes to standard error through the fixture's report.
         TwinBuild build = TwinRenderer::build(
             {headless, caps,
-             reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION))},
-            log);
-        ASSERT_TRUE(build.renderer) << log.str();
+             reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)), report});
+        ASSERT_TRUE(build.renderer);
         twin = std::move(build.renderer);
         glClearColor(0, 0, 0, 0);
         glEnable(GL_DEPTH_TEST);
@@ -337,6 +367,72 @@ TEST_F(TwinMathTest, ModelTermsEqualTheFloatFormulaAtEverySample) {
             samples.push_back({static_cast<int>(w[0]), static_cast<int>(w[1])});
         }
     }
+    checkEveryPhase(
+        triangles, [&](TwinTerm term) { twin->drawModel(term, model, surface.lighting); }, samples);
+}
+
+// The demo's own model, whose curved ornament has tangent frames that turn within a triangle
+// and tangents that lean off the normal: there the frame must be renormalised per pixel, or
+// the picture strays from the formula (by up to 15 steps once, with a frame left as
+// interpolated). Every material gets the test's texels.
+TEST_F(TwinMathTest, TheDemosCurvedOrnamentEqualsTheFloatFormula) {
+    RecordingReport modelReport;
+    ModelOptions options;
+    options.filter = TextureFilter::Nearest;
+    Model3ds model(std::string(LUMIVALE_BUILD_DIR) + "/data/024model/model.3ds", options, caps,
+                   modelReport);
+    ASSERT_FALSE(modelReport.failed());
+    const ModelObject* ornament = nullptr;
+    for (const ModelObject& object : model.objects) {
+        if (object.name == "ornament") {
+            ornament = &object;
+        }
+    }
+    ASSERT_NE(ornament, nullptr) << "the generated model has its ornament";
+    ASSERT_TRUE(model.passesBumpFilter(*ornament));
+    for (const ModelMaterial& material : model.materials) {
+        storeUniform(model.textures[material.textureIndex], baseTexel, caps);
+        storeUniform(model.textures[material.bumpIndex], normalTexel, caps);
+    }
+    Vector3 low = ornament->vertices.front();
+    Vector3 high = low;
+    for (const Vector3& v : ornament->vertices) {
+        low = Vector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+        high = Vector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+    }
+    const Vector3 middle((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+    surface.lighting.lightPosition = Vector3(middle.x + 1.0f, middle.y + 1.5f, high.z + 1.5f);
+    surface.lighting.eyePosition = Vector3(middle.x - 0.5f, middle.y + 0.5f, high.z + 3.0f);
+    // The ornament fills the picture, 4:3 like the viewport.
+    const float halfWidth = std::max(high.x - low.x, (high.y - low.y) * 4 / 3) / 2;
+    lookAtBox(middle.x - halfWidth, middle.x + halfWidth, middle.y - halfWidth * 3 / 4,
+              middle.y + halfWidth * 3 / 4);
+
+    // Points well inside the ornament's front-most triangles: an edge or another object would
+    // leave it to the rasteriser which triangle a pixel takes.
+    const std::vector<Triangle> triangles = bumpTriangles(model);
+    size_t firstOfOrnament = 0;
+    for (const ModelObject& object : model.objects) {
+        if (&object == ornament) {
+            break;
+        }
+        firstOfOrnament += model.passesBumpFilter(object) ? object.faces.size() : 0;
+    }
+    std::vector<std::array<int, 2>> samples;
+    for (int y = 2; y < height; y += 5) {
+        for (int x = 2; x < width; x += 5) {
+            float inside = 0.0f;
+            size_t index = 0;
+            const auto hit = surfaceAt(
+                triangles, x + 0.5f, y + 0.5f, [&](Vector3 v) { return toWindow(v); }, &inside,
+                &index);
+            if (hit && inside > 0.15f && index >= firstOfOrnament &&
+                index < firstOfOrnament + ornament->faces.size()) {
+                samples.push_back({x, y});
+            }
+        }
+    }
+    ASSERT_GE(samples.size(), 40u) << "enough of the ornament to look at";
     checkEveryPhase(
         triangles, [&](TwinTerm term) { twin->drawModel(term, model, surface.lighting); }, samples);
 }

@@ -9,6 +9,7 @@ nlohmann::json benchImagesShape();
 nlohmann::json benchModelShape();
 nlohmann::json benchOwnShape();
 nlohmann::json benchMemoryShape();
+nlohmann::json benchStartupShape();
 nlohmann::json inspectedImageShape();
 nlohmann::json inspectedSettingsShape();
 nlohmann::json inspectedModelShape();

@@ -2,8 +2,8 @@
 // readers and normal-map work (images), its 3DS loads (model) and what a model of the user's
 // own costs (own), each taken on a headless context with its yardsticks (display-list replay,
 // one-pass fill, plain libjpeg, assimp, stb_image, the smallest model, the same model drawn
-// another way) from the same run, and the peak memory of a large picture against its decoded
-// bytes (memory).
+// another way) from the same run, the peak memory of a large picture against its decoded
+// bytes (memory), and its cold start in launched processes (startup).
 
 #include <unistd.h>
 
@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
         : options.section == BenchSection::Model  ? runModelSection(options, show, section, error)
         : options.section == BenchSection::Own    ? runOwnSection(options, show, section, error)
         : options.section == BenchSection::Memory ? runMemorySection(options, show, section, error)
-                                                  : runFramesSection(options, show, section, error);
+        : options.section == BenchSection::Startup
+            ? runStartupSection(options, show, section, error)
+            : runFramesSection(options, show, section, error);
     if (!taken) {
         return fail(progress, error);
     }

@@ -78,7 +78,16 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
         {"upload with mipmaps",
          [&] {
              texture.image = normalMap;
-             texture.upload(TextureOptions{}, context.caps());
+             texture.upload(TextureOptions{}, context.caps(), report);
+             texture.image.release();
+             glFinish();
+         }},
+        {"level-0 store",
+         [&] {
+             texture.image = normalMap;
+             texture.upload(TextureOptions{TextureWrap::Repeat, TextureFilter::Linear,
+                                           TextureCompression::Off},
+                            context.caps(), report);
              texture.image.release();
              glFinish();
          }},
