@@ -5,6 +5,7 @@
 
 #include "gl/texture_levels.h"
 #include "image/normal_map.h"
+#include "image/normal_map_levels.h"
 #include "image/resample.h"
 
 namespace {
@@ -84,8 +85,11 @@ bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
     const bool compressed =
         options.compression == TextureCompression::On && caps.hasTextureCompression;
-    if (usesMipmaps(filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps && !compressed &&
+    if (usesMipmaps(filter) && options.levels == MipmapLevels::RenormalisedNormals &&
         canUploadWithLevels(image)) {
+        uploadWithLevels(image, format.internalFormat, format.pixelFormat, nextNormalMapLevel);
+    } else if (usesMipmaps(filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps && !compressed &&
+               canUploadWithLevels(image)) {
         uploadWithLevels(image, format.internalFormat, format.pixelFormat);
     } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,

@@ -94,7 +94,8 @@ bool canUploadWithLevels(const Image& image) {
     return !image.empty() && hasPowerOfTwoSides(image);
 }
 
-void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat) {
+void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat,
+                      NextLevel next) {
     const GLenum format = fourByteFormat(pixelFormat);
     Image wide;
     if (image.components == 3) {
@@ -106,7 +107,7 @@ void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelForm
     Image level;
     const Image* previous = &base;
     for (int index = 1; previous->width > 1 || previous->height > 1; ++index) {
-        level = nextMipmapLevel(*previous);
+        level = next(*previous);
         storeLevel(index, level, internalFormat, format);
         previous = &level;
     }

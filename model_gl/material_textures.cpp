@@ -6,12 +6,15 @@
 // without a texture file is done at once; the first colour texture that fails ends the loading,
 // leaving that material and the later ones without textures.
 bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filterMode,
-                                    BumpMaps withBumpMaps, LoadReport& report) {
+                                    BumpMaps withBumpMaps, MipmapLevels normalMapLevels,
+                                    LoadReport& report) {
     const bool bumpMaps = withBumpMaps == BumpMaps::Load;
     TextureOptions options;
     options.filter = filterMode;
+    TextureOptions readyNormalMapOptions = options;
+    readyNormalMapOptions.levels = normalMapLevels;
     NormalMapOptions normalMapOptions;
-    normalMapOptions.texture = options;
+    normalMapOptions.texture = readyNormalMapOptions;
     normalMapOptions.missing = MissingFile::Silent;
     const size_t count = materials.size();
     if (count > 0) {
@@ -52,10 +55,11 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
             Texture& normalMap = textures[count + i];
             bool found = false;
             for (size_t c = 0; c < candidates.size() && !found; ++c) {
-                found = c < readyNormalMapCandidates
-                            ? normalMap.loadSilently(candidates[c], options, caps, read)
-                            : normalMap.loadNormalMap(candidates[c], normalMapOptions, caps, report,
-                                                      read);
+                found =
+                    c < readyNormalMapCandidates
+                        ? normalMap.loadSilently(candidates[c], readyNormalMapOptions, caps, read)
+                        : normalMap.loadNormalMap(candidates[c], normalMapOptions, caps, report,
+                                                  read);
             }
             if (!found) {
                 report.failure({"ERROR", "Chyba pri vytvoreni normal mapy k " + directory +

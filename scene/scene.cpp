@@ -43,7 +43,11 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     cursorVisible = true;
     showStartScreen();
 
-    model = std::make_unique<Model3ds>(files.model, ModelOptions{}, caps, report);
+    // The fix chosen lives in the demo state: the maps are built with its levels at once.
+    normalMapLevels = wantedNormalMapLevels();
+    ModelOptions modelOptions;
+    modelOptions.normalMapLevels = normalMapLevels;
+    model = std::make_unique<Model3ds>(files.model, modelOptions, caps, report);
     // The loads report their own failures; the scene still checks each.
     if (!baseTexture.load(files.globeTexture, TextureOptions{}, caps, report,
                           globeFiles.reader())) {
@@ -54,6 +58,7 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     NormalMapOptions normalMap;
     normalMapStrength = demo.dot3Strength;
     normalMap.strength = normalMapStrength;
+    normalMap.texture.levels = normalMapLevels;
     if (!normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report,
                                         globeFiles.reader())) {
         report.markFailed();

@@ -1,28 +1,57 @@
 #include "scene/twin/renderer_texts.h"
 
+#include <cstdio>
 #include <string>
 
+#include "scene/fixes/fix_texts.h"
+
+namespace {
+// Columns of 11 units in the 800-unit text plane.
+constexpr int rowColumns = 72;
+}  // namespace
+
+std::string figuresText(const DifferenceFigures& figures, Language language) {
+    char mean[32];
+    std::snprintf(mean, sizeof mean, "%.2f", figures.mean);
+    const std::string max = std::to_string(figures.max);
+    return language == Language::English
+               ? ", mean " + std::string(mean) + ", max " + max + " of 255"
+               : ", priemer " + std::string(mean) + ", max " + max + " z 255";
+}
+
 std::vector<TextItem> rendererStatusLine(const RendererState& rendering,
-                                         const std::optional<TwinTerm>& term, Language language) {
-    if (rendering.choice == RendererChoice::Fixed) {
+                                         const std::optional<TwinTerm>& term, Language language,
+                                         FixChoice fixes, const DifferenceFigures* figures) {
+    if (rendering.choice == RendererChoice::Fixed && fixes == FixChoice::None) {
         return {};
     }
     const bool english = language == Language::English;
     std::string text;
-    if (rendering.choice == RendererChoice::Twin) {
+    if (rendering.choice == RendererChoice::Fixed) {
+        text = english ? "renderer: fixed function" : "vykreslovanie: pevne funkcie";
+    } else if (rendering.choice == RendererChoice::Twin) {
         text = english ? "renderer: shader twin (GLSL 1.20)"
                        : "vykreslovanie: shader dvojca (GLSL 1.20)";
     } else {
         text = (english ? "renderer: difference |fixed - twin| x "
                         : "vykreslovanie: rozdiel |pevne - dvojca| x ") +
                std::to_string(rendering.differenceFactor);
+        if (figures != nullptr && term) {
+            text += figuresText(*figures, language);
+        }
     }
-    if (!term) {
+    if (!term && rendering.choice != RendererChoice::Fixed) {
         text += english ? " - mode 1 is fixed function in both" : " - mod 1 je v oboch pevny";
+    }
+    if (fixes != FixChoice::None) {
+        text += ", " + fixLabel(fixes, language);
     }
     TextItem item;
     item.column = 0;
     item.row = 3;
     item.text = text;
+    if (text.size() > size_t(rowColumns)) {
+        item.scaleX = float(rowColumns) / float(text.size());
+    }
     return {item};
 }

@@ -1,0 +1,44 @@
+#include "gl/normalisation_cube_map.h"
+
+#include <GL/glext.h>
+
+#include <vector>
+
+#include "gl/combiners.h"
+#include "image/normalisation_cube.h"
+
+bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube) {
+    if (!caps.hasCubeMap || size <= 0 || size > caps.maxCubeMapTextureSize) {
+        return false;
+    }
+    const std::vector<Image> faces = normalisationCubeFaces(size);
+    cube.generate();
+    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, cube.get());
+    glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Without edge clamping, the filter at a face's border would reach the border colour.
+    const GLint wrap = caps.hasEdgeClamp ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+    glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_T, wrap);
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int face = 0; face < cubeFaceCount; ++face) {
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face, 0, GL_RGB8, size, size, 0, GL_RGB,
+                     GL_UNSIGNED_BYTE, faces[size_t(face)].pixels.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    return true;
+}
+
+void useCubeMapUnit(const GlCaps& caps, int unit, GLuint cube) {
+    setTextureCombiner(caps, unit, GL_REPLACE, GL_TEXTURE, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_COLOR,
+                       GL_TEXTURE, GL_SRC_ALPHA);
+    glEnable(GL_TEXTURE_CUBE_MAP_ARB);
+    glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, cube);
+}
+
+void endCubeMapUnit(const GlCaps& caps, int unit) {
+    caps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glDisable(GL_TEXTURE_CUBE_MAP_ARB);
+}

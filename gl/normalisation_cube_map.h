@@ -1,0 +1,27 @@
+#pragma once
+// The normalisation cube map on GL (image/normalisation_cube.h), and the texture unit that looks
+// it up. With it on a unit, that unit's texture coordinate carries the light or half vector
+// unencoded and of any length; the unit's texel is that vector's direction at unit length,
+// encoded like a normal map, and the units after it take it as GL_PREVIOUS_ARB where the vertex
+// colour came before. Needs GL_ARB_texture_cube_map.
+
+#include <GL/gl.h>
+
+#include "gl/gl_caps.h"
+#include "gl/gl_names.h"
+
+// Texels a side. Linear filtering between texel centres shortens a direction by at most
+// 1 - cos(half a texel's angle), 0.0003 at this size, which is below the half step the bytes
+// round to; the largest error of a looked-up direction is stated and measured in the tests.
+constexpr int normalisationCubeSize = 32;
+
+// Makes the cube of size texels a side into cube: RGB8 faces, linear filtering, no mipmaps,
+// clamped to the edges. Leaves GL_TEXTURE_CUBE_MAP_ARB bound to it on the active unit. False
+// when the implementation offers no cube maps of that size.
+bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube);
+
+// Selects unit, enables cube mapping on it (which takes precedence over GL_TEXTURE_2D), binds
+// cube and replaces the incoming colour by the unit's texel.
+void useCubeMapUnit(const GlCaps& caps, int unit, GLuint cube);
+// Cube mapping off on unit, which is left selected: its 2D state is as it was.
+void endCubeMapUnit(const GlCaps& caps, int unit);

@@ -1,0 +1,85 @@
+#include "image/normalisation_cube.h"
+
+#include <cmath>
+
+#include "image/unit_vector_bytes.h"
+
+Vector3 cubeFaceDirection(int face, float s, float t) {
+    const float a = 2.0f * s - 1.0f;
+    const float b = 2.0f * t - 1.0f;
+    switch (face) {
+        case 0:
+            return Vector3(1.0f, -b, -a);
+        case 1:
+            return Vector3(-1.0f, -b, a);
+        case 2:
+            return Vector3(a, 1.0f, b);
+        case 3:
+            return Vector3(a, -1.0f, -b);
+        case 4:
+            return Vector3(a, -b, 1.0f);
+        default:
+            return Vector3(-a, -b, -1.0f);
+    }
+}
+
+CubeLookup cubeLookup(Vector3 d) {
+    const float ax = std::fabs(d.x);
+    const float ay = std::fabs(d.y);
+    const float az = std::fabs(d.z);
+    // sc, tc and the major axis' magnitude by the extension's table.
+    float sc = 0.0f;
+    float tc = 0.0f;
+    float major = 1.0f;
+    CubeLookup lookup;
+    if (ax >= ay && ax >= az) {
+        lookup.face = d.x >= 0.0f ? 0 : 1;
+        sc = d.x >= 0.0f ? -d.z : d.z;
+        tc = -d.y;
+        major = ax;
+    } else if (ay >= az) {
+        lookup.face = d.y >= 0.0f ? 2 : 3;
+        sc = d.x;
+        tc = d.y >= 0.0f ? d.z : -d.z;
+        major = ay;
+    } else {
+        lookup.face = d.z >= 0.0f ? 4 : 5;
+        sc = d.z >= 0.0f ? d.x : -d.x;
+        tc = -d.y;
+        major = az;
+    }
+    if (major > 0.0f) {
+        lookup.s = 0.5f * (sc / major + 1.0f);
+        lookup.t = 0.5f * (tc / major + 1.0f);
+    }
+    return lookup;
+}
+
+std::vector<Image> normalisationCubeFaces(int size) {
+    std::vector<Image> faces;
+    if (size <= 0) {
+        return faces;
+    }
+    for (int face = 0; face < cubeFaceCount; ++face) {
+        Image image;
+        image.components = 3;
+        image.width = size;
+        image.height = size;
+        image.pixels.resize(size_t(size) * size_t(size) * 3);
+        uint8_t* texel = image.pixels.data();
+        for (int j = 0; j < size; ++j) {
+            for (int i = 0; i < size; ++i) {
+                const Vector3 towards = cubeFaceDirection(face, (float(i) + 0.5f) / float(size),
+                                                          (float(j) + 0.5f) / float(size));
+                // The major component is 1, so the length is never 0.
+                const Vector3 direction = towards * (1.0f / std::sqrt(dot(towards, towards)));
+                texel[0] = encodedComponent(direction.x);
+                texel[1] = encodedComponent(direction.y);
+                texel[2] = encodedComponent(direction.z);
+                texel += 3;
+            }
+        }
+        faces.push_back(std::move(image));
+    }
+    return faces;
+}
