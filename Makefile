@@ -10,7 +10,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
             libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
             libjpeg62-turbo-dev libfreetype-dev fonts-dejavu-core \
             libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick \
-            libstb-dev libassimp-dev assimp-utils
+            libstb-dev libassimp-dev assimp-utils libcli11-dev nlohmann-json3-dev
 
 .PHONY: all run test deps build asan-build unit-test clean fuzz
 

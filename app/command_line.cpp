@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
-#include <cctype>
-#include <cstdlib>
+#include "app/cli/text_values.h"
 
 const char* const demoUsage =
     "usage: lumivale [options]\n"
@@ -20,49 +19,10 @@ const char* const demoUsage =
     "  --globe-texture FILE   the globe's picture: a BMP, TGA or JPEG\n"
     "  --height-map FILE      the globe's height map: a BMP, TGA or JPEG\n"
     "  --help                 this text\n"
+    "  --version              the version of the program\n"
     "\n"
     "Exit status: 0 ended with Escape or a closed window, 1 the window or the scene could not\n"
     "be built, 2 bad command line.\n";
-
-namespace {
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
-std::string lowerCase(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-// Digits only, from 1 to maxWindowSide.
-bool parseSide(const std::string& text, int& side) {
-    if (text.empty() || text.size() > 5) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    side = std::atoi(text.c_str());
-    return side >= 1 && side <= maxWindowSide;
-}
-
-bool parseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    return x != std::string::npos && parseSide(text.substr(0, x), width) &&
-           parseSide(text.substr(x + 1), height);
-}
-
-bool takesValue(const std::string& option) {
-    return option == "--data" || option == "--size" || option == "--language" ||
-           option == "--model" || option == "--globe-texture" || option == "--height-map";
-}
-
-}  // namespace
 
 bool parseLanguageOption(const std::string& value, Language& language, std::string& error) {
     const std::string name = lowerCase(value);
@@ -76,55 +36,34 @@ bool parseLanguageOption(const std::string& value, Language& language, std::stri
 
 bool parseDemoOptions(int argc, const char* const* argv, DemoOptions& options, std::string& error) {
     StartupOverrides& startup = options.startup;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            return true;
-        }
-        if (option == "--window" || option == "--fullscreen") {
-            const ScreenChoice choice =
-                option == "--window" ? ScreenChoice::Window : ScreenChoice::Fullscreen;
-            if (startup.screen != ScreenChoice::AsSettingsSay && startup.screen != choice) {
-                error = "--window and --fullscreen exclude each other";
-                return false;
-            }
-            startup.screen = choice;
-            continue;
-        }
-        if (!takesValue(option)) {
-            error = "unknown option " + quoted(option) + " (see --help)";
-            return false;
-        }
-        if (i + 1 >= argc) {
-            error = option + " needs a value";
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (value.empty()) {
-            error = option + " needs a value, not an empty one";
-            return false;
-        }
-        if (option == "--data") {
-            options.dataFolder = value;
-        } else if (option == "--size") {
-            if (!parseSize(value, startup.width, startup.height)) {
-                error = "--size takes WxH with sides from 1 to " + std::to_string(maxWindowSide) +
-                        ", not " + quoted(value);
-                return false;
-            }
-        } else if (option == "--language") {
-            if (!parseLanguageOption(value, startup.language, error)) {
-                return false;
-            }
-            startup.languageGiven = true;
-        } else if (option == "--model") {
-            options.assets.model = value;
-        } else if (option == "--globe-texture") {
-            options.assets.globeTexture = value;
-        } else {
-            options.assets.globeHeightMap = value;
-        }
+    bool window = false;
+    bool fullscreen = false;
+    CommandLineReader line;
+    line.option("--data", nonEmpty("--data", storeIn(options.dataFolder)));
+    line.flag("--window", window);
+    line.flag("--fullscreen", fullscreen);
+    line.option("--size", nonEmpty("--size", [&](const std::string& value, std::string& reason) {
+                    return takeSizeOption(value, maxWindowSide, startup.width, startup.height,
+                                          reason);
+                }));
+    line.option("--language",
+                nonEmpty("--language", [&](const std::string& value, std::string& reason) {
+                    startup.languageGiven = true;
+                    return parseLanguageOption(value, startup.language, reason);
+                }));
+    line.option("--model", nonEmpty("--model", storeIn(options.assets.model)));
+    line.option("--globe-texture",
+                nonEmpty("--globe-texture", storeIn(options.assets.globeTexture)));
+    line.option("--height-map", nonEmpty("--height-map", storeIn(options.assets.globeHeightMap)));
+    if (!line.read(argc, argv, options.request, error)) {
+        return false;
+    }
+    if (window && fullscreen) {
+        error = "--window and --fullscreen exclude each other";
+        return false;
+    }
+    if (window || fullscreen) {
+        startup.screen = window ? ScreenChoice::Window : ScreenChoice::Fullscreen;
     }
     return true;
 }

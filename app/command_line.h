@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/cli/command_line_reader.h"
 #include "app/startup_overrides.h"
 #include "scene/scene_context.h"
 
@@ -15,7 +16,7 @@ struct DemoOptions {
     std::string dataFolder;  // empty: ./data when it holds the assets, else the data/ beside
     StartupOverrides startup;
     AssetOverrides assets;
-    bool help = false;
+    CommandLineRequest request = CommandLineRequest::Run;  // run, or answer --help or --version
 };
 
 // Fills options from argv[1..]; false with a one-line reason in error (naming the option or the

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/cli/usage.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/main_loop.h"
@@ -32,12 +33,7 @@ bool startVideo(const char*& reason) {
     return true;
 }
 
-constexpr int exitUsageError = 2;
-
-int usageError(const std::string& reason) {
-    std::fprintf(stderr, "lumivale: %s\n\n%s", reason.c_str(), demoUsage);
-    return exitUsageError;
-}
+const char* const programName = "lumivale";
 
 // The asset folder asked for, else the one found. When none is found the demo goes on with
 // ./data, whose missing files its own messages then name.
@@ -63,15 +59,14 @@ int main(int argc, char** argv) {
     DemoOptions options;
     std::string error;
     if (!parseDemoOptions(argc, argv, options, error)) {
-        return usageError(error);
+        return reportUsageError(programName, error);
     }
-    if (options.help) {
-        std::fputs(demoUsage, stdout);
-        return 0;
+    if (options.request != CommandLineRequest::Run) {
+        return answerRequest(programName, options.request, demoUsage);
     }
     std::string dataFolder;
     if (!chooseDataFolder(options.dataFolder, dataFolder, error)) {
-        return usageError(error);
+        return reportUsageError(programName, error);
     }
 
     // Without a display nothing else can work, not even the start-up question; say so plainly

@@ -151,6 +151,12 @@ void convertRows(const Image& heightImage, float strength, int firstRow, int end
 
 // Strips of fewer rows than this cost more in thread start-up than they save.
 constexpr int minRowsPerThread = 32;
+
+// Past this strength every tilted normal already lies flat (its squared length overflows, so it
+// scales to 0 and encodes as 127). A larger one would overflow the gradient itself to
+// infinity, and infinity times that zero is NaN, which no byte can hold. The demo's strength
+// has no upper limit (held M multiplies it every frame), so it is held here instead.
+constexpr float strongestStrength = 1e30f;
 constexpr int defaultThreads = 6;
 }  // namespace
 
@@ -164,6 +170,7 @@ Image makeNormalMap(const Image& heightImage, float strength, int threadCount) {
     if (heightImage.empty() || heightImage.width <= 0 || heightImage.height <= 0) {
         return {};
     }
+    strength = std::max(-strongestStrength, std::min(strength, strongestStrength));
     Image normals;
     try {
         normals.pixels.resize(size_t(heightImage.width) * 3 * size_t(heightImage.height));

@@ -34,7 +34,7 @@ TEST(DemoOptions, RefusesLinesItCannotUseAndSaysWhy) {
     } cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--width=1024"}, "unknown option '--width=1024'"},
-        {{"window"}, "unknown option 'window'"},
+        {{"window"}, "unexpected argument 'window'"},
         {{"--data"}, "--data needs a value"},
         {{"--model", ""}, "--model needs a value, not an empty one"},
         {{"--size", "800"}, "--size takes WxH"},
@@ -61,7 +61,7 @@ TEST(DemoOptions, RefusesLinesItCannotUseAndSaysWhy) {
 TEST(DemoOptions, NoOptionsChangeNothing) {
     const Parsed parsed = parse({});
     ASSERT_TRUE(parsed.accepted);
-    EXPECT_FALSE(parsed.options.help);
+    EXPECT_EQ(parsed.options.request, CommandLineRequest::Run);
     EXPECT_TRUE(parsed.options.dataFolder.empty());
     EXPECT_EQ(parsed.options.startup.screen, ScreenChoice::AsSettingsSay);
     EXPECT_EQ(parsed.options.startup.width, 0);
@@ -98,7 +98,7 @@ TEST(DemoOptions, HelpStopsTheReading) {
     for (const char* help : {"--help", "-h"}) {
         const Parsed parsed = parse({help, "--bogus"});
         EXPECT_TRUE(parsed.accepted) << help;
-        EXPECT_TRUE(parsed.options.help) << help;
+        EXPECT_EQ(parsed.options.request, CommandLineRequest::Help) << help;
     }
 }
 

@@ -115,9 +115,9 @@ TEST(Generator, CommandLine) {
     const Case cases[] = {
         {{"--help"}, 0, ""},
         {{}, 2, "no output directory"},
-        {{"--frobnicate", fontless}, 2, "unexpected argument '--frobnicate'"},
+        {{"--frobnicate", fontless}, 2, "unknown option '--frobnicate'"},
         {{"one", "two"}, 2, "unexpected argument 'two'"},
-        {{fontless, "--fonts"}, 2, "--fonts needs a directory"},
+        {{fontless, "--fonts"}, 2, "--fonts needs a value"},
         {{"/proc/make-assets-cannot-be-here"}, 1, "/proc/make-assets-cannot-be-here"},
         {{"--fonts", "/nonexistent-fonts", fontless},
          1,

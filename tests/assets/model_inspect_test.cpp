@@ -7,7 +7,8 @@
 #include <string>
 
 #include "tests/assets/generated_data.h"
-#include "tests/tools/json_reader.h"
+#include "tests/tools/json_shape.h"
+#include "tests/tools/report_shapes.h"
 #include "tests/tools/tool_runs.h"
 
 namespace {
@@ -19,18 +20,33 @@ class InspectedModel : public ::testing::Test {
         const ToolRun run =
             runTool("lumivale-inspect", {"data/024model/model.3ds"}, LUMIVALE_BUILD_DIR);
         ASSERT_EQ(run.status, 0) << run.errors;
-        std::string error;
-        ASSERT_TRUE(parseJson(run.output, report, error)) << error;
+        report = parsedJson(run.output);
     }
-    JsonValue report;
+    nlohmann::json report;
 };
 
 }  // namespace
 
 TEST_F(InspectedModel, LoadsWithoutAnyMessage) {
-    EXPECT_EQ(report["kind"].text, "model");
-    EXPECT_FALSE(report["loadFailed"].boolean);
-    EXPECT_TRUE(report["messages"].items.empty());
+    expectShape(report, inspectedModelShape());
+    EXPECT_EQ(report["file"], "data/024model/model.3ds");
+    EXPECT_EQ(report["kind"], "model");
+    EXPECT_FALSE(report["loadFailed"].get<bool>());
+    EXPECT_TRUE(report["messages"].empty());
+}
+
+TEST_F(InspectedModel, MaterialsHoldTheirColoursAsFourNumbers) {
+    ASSERT_FALSE(report["materials"].empty());
+    const nlohmann::json& stone = report["materials"][0];
+    EXPECT_EQ(stone["name"], "STONE");
+    EXPECT_EQ(stone["textureFile"], "STONE.JPG");
+    for (const char* colour : {"ambient", "diffuse", "specular", "emission"}) {
+        EXPECT_EQ(stone[colour].size(), 4u) << colour;
+    }
+    // 64 / 255 as the generator writes it, with the six digits the inspector keeps.
+    EXPECT_EQ(stone["ambient"][0].get<double>(), 0.25098);
+    EXPECT_EQ(stone["ambient"][3].get<double>(), 1.0);
+    EXPECT_EQ(stone["shininess"].get<double>(), 12.0);
 }
 
 TEST_F(InspectedModel, EachMaterialTakesTheNormalMapPathItWasMadeFor) {
@@ -41,32 +57,32 @@ TEST_F(InspectedModel, EachMaterialTakesTheNormalMapPathItWasMadeFor) {
         {"BRICK", "data/024model/BRICKbump.tga"},  // a height map
         {"METAL", "data/024model/METALdot3.bmp"},  // a ready normal map
     };
-    const auto& materials = report["materials"].items;
+    const nlohmann::json& materials = report["materials"];
     ASSERT_EQ(materials.size(), expected.size());
-    for (const JsonValue& material : materials) {
-        const std::string name = material["name"].text;
+    for (const nlohmann::json& material : materials) {
+        const std::string name = material["name"];
         SCOPED_TRACE(name);
         ASSERT_EQ(expected.count(name), 1u);
-        EXPECT_EQ(material["normalMapFile"].text, expected.at(name));
-        EXPECT_GE(material["textureIndex"].number, 0);
-        EXPECT_GE(material["bumpIndex"].number, 0);
+        EXPECT_EQ(material["normalMapFile"], expected.at(name));
+        EXPECT_GE(material["textureIndex"].get<int>(), 0);
+        EXPECT_GE(material["bumpIndex"].get<int>(), 0);
     }
 }
 
 TEST_F(InspectedModel, EveryObjectIsDrawnByTheBumpPasses) {
-    const auto& objects = report["objects"].items;
+    const nlohmann::json& objects = report["objects"];
     ASSERT_FALSE(objects.empty());
-    double faces = 0;
-    for (const JsonValue& object : objects) {
-        SCOPED_TRACE(object["name"].text);
-        EXPECT_TRUE(object["hasTexture"].boolean);
-        EXPECT_TRUE(object["hasTangents"].boolean);
-        EXPECT_EQ(object["texCoordCount"].number, object["vertexCount"].number);
-        ASSERT_GE(object["materialIndex"].number, 0);
-        const JsonValue& material =
-            report["materials"].items.at(static_cast<size_t>(object["materialIndex"].number));
-        EXPECT_GE(material["bumpIndex"].number, 0);
-        faces += object["faceCount"].number;
+    int faces = 0;
+    for (const nlohmann::json& object : objects) {
+        SCOPED_TRACE(object["name"].get<std::string>());
+        EXPECT_TRUE(object["hasTexture"].get<bool>());
+        EXPECT_TRUE(object["hasTangents"].get<bool>());
+        EXPECT_EQ(object["texCoordCount"], object["vertexCount"]);
+        ASSERT_GE(object["materialIndex"].get<int>(), 0);
+        const nlohmann::json& material =
+            report["materials"].at(object["materialIndex"].get<size_t>());
+        EXPECT_GE(material["bumpIndex"].get<int>(), 0);
+        faces += object["faceCount"].get<int>();
     }
     EXPECT_GE(faces, 5000);
     EXPECT_LE(faces, 30000);

@@ -19,6 +19,8 @@ TEST(DemoCommandLine, HelpAndBadLinesNeedNoDisplay) {
     EXPECT_EQ(runToEnd({program, "--help"}, noDisplay, output), 0);
     EXPECT_EQ(output.rfind("usage: lumivale [options]\n", 0), 0u) << output;
     EXPECT_NE(output.find("--model FILE.3ds"), std::string::npos) << output;
+    EXPECT_EQ(runToEnd({program, "--version"}, noDisplay, output), 0);
+    EXPECT_EQ(output.rfind("lumivale ", 0), 0u) << output;
 
     for (const std::vector<std::string>& line : {std::vector<std::string>{program, "--bogus"},
                                                  {program, "--width=1024"},

@@ -179,6 +179,26 @@ TEST(ForEachRowStrip, CoversEveryRowOnceInStripsOfNearlyEqualHeight) {
     }
 }
 
+// Held long enough, M makes the strength as large as a float goes. Every tilted normal then
+// lies flat, as at any strength where its length overflows; the gradient's own overflow must
+// not turn into NaN and from there into bytes of no meaning.
+TEST(MakeNormalMap, AnyFiniteStrengthGivesTheFlatLimitOfTheStrongOnes) {
+    const Image heights = noiseImage(37, 9, 1, 3);
+    const Image strong = makeNormalMap(heights, 1e25f);
+    ASSERT_FALSE(strong.empty());
+    EXPECT_EQ(strong.pixels, scalarNormalMap(heights, 1e25f).pixels);
+    for (const float strength : {1e30f, 1e35f, 3.4e38f, -3.4e38f}) {
+        EXPECT_EQ(makeNormalMap(heights, strength).pixels, strong.pixels) << strength;
+    }
+    for (size_t i = 0; i < strong.pixels.size(); i += 3) {
+        const bool flat =
+            strong.pixels[i] == 127 && strong.pixels[i + 1] == 127 && strong.pixels[i + 2] == 127;
+        const bool up =
+            strong.pixels[i] == 127 && strong.pixels[i + 1] == 127 && strong.pixels[i + 2] == 255;
+        EXPECT_TRUE(flat || up) << "pixel " << i / 3;
+    }
+}
+
 TEST(MakeNormalMap, EmptyInEmptyOut) {
     EXPECT_TRUE(makeNormalMap(Image{}, 1.0f).empty());
 }

@@ -8,7 +8,9 @@
 
 #include "image/normal_map.h"
 #include "tests/image/image_files.h"
+#include "tests/tools/json_shape.h"
 #include "tests/tools/magick_decode.h"
+#include "tests/tools/report_shapes.h"
 
 namespace {
 struct ToolRun {
@@ -54,10 +56,15 @@ TEST(InspectTool, DescribesAnImageAndWritesItsPixelsAsHeld) {
     const std::string raw = scratchPath("inspect.raw");
     const ToolRun run = runTool("lumivale-inspect", quoted(path) + " --raw " + quoted(raw));
     EXPECT_EQ(run.status, 0) << run.output;
-    for (const char* field : {"\"kind\": \"image\"", "\"components\": 3", "\"width\": 4",
-                              "\"height\": 3", "\"bgrOrder\": true", "\"bytes\": 36"}) {
-        EXPECT_NE(run.output.find(field), std::string::npos) << field << " in " << run.output;
-    }
+    const nlohmann::json json = parsedJson(run.output);
+    expectShape(json, inspectedImageShape());
+    EXPECT_EQ(json, nlohmann::json({{"file", path},
+                                    {"kind", "image"},
+                                    {"components", 3},
+                                    {"width", 4},
+                                    {"height", 3},
+                                    {"bgrOrder", true},
+                                    {"bytes", 36}}));
     EXPECT_EQ(readBytes(raw), readImageFile(path).pixels);
 }
 
@@ -67,10 +74,28 @@ TEST(InspectTool, ShowsASettingsFileLineByLine) {
     writeBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
     const ToolRun run = runTool("lumivale-inspect", quoted(path));
     EXPECT_EQ(run.status, 0) << run.output;
-    for (const char* field : {"{\"key\": \"Width\", \"value\": \"1024\"}", "\"width\": 1024",
-                              "\"currentLanguage\": \"Slovak\"", "\"askFullscreen\": false"}) {
-        EXPECT_NE(run.output.find(field), std::string::npos) << field << " in " << run.output;
-    }
+    const nlohmann::json json = parsedJson(run.output);
+    expectShape(json, inspectedSettingsShape());
+    EXPECT_EQ(json["file"], path);
+    EXPECT_EQ(json["kind"], "settings");
+    EXPECT_EQ(json["lines"], nlohmann::json::parse(R"([{"key": "Width", "value": "1024"},
+                                                        {"key": "language", "value": "1"}])"));
+    EXPECT_EQ(json["settings"]["width"], 1024);
+    EXPECT_EQ(json["currentLanguage"], "Slovak");
+    EXPECT_EQ(json["askFullscreen"], false);
+}
+
+// A file name may hold any byte; the JSON stays valid UTF-8 with U+FFFD in place of each
+// byte that is not.
+TEST(InspectTool, AFileNameThatIsNotUtf8StillGivesValidJson) {
+    const std::string path = scratchPath("odd-\xff\xfe-\"name\".bmp");
+    ASSERT_TRUE(writeBmp(sampleImage(2, 2), path));
+    const ToolRun run = runTool("lumivale-inspect", quoted(path));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const nlohmann::json json = parsedJson(run.output);
+    expectShape(json, inspectedImageShape());
+    EXPECT_EQ(json["file"], scratchPath("odd-\xef\xbf\xbd\xef\xbf\xbd-\"name\".bmp"));
+    EXPECT_EQ(json["width"], 2);
 }
 
 TEST(InspectTool, RejectsWhatItCannotReadNamingTheFile) {
@@ -85,7 +110,7 @@ TEST(InspectTool, RejectsWhatItCannotReadNamingTheFile) {
         {quoted(broken), 1, broken},
         {quoted(scratchPath("absent.jpg")), 1, scratchPath("absent.jpg")},
         {quoted(scratchPath("model.xyz")), 1, scratchPath("model.xyz")},
-        {"", 2, "usage"},
+        {"", 2, "(see lumivale-inspect --help)"},
         {"--bogus x.bmp", 2, "--bogus"},
     };
     for (const Case& c : cases) {
@@ -107,6 +132,38 @@ TEST(NormalMapTool, WritesTheDemosNormalMapAtTheHeightMapsSize) {
     Image written = readImageFile(output);
     swapRedBlue(written);
     EXPECT_EQ(written.pixels, makeNormalMap(readImageFile(input), 2.5f).pixels);
+}
+
+// The tool writes the file the demo's own conversion gives: the height map as a loader reads it
+// (its red channel, whichever order the file kept), then the normal map, as a 24-bit BMP. The
+// same bytes as the tool always wrote for the same input and strength, from every kind of file.
+TEST(NormalMapTool, WritesTheBytesOfTheDemosConversionForEveryKindOfInput) {
+    const Image colour = noiseImage(8, 6, 3, 5);  // 24-byte rows: the BMP's bytes kept as BGR
+    const Image odd = noiseImage(7, 5, 3, 6);     // 21-byte rows: repacked as RGB
+    const std::vector<uint8_t> grey = noiseBytes(9 * 4, 8);
+    const std::string bmp = scratchPath("nm-colour.bmp");
+    const std::string oddBmp = scratchPath("nm-odd.bmp");
+    const std::string tga = scratchPath("nm-colour.tga");
+    const std::string jpeg = scratchPath("nm-grey.jpg");
+    ASSERT_TRUE(writeBmp(colour, bmp));
+    ASSERT_TRUE(writeBmp(odd, oddBmp));
+    makeWithMagick(tga, 8, 6, "rgb", noiseBytes(8 * 6 * 3, 9));
+    makeWithMagick(jpeg, 9, 4, "gray", grey);
+    for (const std::string& input : {bmp, oddBmp, tga, jpeg}) {
+        for (const char* strength : {"1", "2.5", "0", "-3", "40"}) {
+            SCOPED_TRACE(input + " at strength " + strength);
+            Image heights = readImageFile(input);
+            ASSERT_FALSE(heights.empty());
+            swapRedBlue(heights);
+            const std::string expected = scratchPath("nm-expected.bmp");
+            ASSERT_TRUE(writeBmp(makeNormalMap(heights, std::stof(strength)), expected));
+            const std::string output = scratchPath("nm-written.bmp");
+            const ToolRun run = runTool("lumivale-normalmap", quoted(input) + " " + quoted(output) +
+                                                                  " --strength " + strength);
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(readBytes(output), readBytes(expected));
+        }
+    }
 }
 
 TEST(NormalMapTool, APngOutputHoldsTheSameNormalsAsTheBmpOutput) {
@@ -138,7 +195,7 @@ TEST(NormalMapTool, FailsClearly) {
         {quoted(input) + " " + quoted(scratchPath("no/such/dir.bmp")), 1,
          scratchPath("no/such/dir.bmp")},
         {quoted(input) + " x.bmp --strength soft", 2, "--strength"},
-        {quoted(input), 2, "usage"},
+        {quoted(input), 2, "(see lumivale-normalmap --help)"},
         {quoted(input) + " " + quoted(scratchPath("normals.tga")), 2, scratchPath("normals.tga")},
     };
     for (const Case& c : cases) {

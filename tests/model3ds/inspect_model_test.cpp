@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/model3ds/model_files.h"
 #include "tests/model3ds/model_gl.h"
 
@@ -34,19 +36,27 @@ TEST_F(InspectModel, ListsObjectsMaterialsAndTheNormalMapUsed) {
 
     const Command result = inspect(path);
     EXPECT_EQ(result.status, 0) << result.output;
-    for (const std::string& expected : std::vector<std::string>{
-             std::string("\"kind\": \"model\""),
-             std::string("\"loadFailed\": false"),
-             "{\"name\": \"rock\", \"vertexCount\": 3, \"faceCount\": 1, \"texCoordCount\": 3, "
-             "\"materialIndex\": 0, \"hasTexture\": true, \"hasTangents\": true}",
-             std::string("\"name\": \"WOOD \\\"oak\\\"\""),
-             std::string("\"shininess\": 30, \"textureIndex\": 0, \"bumpIndex\": 2"),
-             "\"normalMapFile\": \"" + dir.path() + "/STONEdot3.tga\"",
-             "\"normalMapFile\": \"" + dir.path() + "/WOODbump.bmp\"",
-         }) {
-        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\nin\n"
-                                                                   << result.output;
-    }
+    const nlohmann::json json = nlohmann::json::parse(result.output, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << result.output;
+    EXPECT_EQ(json["kind"], "model");
+    EXPECT_EQ(json["loadFailed"], false);
+    ASSERT_EQ(json["objects"].size(), 2u) << result.output;
+    EXPECT_EQ(json["objects"][0], nlohmann::json({{"name", "rock"},
+                                                  {"vertexCount", 3},
+                                                  {"faceCount", 1},
+                                                  {"texCoordCount", 3},
+                                                  {"materialIndex", 0},
+                                                  {"hasTexture", true},
+                                                  {"hasTangents", true}}));
+    ASSERT_EQ(json["materials"].size(), 2u) << result.output;
+    const nlohmann::json& stoneJson = json["materials"][0];
+    const nlohmann::json& woodJson = json["materials"][1];
+    EXPECT_EQ(woodJson["name"], "WOOD \"oak\"");
+    EXPECT_EQ(stoneJson["shininess"], 30.0);
+    EXPECT_EQ(stoneJson["textureIndex"], 0);
+    EXPECT_EQ(stoneJson["bumpIndex"], 2);
+    EXPECT_EQ(stoneJson["normalMapFile"], dir.path() + "/STONEdot3.tga");
+    EXPECT_EQ(woodJson["normalMapFile"], dir.path() + "/WOODbump.bmp");
 }
 
 TEST_F(InspectModel, FilesTheDemoCannotUseExitWithStatusOne) {

@@ -11,24 +11,38 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
-#include "tests/tools/json_reader.h"
+#include "tests/tools/json_shape.h"
+#include "tests/tools/report_shapes.h"
 #include "tests/tools/tool_runs.h"
 
 namespace {
 
-void expectGoals(const JsonValue& goals, size_t count) {
-    ASSERT_EQ(goals.type, JsonValue::Type::Array);
-    EXPECT_EQ(goals.items.size(), count);
-    for (const JsonValue& goal : goals.items) {
-        EXPECT_EQ(goal["name"].type, JsonValue::Type::String);
-        EXPECT_FALSE(goal["name"].text.empty());
-        EXPECT_EQ(goal["ratio"].type, JsonValue::Type::Number) << goal["name"].text;
-        EXPECT_GT(goal["ratio"].number, 0.0) << goal["name"].text;
-        EXPECT_EQ(goal["limit"].type, JsonValue::Type::Number) << goal["name"].text;
-        ASSERT_EQ(goal["met"].type, JsonValue::Type::Boolean) << goal["name"].text;
-        EXPECT_EQ(goal["met"].boolean, goal["ratio"].number <= goal["limit"].number)
-            << goal["name"].text;
+// The goals of a run with every figure taken: each ratio a number, met when within its limit.
+// Returns how many are met.
+int expectGoals(const nlohmann::json& goals, size_t count) {
+    EXPECT_EQ(goals.size(), count);
+    int met = 0;
+    for (const nlohmann::json& goal : goals) {
+        const std::string name = goal.value("name", "");
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(goal["ratio"].is_number()) << name;
+        EXPECT_GT(goal.value("ratio", 0.0), 0.0) << name;
+        EXPECT_EQ(goal.value("met", false), goal.value("ratio", 0.0) <= goal.value("limit", 0.0))
+            << name;
+        met += goal.value("met", false) ? 1 : 0;
     }
+    return met;
+}
+
+// The table's last line: how many of the goals were met.
+std::string lastLine(const std::string& output) {
+    const size_t end = output.find_last_not_of('\n');
+    if (end == std::string::npos) {
+        return "";
+    }
+    const size_t start = output.rfind('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1,
+                         end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 // Every progress line a plain line of its own: standard error is a file here.
@@ -43,11 +57,8 @@ void expectPlainProgress(const std::string& errors, int steps) {
     }
 }
 
-JsonValue readReport(const std::string& path) {
-    JsonValue json;
-    std::string error;
-    EXPECT_TRUE(parseJson(readWholeFile(path), json, error)) << error;
-    return json;
+nlohmann::json readReport(const std::string& path) {
+    return parsedJson(readWholeFile(path));
 }
 
 TEST(BenchCommands, HelpOfEverySectionIsTheWholeUsage) {
@@ -56,7 +67,8 @@ TEST(BenchCommands, HelpOfEverySectionIsTheWholeUsage) {
         const ToolRun run = runTool("lumivale-bench", words);
         EXPECT_EQ(run.status, 0) << words[0] << run.errors;
         EXPECT_EQ(run.output.rfind("usage: lumivale-bench ", 0), 0u) << run.output;
-        for (const char* section : {"\nframes", "\nimages:", "\nmodel:", "Exit status"}) {
+        for (const char* section :
+             {"\nframes", "\nimages:", "\nmodel:", "--fail-on-missed", "Exit status"}) {
             EXPECT_NE(run.output.find(section), std::string::npos) << section;
         }
         EXPECT_TRUE(run.errors.empty()) << run.errors;
@@ -78,7 +90,8 @@ TEST(BenchCommands, UsageErrorsOfEverySectionEndWithStatusTwoBeforeAnyWork) {
         const ToolRun run = runTool("lumivale-bench", words, "", 30.0);
         EXPECT_EQ(run.status, 2) << words.back() << ": " << run.errors;
         EXPECT_EQ(run.errors.rfind("lumivale-bench: ", 0), 0u) << run.errors;
-        EXPECT_NE(run.errors.find("\nusage: lumivale-bench "), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find(" (see lumivale-bench --help)\n"), std::string::npos)
+            << run.errors;
         EXPECT_EQ(run.errors.find("bench: ["), std::string::npos) << "no run: " << run.errors;
         EXPECT_TRUE(run.output.empty()) << run.output;
     }
@@ -130,24 +143,30 @@ TEST(BenchCommands, TheImagesSectionTimesEveryReaderAndConversionWithItsGoals) {
         EXPECT_NE(run.output.find(row), std::string::npos) << row << " in " << run.output;
     }
 
-    const JsonValue json = readReport(report);
-    EXPECT_EQ(json["section"].text, "images");
-    EXPECT_EQ(json["runs"].number, 2);
-    EXPECT_TRUE(json["quick"].boolean);
+    const nlohmann::json json = readReport(report);
+    expectShape(json, benchImagesShape());
+    EXPECT_EQ(json["tool"], "lumivale-bench");
+    EXPECT_EQ(json["section"], "images");
+    EXPECT_EQ(json["width"], 2048);
+    EXPECT_EQ(json["height"], 1024);
+    EXPECT_EQ(json["runs"], 2);
+    EXPECT_EQ(json["quick"], true);
     std::set<std::string> names;
-    for (const JsonValue& timing : json["timings"].items) {
-        names.insert(timing["name"].text);
-        EXPECT_EQ(timing["runs"].number, 2) << timing["name"].text;
-        EXPECT_GT(timing["fastestMs"].number, 0.0) << timing["name"].text;
-        EXPECT_LE(timing["fastestMs"].number, timing["medianMs"].number) << timing["name"].text;
-        EXPECT_LE(timing["medianMs"].number, timing["slowestMs"].number) << timing["name"].text;
+    for (const nlohmann::json& timing : json["timings"]) {
+        const std::string name = timing["name"];
+        names.insert(name);
+        EXPECT_EQ(timing["runs"], 2) << name;
+        EXPECT_GT(timing["fastestMs"].get<double>(), 0.0) << name;
+        EXPECT_LE(timing["fastestMs"].get<double>(), timing["medianMs"].get<double>()) << name;
+        EXPECT_LE(timing["medianMs"].get<double>(), timing["slowestMs"].get<double>()) << name;
     }
     EXPECT_EQ(names, (std::set<std::string>{
                          "libjpeg decode, grey", "readJpeg, grey", "makeNormalMap, grey",
                          "loadNormalMap, grey", "upload with mipmaps", "libjpeg decode, colour",
                          "makeNormalMap, colour", "loadNormalMap, colour", "readBmp, 24-bit",
                          "stb_image, same BMP", "readTga, 24-bit", "stb_image, same TGA"}));
-    expectGoals(json["goals"], 6);
+    const int met = expectGoals(json["goals"], 6);
+    EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 6 goals met");
 }
 
 TEST(BenchCommands, TheModelSectionLoadsTheGridsAndTheDefaultModelWithItsGoal) {
@@ -164,24 +183,54 @@ TEST(BenchCommands, TheModelSectionLoadsTheGridsAndTheDefaultModelWithItsGoal) {
     }
     EXPECT_EQ(run.output.find("its load failed"), std::string::npos) << run.output;
 
-    const JsonValue json = readReport(report);
-    EXPECT_EQ(json["section"].text, "model");
-    EXPECT_EQ(json["repeat"].number, 1);
-    std::vector<double> faces;
-    for (const JsonValue& grid : json["grids"].items) {
-        faces.push_back(grid["faces"].number);
-        EXPECT_GT(grid["loadMs"].number, 0.0) << grid["name"].text;
-        // The writer keeps about six digits.
-        EXPECT_NEAR(grid["nsPerFace"].number, grid["loadMs"].number * 1e6 / grid["faces"].number,
-                    grid["nsPerFace"].number * 1e-4);
+    const nlohmann::json json = readReport(report);
+    expectShape(json, benchModelShape());
+    EXPECT_EQ(json["tool"], "lumivale-bench");
+    EXPECT_EQ(json["section"], "model");
+    EXPECT_EQ(json["repeat"], 1);
+    EXPECT_EQ(json["quick"], true);
+    std::vector<int> faces;
+    for (const nlohmann::json& grid : json["grids"]) {
+        const std::string name = grid["name"];
+        faces.push_back(grid["faces"]);
+        const double loadMs = grid["loadMs"];
+        const double nsPerFace = grid["nsPerFace"];
+        EXPECT_GT(loadMs, 0.0) << name;
+        EXPECT_LE(loadMs, grid["medianMs"].get<double>()) << name << ": the best load counts";
+        EXPECT_EQ(grid["loads"], 1) << name;
+        EXPECT_EQ(grid["loadFailed"], false) << name;
+        // The report keeps six significant digits.
+        EXPECT_NEAR(nsPerFace, loadMs * 1e6 / grid["faces"].get<double>(), nsPerFace * 1e-4);
     }
-    EXPECT_EQ(faces, (std::vector<double>{25000, 50000, 100000, 200000}));
-    EXPECT_EQ(json["defaultModelFile"].text, generatedData() + "/024model/model.3ds");
-    const JsonValue& model = json["defaultModel"];
-    ASSERT_EQ(model.type, JsonValue::Type::Object);
-    EXPECT_EQ(model["faces"].number, 25784);
-    EXPECT_FALSE(model["loadFailed"].boolean);
-    expectGoals(json["goals"], 1);
+    EXPECT_EQ(faces, (std::vector<int>{25000, 50000, 100000, 200000}));
+    EXPECT_EQ(json["defaultModelFile"], generatedData() + "/024model/model.3ds");
+    const nlohmann::json& model = json["defaultModel"];
+    EXPECT_EQ(model["faces"], 25784);
+    EXPECT_EQ(model["loadFailed"], false);
+    const int met = expectGoals(json["goals"], 1);
+    EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 1 goals met");
+}
+
+// --fail-on-missed turns a missed goal into status 1, after the table, its last line and the
+// JSON; a run whose goals are all met still ends with 0.
+TEST(BenchCommands, FailOnMissedEndsWithOneExactlyWhenAGoalIsMissed) {
+    TempDir work;
+    const std::string report = work.path() + "/model.json";
+    const ToolRun run = runTool(
+        "lumivale-bench",
+        {"model", "--quick", "--data", generatedData(), "--json", report, "--fail-on-missed"},
+        work.path(), 120.0);
+    const nlohmann::json json = readReport(report);
+    const int met = expectGoals(json["goals"], 1);
+    EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 1 goals met");
+    if (met == 1) {
+        EXPECT_EQ(run.status, 0) << run.errors;
+    } else {
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_NE(run.errors.find("lumivale-bench: 1 of 1 goals missed (--fail-on-missed)\n"),
+                  std::string::npos)
+            << run.errors;
+    }
 }
 
 // Under a terminal the progress is one line rewritten in place: util-linux's script gives the

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/json_reader.h"
+#include "tests/tools/json_shape.h"
+#include "tools/common/json_output.h"
 #include "tools/lumivale-bench/bench_figures.h"
 #include "tools/lumivale-bench/bench_options.h"
 #include "tools/lumivale-bench/bench_report.h"
-#include "tools/lumivale-bench/json_writer.h"
 #include "tools/lumivale-bench/statistics.h"
 
 namespace {
@@ -84,6 +84,7 @@ TEST(BenchOptions, QuickShortensTheRunsUnlessACountIsGiven) {
         {{"--warmup", "-1"}, "--warmup takes a whole number from 0"},
         {{"--json"}, "--json needs a value"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--frames=0"}, "--frames takes a whole number from 1"},
     };
     for (const auto& c : refused) {
         benchOptions(c.words, accepted, error);
@@ -94,35 +95,48 @@ TEST(BenchOptions, QuickShortensTheRunsUnlessACountIsGiven) {
 
 TEST(BenchJson, StringsWithQuotesAndControlCharactersSurviveAStrictReader) {
     const std::string awkward = std::string("a \"quoted\" \\ path\n\t\x01 end \xc5\xa1", 27);
-    JsonWriter json;
-    json.beginObject();
-    json.member("text", awkward);
-    json.key("empty array");
-    json.beginArray();
-    json.endArray();
-    json.key("empty object");
-    json.beginObject();
-    json.endObject();
-    json.key("list");
-    json.beginArray();
-    json.value(1);
-    json.value(-2.5);
-    json.value(true);
-    json.null();
-    json.endArray();
-    json.endObject();
+    JsonDocument json;
+    json["text"] = awkward;
+    json["empty array"] = JsonDocument::array();
+    json["empty object"] = JsonDocument::object();
+    json["list"] = {1, -2.5, true, nullptr};
 
-    JsonValue read;
-    std::string error;
-    ASSERT_TRUE(parseJson(json.text(), read, error)) << error << "\n" << json.text();
-    EXPECT_EQ(read["text"].text, awkward);
-    EXPECT_EQ(read["empty array"].type, JsonValue::Type::Array);
-    EXPECT_TRUE(read["empty array"].items.empty());
-    EXPECT_EQ(read["empty object"].type, JsonValue::Type::Object);
-    ASSERT_EQ(read["list"].items.size(), 4u);
-    EXPECT_EQ(read["list"].items[1].number, -2.5);
-    EXPECT_TRUE(read["list"].items[2].boolean);
-    EXPECT_EQ(read["list"].items[3].type, JsonValue::Type::Null);
+    const nlohmann::json read = parsedJson(jsonText(json));
+    EXPECT_EQ(read["text"], awkward);
+    EXPECT_EQ(read["empty array"], nlohmann::json::array());
+    EXPECT_EQ(read["empty object"], nlohmann::json::object());
+    EXPECT_EQ(read["list"], nlohmann::json::parse("[1, -2.5, true, null]"));
+}
+
+// A file name is any bytes; the report must still be written, each byte that is not UTF-8
+// as U+FFFD.
+TEST(BenchJson, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    JsonDocument json;
+    json["file"] = std::string("data/\xff\xc3(.jpg");
+    std::string text;
+    ASSERT_NO_THROW(text = jsonText(json));
+    EXPECT_EQ(parsedJson(text)["file"], "data/\xef\xbf\xbd\xef\xbf\xbd(.jpg");
+}
+
+// Figures keep the six significant digits the tables show and read as plain numbers: no
+// exponent for a figure a table prints plainly, null for what JSON cannot hold.
+TEST(BenchJson, FiguresAreRoundedToSixDigitsAndNeverInfinite) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {12.345678901, "12.3457"},
+        {2.0, "2.0"},
+        {0.1, "0.1"},
+        {1234567.0, "1234570.0"},
+        {0.000123456789, "0.000123457"},
+        {-2.5, "-2.5"},
+        {1.0 / 0.0, "null"},
+        {0.0 / 0.0, "null"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jsonFigure(c.value).dump(), c.text) << c.value;
+    }
 }
 
 TEST(BenchJson, ARunWithoutTimingsStillWritesReadableJsonWithUnmetGoals) {
@@ -135,19 +149,19 @@ TEST(BenchJson, ARunWithoutTimingsStillWritesReadableJsonWithUnmetGoals) {
     figures.phases.push_back(phase);
     figures.loads.jpegFiles.push_back({"data/\x7f odd.jpg", Summary{}});
 
-    JsonValue read;
-    std::string error;
-    const std::string text = benchJson(figures);
-    ASSERT_TRUE(parseJson(text, read, error)) << error << "\n" << text;
-    EXPECT_EQ(read["renderer"].text, "test \"renderer\"");
-    ASSERT_EQ(read["phases"].items.size(), 1u);
-    EXPECT_EQ(read["phases"].items[0]["frameOverReplay"].type, JsonValue::Type::Null);
-    const JsonValue& goals = read["goals"];
-    ASSERT_EQ(goals.items.size(), 4u) << "one per phase, then the three load goals";
-    for (const JsonValue& goal : goals.items) {
-        EXPECT_FALSE(goal["met"].boolean) << goal["name"].text << " met without figures";
+    const nlohmann::json read = parsedJson(benchJson(figures));
+    EXPECT_EQ(read["renderer"], "test \"renderer\"");
+    ASSERT_EQ(read["phases"].size(), 1u);
+    EXPECT_TRUE(read["phases"][0]["frameOverReplay"].is_null());
+    EXPECT_EQ(read["loads"]["jpegDecodes"][0]["file"], "data/\x7f odd.jpg");
+    const nlohmann::json& goals = read["goals"];
+    ASSERT_EQ(goals.size(), 4u) << "one per phase, then the three load goals";
+    for (const nlohmann::json& goal : goals) {
+        EXPECT_TRUE(goal["ratio"].is_null()) << goal["name"];
+        EXPECT_EQ(goal["met"], false) << goal["name"] << " met without figures";
     }
     EXPECT_NE(benchTable(figures).find("MISSED"), std::string::npos);
+    EXPECT_EQ(goalTally(benchGoals(figures)), "0 of 4 goals met");
 }
 
 TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
@@ -175,6 +189,8 @@ TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
         EXPECT_EQ(goals[i].ratio, expectedRatio[i]) << goals[i].name;
         EXPECT_EQ(goals[i].met(), expectedMet[i]) << goals[i].name;
     }
+    EXPECT_EQ(goalsMet(goals), 3);
+    EXPECT_EQ(goalTally(goals), "3 of 5 goals met");
 }
 
 }  // namespace

@@ -12,20 +12,18 @@
 #include "scene/phase_table.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
-#include "tests/tools/json_reader.h"
+#include "tests/tools/json_shape.h"
+#include "tests/tools/report_shapes.h"
 #include "tests/tools/tool_runs.h"
 
 namespace {
 
-void expectTiming(const JsonValue& timing, const std::string& what) {
-    ASSERT_EQ(timing.type, JsonValue::Type::Object) << what;
-    for (const char* field : {"medianMs", "spreadMs", "minMs", "maxMs"}) {
-        EXPECT_EQ(timing[field].type, JsonValue::Type::Number) << what << " " << field;
-    }
-    EXPECT_GT(timing["medianMs"].number, 0.0) << what;
-    EXPECT_LE(timing["minMs"].number, timing["medianMs"].number) << what;
-    EXPECT_LE(timing["medianMs"].number, timing["maxMs"].number) << what;
-    EXPECT_GE(timing["runs"].number, 1.0) << what;
+// A timing whose members the shape has checked: ordered, and of at least one run.
+void expectTiming(const nlohmann::json& timing, const std::string& what) {
+    EXPECT_GT(timing.value("medianMs", 0.0), 0.0) << what;
+    EXPECT_LE(timing.value("minMs", 0.0), timing.value("medianMs", 0.0)) << what;
+    EXPECT_LE(timing.value("medianMs", 0.0), timing.value("maxMs", 0.0)) << what;
+    EXPECT_GE(timing.value("runs", 0), 1) << what;
 }
 
 TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
@@ -38,12 +36,17 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
     EXPECT_NE(run.errors.find("bench: [1/"), std::string::npos) << "a progress line";
     EXPECT_NE(run.output.find("Goals"), std::string::npos) << "the table";
 
-    JsonValue json;
-    std::string error;
-    ASSERT_TRUE(parseJson(readWholeFile(report), json, error)) << error;
-    EXPECT_TRUE(json["quick"].boolean);
-    EXPECT_EQ(json["width"].number, 800);
-    EXPECT_EQ(json["height"].number, 600);
+    const nlohmann::json json = parsedJson(readWholeFile(report));
+    expectShape(json, benchFramesShape());
+    EXPECT_EQ(json["tool"], "lumivale-bench");
+    EXPECT_EQ(json["section"], "frames");
+    EXPECT_NE(json.value("renderer", ""), "");
+    EXPECT_EQ(json["quick"], true);
+    EXPECT_EQ(json["width"], 800);
+    EXPECT_EQ(json["height"], 600);
+    EXPECT_EQ(json["frames"], 5);
+    EXPECT_EQ(json["warmup"], 2);
+    EXPECT_EQ(json["repeat"], 2);
 
     std::set<std::tuple<std::string, int, int>> expected;
     for (const char* view : {"globe", "model"}) {
@@ -54,54 +57,63 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
         }
     }
     std::set<std::tuple<std::string, int, int>> found;
-    for (const JsonValue& phase : json["phases"].items) {
-        const auto key = std::make_tuple(phase["view"].text, static_cast<int>(phase["mode"].number),
-                                         static_cast<int>(phase["phase"].number));
+    for (const nlohmann::json& phase : json["phases"]) {
+        const auto key = std::make_tuple(phase.value("view", ""), phase.value("mode", 0),
+                                         phase.value("phase", 0));
         EXPECT_TRUE(found.insert(key).second)
             << "twice: " << std::get<0>(key) << " " << std::get<1>(key) << "." << std::get<2>(key);
         const std::string what = std::get<0>(key) + " " + std::to_string(std::get<1>(key)) + "." +
                                  std::to_string(std::get<2>(key));
-        EXPECT_GE(phase["passes"].number, 1.0) << what;
+        EXPECT_GE(phase.value("passes", 0), 1) << what;
         expectTiming(phase["frame"], what + " frame");
         expectTiming(phase["replay"], what + " replay");
-        EXPECT_EQ(phase["frameOverReplay"].type, JsonValue::Type::Number) << what;
+        EXPECT_TRUE(phase["frameOverReplay"].is_number()) << what;
+        EXPECT_TRUE(phase["replayInFills"].is_number()) << what;
     }
     EXPECT_EQ(found, expected);
 
     for (const char* view : {"globe", "model"}) {
         expectTiming(json["fill"][view], std::string("fill ") + view);
     }
-    const JsonValue& loads = json["loads"];
+    const nlohmann::json& loads = json["loads"];
     for (const char* load :
          {"startup", "construction", "firstFrame", "font", "model", "globe texture", "normal map",
           "strengthStepFrame", "regeneration", "heightMapRead", "conversion", "upload",
           "heightMapDecode", "modelGeometry", "assimpImport"}) {
         expectTiming(loads[load], load);
     }
-    EXPECT_FALSE(loads.has("assimpError")) << loads["assimpError"].text;
-    EXPECT_GT(loads["assimpVertices"].number, 0.0);
+    EXPECT_FALSE(loads.contains("assimpError")) << loads.value("assimpError", "");
+    EXPECT_GT(loads.value("assimpVertices", 0), 0);
+    EXPECT_GT(loads.value("jpegDecodeSumMs", 0.0), 0.0);
     std::set<std::string> jpegs;
-    for (const JsonValue& file : loads["jpegDecodes"].items) {
-        jpegs.insert(file["file"].text);
+    for (const nlohmann::json& file : loads["jpegDecodes"]) {
+        jpegs.insert(file.value("file", ""));
+        EXPECT_GT(file.value("medianMs", 0.0), 0.0) << file;
     }
     EXPECT_EQ(jpegs, (std::set<std::string>{"024model/BRICK.JPG", "024model/STONE.JPG", "Earth.jpg",
                                             "earth_NVIDIA_SDK.JPG"}));
 
-    const JsonValue& goals = json["goals"];
+    const nlohmann::json& goals = json["goals"];
     // One twin goal per per-pixel phase (modes 2 to 5) of each view.
     const size_t twinPhases = 2 * (4 + 7 + 5 + 3);
-    EXPECT_EQ(goals.items.size(), expected.size() + 6 + twinPhases);
+    EXPECT_EQ(goals.size(), expected.size() + 6 + twinPhases);
     size_t twinGoals = 0;
-    for (const JsonValue& goal : goals.items) {
-        if (goal["name"].text.find("twin") != std::string::npos) {
+    size_t met = 0;
+    for (const nlohmann::json& goal : goals) {
+        const std::string name = goal.value("name", "");
+        if (name.find("twin") != std::string::npos) {
             ++twinGoals;
-            const bool modelMode5 = goal["name"].text.find("twin model 5.") == 0;
-            EXPECT_DOUBLE_EQ(goal["limit"].number, modelMode5 ? 0.35 : 1.0) << goal["name"].text;
+            const bool modelMode5 = name.find("twin model 5.") == 0;
+            EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), modelMode5 ? 0.35 : 1.0) << name;
         }
-        EXPECT_EQ(goal["met"].type, JsonValue::Type::Boolean) << goal["name"].text;
-        EXPECT_EQ(goal["ratio"].type, JsonValue::Type::Number) << goal["name"].text;
+        EXPECT_TRUE(goal["ratio"].is_number()) << name;
+        met += goal.value("met", false) ? 1 : 0;
     }
     EXPECT_EQ(twinGoals, twinPhases);
+    const std::string tally =
+        std::to_string(met) + " of " + std::to_string(goals.size()) + " goals met\n";
+    ASSERT_GE(run.output.size(), tally.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - tally.size()), tally) << "the last line";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -69,7 +70,10 @@ TEST(BenchSections, EachSectionTakesItsOwnOptionsAndItsOwnQuickCounts) {
     EXPECT_EQ(ownAssets.options.globeHeightMap, "h.jpg");
 
     EXPECT_FALSE(parse({"model", "--bogus", "--help"}).accepted);
-    EXPECT_TRUE(parse({"images", "--help", "--bogus"}).options.help);
+    EXPECT_EQ(parse({"images", "--help", "--bogus"}).options.request, CommandLineRequest::Help);
+    EXPECT_EQ(parse({"model", "--version"}).options.request, CommandLineRequest::Version);
+    EXPECT_TRUE(parse({"images", "--fail-on-missed"}).options.failOnMissed);
+    EXPECT_FALSE(parse({"images"}).options.failOnMissed);
 }
 
 TEST(BenchSections, RefusesOtherSectionsOptionsUnknownSectionsAndBadCounts) {
@@ -88,7 +92,8 @@ TEST(BenchSections, RefusesOtherSectionsOptionsUnknownSectionsAndBadCounts) {
          "--height-map is not an option of 'lumivale-bench images'"},
         {{"model", "--fast"}, "unknown option '--fast'"},
         {{"pictures"}, "unknown section 'pictures'"},
-        {{"--quick", "images"}, "unknown option 'images'"},
+        {{"--quick", "images"}, "unexpected argument 'images'"},
+        {{"images", "--data=d"}, "--data is not an option of 'lumivale-bench images'"},
         {{"images", "--runs", "0"}, "--runs takes a whole number from 1"},
         {{"model", "--repeat", "2x"}, "not '2x'"},
         {{"model", "--model"}, "--model needs a value"},
@@ -122,8 +127,9 @@ TEST(BenchSections, TheSynopsisNamesExactlyTheOptionsEachSectionTakes) {
         start = end + 1;
     }
     const std::vector<std::string> allOptions = {
-        "--data",  "--frames", "--warmup", "--repeat",        "--runs",
-        "--model", "--quick",  "--json",   "--globe-texture", "--height-map"};
+        "--data",  "--frames", "--warmup",        "--repeat",     "--runs",          "--model",
+        "--quick", "--json",   "--globe-texture", "--height-map", "--fail-on-missed"};
+    const std::vector<std::string> flags = {"--quick", "--fail-on-missed"};
     const struct {
         std::string section;
         std::string marker;
@@ -140,8 +146,9 @@ TEST(BenchSections, TheSynopsisNamesExactlyTheOptionsEachSectionTakes) {
             << section.section << " is not described";
         for (const std::string& option : allOptions) {
             const bool listed = line->find("[" + option) != std::string::npos;
-            const Parsed parsed = option == "--quick" ? parse({section.section, option})
-                                                      : parse({section.section, option, "1"});
+            const bool flag = std::find(flags.begin(), flags.end(), option) != flags.end();
+            const Parsed parsed =
+                flag ? parse({section.section, option}) : parse({section.section, option, "1"});
             EXPECT_EQ(parsed.accepted, listed)
                 << section.section << " " << option << ": " << parsed.error;
             EXPECT_NE(usage.find("  " + option), std::string::npos)

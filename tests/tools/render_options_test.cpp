@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/phase_table.h"
 #include "tools/lumivale-render/render_options.h"
 
 namespace {
@@ -47,10 +48,15 @@ TEST(RenderOptions, RefusesLinesItCannotUseAndSaysWhy) {
         {{"--size", "600x16385", "--out", "a.bmp"}, "sides from 1 to 16384"},
         {{"--size", " 80x60", "--out", "a.bmp"}, "--size takes WxH"},
         {{"--language", "de", "--out", "a.bmp"}, "--language takes en or sk"},
-        {{"--model", "", "--out", "a.bmp"}, "--model needs a file name, not an empty one"},
-        {{"--globe-texture", "", "--out", "a.bmp"}, "--globe-texture needs a file name"},
+        {{"--model", "", "--out", "a.bmp"}, "--model needs a value, not an empty one"},
+        {{"--globe-texture", "", "--out", "a.bmp"}, "--globe-texture needs a value"},
         {{"--out", "a.bmp", "--height-map"}, "--height-map needs a value"},
-        {{"--sheet", "--mode", "2", "--out", "a.bmp"}, "drop --mode and --phase"},
+        {{"--sheet", "--mode", "2", "--out", "a.bmp"}, "drop --mode, --phase"},
+        {{"--sheet", "--set", "phase=1", "--out", "a.bmp"}, "drop --mode, --phase and --set"},
+        {{"--set", "mode=2", "--set", "phase=5", "--out", "a.bmp"},
+         "--set phase: mode 2 has phases 1 to 4, not 5"},
+        {{"--mode", "3", "--phase", "7", "--set", "mode=4", "--out", "a.bmp"},
+         "--phase: mode 4 has phases 1 to 5, not 7"},
         {{"--set", "brightness=1", "--out", "a.bmp"}, "unknown name 'brightness'"},
         {{"--set", "ambient", "--out", "a.bmp"}, "--set takes NAME=VALUE"},
         {{"--out", "a.jpg"}, "--out: cannot write a.jpg: a picture is written as .bmp or .png"},
@@ -75,7 +81,11 @@ TEST(RenderOptions, HelpStopsTheReading) {
     EXPECT_FALSE(parsed.accepted) << "an option before --help is still read";
     const Parsed help = parse({"--help", "--bogus"});
     EXPECT_TRUE(help.accepted);
-    EXPECT_TRUE(help.options.help);
+    EXPECT_EQ(help.options.request, CommandLineRequest::Help);
+    const Parsed noOut = parse({"--mode", "3", "--version"});
+    EXPECT_TRUE(noOut.accepted) << "no --out is needed to ask for the version: " << noOut.error;
+    EXPECT_EQ(noOut.options.request, CommandLineRequest::Version);
+    EXPECT_FALSE(parse({"--mode", "9", "--help"}).accepted) << "a bad value before --help";
 }
 
 TEST(RenderOptions, NamesAndEndingsMatchInAnyCase) {
@@ -185,9 +195,12 @@ TEST(RenderOptions, AssignmentsKeepEachFieldInItsRange) {
         {"specular=nan", false, "'nan' is not a number"},
         {"specular=inf", false, "is not a number"},
         {"specular=", false, "'' is not a number"},
-        {"dot3Strength=0", false, "out of range (above 0 to 100)"},
+        {"dot3Strength=0", false, "out of range (above 0)"},
+        {"dot3Strength=-1", false, "out of range (above 0)"},
         {"dot3Strength=1e40", false, "is not a number"},
         {"dot3Strength=0.5", true, ""},
+        {"dot3Strength=350", true, ""},  // M held in mode 2 goes past 300
+        {"dot3Strength=3.4e38", true, ""},
         {"specularExponent=0", false, "out of range (1 to 100)"},
         {"specularExponent=1", true, ""},
         {"specularExponent=2.5", false, "is not a whole number"},
@@ -201,6 +214,24 @@ TEST(RenderOptions, AssignmentsKeepEachFieldInItsRange) {
         {"modelLightPosition=0,5,5", true, ""},
         {"Ambient=0.5", false, "unknown name 'Ambient'"},
         {"divisionM=10", false, "unknown name 'divisionM'"},
+        {"cameraType=1", true, ""},
+        {"cameraType=259", true, ""},
+        {"cameraType=3", false, "is not one of V's camera types"},  // fly: V never goes there
+        {"cameraType=258", false, "is not one of V's camera types"},
+        {"cameraType=walk", false, "is not one of V's camera types"},
+        {"mouseModeQ3=false", true, ""},
+        {"mouseModeQ3=0", false, "'0' is not true or false"},
+        {"lightRotating=true", true, ""},
+        {"lightRotating=yes", false, "is not true or false"},
+        {"showModel=false", true, ""},
+        {"mode=1", true, ""},
+        {"mode=0", false, "out of range (1 to 5)"},
+        {"mode=6", false, "out of range (1 to 5)"},
+        {"phase=9", true, ""},  // checked against the mode once the whole line is read
+        {"phase=10", false, "out of range (1 to 9)"},
+        {"renderer=twin", true, ""},
+        {"renderer=shader", false, "is not fixed, twin or difference"},
+        {"selectedParameter=-1", false, "out of range (0 to 2)"},
     };
     for (const auto& c : cases) {
         DemoState state;
@@ -216,6 +247,74 @@ TEST(RenderOptions, AssignmentsKeepEachFieldInItsRange) {
             EXPECT_EQ(state.divisionN, before.divisionN) << c.assignment;
         }
     }
+}
+
+// Every field a key changes reaches the state, each as its key leaves it.
+TEST(RenderOptions, EveryFieldAKeyChangesCanBeSet) {
+    const Parsed parsed = parse({"--set", "showModel=false",
+                                 "--set", "cameraType=259",
+                                 "--set", "mouseModeQ3=false",
+                                 "--set", "mode=3",
+                                 "--set", "phase=6",
+                                 "--set", "ambient=0.125",
+                                 "--set", "specular=0.5",
+                                 "--set", "specularExponent=17",
+                                 "--set", "dot3Strength=371.25",
+                                 "--set", "divisionN=31",
+                                 "--set", "selectedParameter=2",
+                                 "--set", "globeLightPosition=1,2,3",
+                                 "--set", "modelLightPosition=-4,5.5,6",
+                                 "--set", "lightRotating=true",
+                                 "--set", "renderer=difference",
+                                 "--out", "x.bmp"});
+    ASSERT_TRUE(parsed.accepted) << parsed.error;
+    const DemoState state = requestedState(parsed.options);
+    EXPECT_FALSE(state.showModel);
+    EXPECT_EQ(state.cameraType, Fly | Orbit);
+    EXPECT_FALSE(state.mouseModeQ3);
+    EXPECT_EQ(state.mode, 3);
+    EXPECT_EQ(state.phase, 6);
+    EXPECT_EQ(state.ambient, 0.125f);
+    EXPECT_EQ(state.specular, 0.5f);
+    EXPECT_EQ(state.specularExponent, 17);
+    EXPECT_EQ(state.dot3Strength, 371.25f);
+    EXPECT_EQ(state.divisionN, 31);
+    EXPECT_EQ(state.divisionM, 62);
+    EXPECT_EQ(state.selectedParameter, selectedSpecular);
+    EXPECT_EQ(state.globeLightPosition.z, 3.0f);
+    EXPECT_EQ(state.modelLightPosition.y, 5.5f);
+    EXPECT_TRUE(state.lightRotating);
+    EXPECT_EQ(state.rendering.choice, RendererChoice::Difference);
+}
+
+// The options and the assignments of the same field apply in order: first --view, --mode,
+// --phase and --renderer, then every --set as given, the last one counting.
+TEST(RenderOptions, AssignmentsComeAfterTheOptionsAndInTheirOrder) {
+    const Parsed parsed =
+        parse({"--set", "mode=2", "--mode", "4", "--view", "globe", "--renderer", "twin", "--set",
+               "renderer=fixed", "--set", "mode=1", "--out", "x.bmp"});
+    ASSERT_TRUE(parsed.accepted) << parsed.error;
+    const DemoState state = requestedState(parsed.options);
+    EXPECT_EQ(state.mode, 1);
+    EXPECT_EQ(state.phase, phaseCount(1)) << "no phase given: the mode's last, as after space";
+    EXPECT_FALSE(state.showModel);
+    EXPECT_EQ(state.rendering.choice, RendererChoice::Fixed);
+
+    const Parsed modeOnly = parse({"--set", "mode=3", "--out", "x.bmp"});
+    ASSERT_TRUE(modeOnly.accepted) << modeOnly.error;
+    EXPECT_EQ(requestedState(modeOnly.options).phase, 7);
+}
+
+TEST(RenderOptions, ValuesMayFollowAnEqualsSign) {
+    const Parsed parsed =
+        parse({"--mode=2", "--phase=3", "--size=64x48", "--set=ambient=0.5", "--out=x.png"});
+    ASSERT_TRUE(parsed.accepted) << parsed.error;
+    const DemoState state = requestedState(parsed.options);
+    EXPECT_EQ(state.mode, 2);
+    EXPECT_EQ(state.phase, 3);
+    EXPECT_EQ(parsed.options.width, 64);
+    EXPECT_EQ(state.ambient, 0.5f);
+    EXPECT_EQ(parsed.options.outFormat, PictureFormat::Png);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/tool_runs.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-render/contact_sheet.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace fs = std::filesystem;
 
@@ -193,7 +193,9 @@ TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
         int status;
         std::string reason;
     } cases[] = {
-        {{"--frobnicate"}, 2, "lumivale-render: unknown option '--frobnicate' (see --help)"},
+        {{"--frobnicate"},
+         2,
+         "lumivale-render: unknown option '--frobnicate' (see lumivale-render --help)"},
         {{"--set", "specularExponent=0", "--out", "x.bmp"}, 2, "out of range (1 to 100)"},
         {{"--data", work.path() + "/none", "--out", "x.bmp"},
          1,
@@ -230,6 +232,28 @@ TEST(RenderTool, TheViewIsNamedInAnyCase) {
     EXPECT_EQ(render("Globe"), globe);
     EXPECT_EQ(render("GLOBE"), globe);
     EXPECT_NE(render("Model"), globe) << "the name chose the view";
+}
+
+// A field set by name is the same state as its own option: the same bytes.
+TEST(RenderTool, AFieldSetByNameDrawsWhatItsOptionDraws) {
+    TempDir work;
+    auto render = [&](std::vector<std::string> arguments, const std::string& name) {
+        arguments.insert(arguments.end(),
+                         {"--data", generatedData(), "--size", "64x48", "--out", name});
+        const ToolRun run = runTool("lumivale-render", arguments, work.path());
+        EXPECT_EQ(run.status, 0) << name << ": " << run.errors;
+        return readWholeFile(work.path() + "/" + name);
+    };
+    const std::string byOptions =
+        render({"--view", "globe", "--mode", "3", "--phase", "4", "--renderer", "difference"},
+               "options.bmp");
+    ASSERT_FALSE(byOptions.empty());
+    EXPECT_EQ(render({"--set", "showModel=false", "--set", "mode=3", "--set", "phase=4", "--set",
+                      "renderer=difference"},
+                     "names.bmp"),
+              byOptions);
+    EXPECT_NE(render({"--view", "globe", "--mode", "3", "--phase", "4"}, "fixed.bmp"), byOptions)
+        << "the renderer chose the picture";
 }
 
 TEST(RenderTool, AnOversizedSheetIsRefusedBeforeAnythingIsDrawn) {

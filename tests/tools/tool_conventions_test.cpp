@@ -1,5 +1,5 @@
-// What every tool's command line does alike: --help, usage errors, and picture outputs chosen
-// and checked by their names before any work is done.
+// What every program's command line does alike: --help, --version, usage errors, and picture
+// outputs chosen and checked by their names before any work is done.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "image/image.h"
 #include "tests/support/child_process.h"
+#include "tests/support/non_regular_paths.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/magick_decode.h"
 #include "tests/tools/tool_runs.h"
@@ -36,7 +37,36 @@ TEST(ToolConventions, HelpIsTheUsageOnStandardOutputWithStatusZero) {
     }
 }
 
-TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndTheUsage) {
+// The demo and every tool answer --help and --version with status 0 and refuse an unknown
+// option with status 2 and the one shape of a usage error, before anything else is looked at
+// (the demo needs no display for any of them).
+TEST(ToolConventions, EveryProgramAnswersHelpVersionAndAnUnknownOptionAlike) {
+    TempDir work;
+    for (const char* program : {"lumivale", "lumivale-render", "lumivale-bench", "lumivale-inspect",
+                                "lumivale-normalmap", "make-assets"}) {
+        SCOPED_TRACE(program);
+        const std::string name = program;
+        const ToolRun help = runTool(name, {"--help"}, work.path());
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.output.rfind("usage: " + name + " ", 0), 0u) << help.output;
+        EXPECT_NE(help.output.find("  --version "), std::string::npos) << help.output;
+        EXPECT_NE(help.output.find("Exit status: 0 "), std::string::npos) << help.output;
+        EXPECT_EQ(help.errors, "");
+
+        const ToolRun version = runTool(name, {"--version"}, work.path());
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.output, name + " " + LUMIVALE_VERSION + "\n");
+        EXPECT_EQ(version.errors, "");
+
+        const ToolRun unknown = runTool(name, {"--bogus"}, work.path());
+        EXPECT_EQ(unknown.status, 2);
+        EXPECT_EQ(unknown.errors, name + ": unknown option '--bogus' (see " + name + " --help)\n");
+        EXPECT_EQ(unknown.output, "");
+    }
+    EXPECT_TRUE(fs::is_empty(work.path())) << "no program wrote anything";
+}
+
+TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndOneLinePointingToHelp) {
     TempDir work;
     const struct {
         const char* tool;
@@ -46,16 +76,21 @@ TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndTheUsage) {
         {"lumivale-render", {"--bogus"}, "unknown option '--bogus'"},
         {"lumivale-render", {"--mode"}, "--mode needs a value"},
         {"lumivale-render", {}, "--out FILE.bmp is missing"},
-        {"lumivale-inspect", {"--bogus", "x.bmp"}, "unknown option --bogus"},
+        {"lumivale-inspect", {"--bogus", "x.bmp"}, "unknown option '--bogus'"},
         {"lumivale-inspect", {}, "no file to inspect"},
         {"lumivale-inspect", {"a.bmp", "b.bmp"}, "one file at a time"},
-        {"lumivale-inspect", {"a.bmp", "--raw"}, "--raw needs an output file"},
-        {"lumivale-normalmap", {"--bogus"}, "unknown option --bogus"},
+        {"lumivale-inspect", {"a.bmp", "--raw"}, "--raw needs a value"},
+        {"lumivale-normalmap", {"--bogus"}, "unknown option '--bogus'"},
         {"lumivale-normalmap", {"in.bmp"}, "a height map and an output file are needed"},
         {"lumivale-normalmap", {"in.bmp", "out.bmp", "--strength", "soft"}, "--strength"},
         {"lumivale-normalmap", {"in.bmp", "out.bmp", "extra.bmp"}, "too many arguments"},
-        {"make-assets", {"--bogus"}, "unexpected argument '--bogus'"},
+        {"make-assets", {"--bogus"}, "unknown option '--bogus'"},
+        {"make-assets", {"out", "more"}, "unexpected argument 'more'"},
         {"make-assets", {}, "no output directory given"},
+        {"lumivale-bench",
+         {"images", "--frames", "3"},
+         "--frames is not an option of 'lumivale-bench images'"},
+        {"lumivale", {"--size", "big"}, "--size takes WxH"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " " + testing::PrintToString(c.arguments));
@@ -63,8 +98,10 @@ TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndTheUsage) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.errors.rfind(std::string(c.tool) + ": ", 0), 0u) << run.errors;
         EXPECT_NE(firstLine(run.errors).find(c.reason), std::string::npos) << run.errors;
-        EXPECT_NE(run.errors.find(std::string("\nusage: ") + c.tool + " "), std::string::npos)
-            << run.errors;
+        const std::string pointer = std::string(" (see ") + c.tool + " --help)\n";
+        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line: " << run.errors;
+        ASSERT_GE(run.errors.size(), pointer.size());
+        EXPECT_EQ(run.errors.substr(run.errors.size() - pointer.size()), pointer) << run.errors;
         EXPECT_EQ(run.output, "");
     }
     EXPECT_TRUE(fs::is_empty(work.path())) << "a refused line writes nothing";
@@ -136,6 +173,37 @@ TEST(ToolConventions, AnOutputThatCannotBeWrittenFailsBeforeAnyWork) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.errors, std::string(c.tool) + ": " + c.reason + "\n");
     }
+}
+
+// An input that is a FIFO nobody writes to, a folder or a device is refused at once with status
+// 1 and its name, as a missing file is; a plain open of the FIFO would wait for ever. (A model
+// is the one kind whose JSON still says what was made of it, its load messages.)
+TEST(ToolConventions, AnInputThatIsNoRegularFileIsRefusedAtOnce) {
+    TempDir work;
+    for (const std::string name : {"heights.bmp", "init.txt", "model.3ds"}) {
+        for (const NonRegularPath& input : nonRegularPaths(work, name)) {
+            const struct {
+                const char* tool;
+                std::vector<std::string> arguments;
+            } runs[] = {
+                {"lumivale-normalmap", {input.path, work.path() + "/normals.bmp"}},
+                {"lumivale-inspect", {input.path}},
+            };
+            for (const auto& run : runs) {
+                if (std::string(run.tool) == "lumivale-normalmap" && name != "heights.bmp") {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(run.tool) + " on " + input.label + " " + input.path);
+                const ToolRun result = runTool(run.tool, run.arguments, work.path(), 20.0);
+                EXPECT_EQ(result.status, 1) << result.errors;
+                EXPECT_NE(result.errors.find(input.path), std::string::npos) << result.errors;
+                if (name != "model.3ds") {
+                    EXPECT_EQ(result.output, "") << "no JSON for what was not read";
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(work.path() + "/normals.bmp"));
 }
 
 TEST(ToolConventions, APngOutputHoldsTheSamePixelsAsTheBmpOutput) {

@@ -8,17 +8,20 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/common/command_line.h"
 #include "tools/lumivale-bench/bench_options.h"
+#include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/bench_sections.h"
 #include "tools/lumivale-bench/progress_line.h"
 #include "tools/lumivale-bench/report_file.h"
 
 namespace {
 
+const char* const toolName = "lumivale-bench";
+
 int fail(ProgressLine& progress, const std::string& reason) {
     progress.finish();
-    std::fprintf(stderr, "lumivale-bench: %s\n", reason.c_str());
-    return 1;
+    return toolFailure(toolName, reason);
 }
 
 }  // namespace
@@ -27,12 +30,10 @@ int main(int argc, char** argv) {
     BenchOptions options;
     std::string error;
     if (!parseBenchOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "lumivale-bench: %s\n%s", error.c_str(), benchSynopsis);
-        return 2;
+        return reportUsageError(toolName, error);
     }
-    if (options.help) {
-        std::fputs(benchUsage().c_str(), stdout);
-        return 0;
+    if (options.request != CommandLineRequest::Run) {
+        return answerRequest(toolName, options.request, benchUsage());
     }
     ProgressLine progress(progressStyleFor(STDERR_FILENO), stderr);
     // The report file is made first: a path that cannot be written must not cost the run.
@@ -51,9 +52,16 @@ int main(int argc, char** argv) {
         return fail(progress, error);
     }
     progress.finish();
+    const int met = goalsMet(section.goals);
+    const int total = static_cast<int>(section.goals.size());
     std::fputs(section.table.c_str(), stdout);
+    std::printf("\n%s\n", goalTally(section.goals).c_str());
     if (report.isOpen() && !report.write(section.json, error)) {
         return fail(progress, error);
+    }
+    if (options.failOnMissed && met < total) {
+        return toolFailure(toolName, std::to_string(total - met) + " of " + std::to_string(total) +
+                                         " goals missed (--fail-on-missed)");
     }
     return 0;
 }

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "tools/lumivale-render/number_parsing.h"
+#include "tools/common/command_line.h"
 
 const char* const benchSynopsis =
     "usage: lumivale-bench [frames] [--data DIR] [--model FILE] [--globe-texture FILE]\n"
     "                      [--height-map FILE] [--frames N] [--warmup N] [--repeat N]\n"
-    "                      [--quick] [--json FILE]\n"
-    "       lumivale-bench images [--runs N] [--quick] [--json FILE]\n"
+    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
-    "                      [--json FILE]\n"
-    "       lumivale-bench --help\n";
+    "                      [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench --help | --version\n";
 
 namespace {
 
@@ -20,8 +20,10 @@ const char* const benchDetails =
     "\n"
     "Times the demo's own code on a headless llvmpipe context and holds each figure against a\n"
     "yardstick taken in the same run. Every section prints a table on standard output that\n"
-    "ends with its goals (ratios within the run, each with its limit), and a progress line on\n"
-    "standard error: rewritten in place on a terminal, one plain line per step otherwise.\n"
+    "ends with its goals (ratios within the run, each with its limit) and a last line\n"
+    "\"N of M goals met\", and a progress line on standard error: rewritten in place on a\n"
+    "terminal, one plain line per step otherwise. The figures vary from run to run, and more\n"
+    "on a loaded machine: a goal missed once is worth a second run.\n"
     "\n"
     "frames (the default): every phase of both views at 800x600 against its display-list\n"
     "replay and a one-pass fill, the shader twin's frame beside the fixed frame for every\n"
@@ -59,15 +61,19 @@ const char* const benchDetails =
     "  --json FILE    the same figures and goals for machines as well. The file is created\n"
     "                 before the run starts: one that cannot be written ends the tool at once\n"
     "                 with status 1, and a run that fails leaves no file behind.\n"
+    "  --fail-on-missed  end with status 1 when a goal is missed (the table and the JSON\n"
+    "                 are still written)\n"
     "  --help         this text\n"
+    "  --version      the version of the program\n"
     "\n"
-    "Exit status: 0 done (goals met or not), 1 the figures could not be taken or the JSON\n"
-    "file cannot be written, 2 bad command line.\n";
+    "Exit status: 0 done (goals met or not, unless --fail-on-missed), 1 the figures could not\n"
+    "be taken, the JSON file cannot be written or, with --fail-on-missed, a goal was missed,\n"
+    "2 bad command line.\n";
 
 struct SectionName {
     const char* name;
     BenchSection section;
-    std::vector<std::string> valueOptions;  // options that take a value
+    std::vector<std::string> valueOptions;  // the options of this section that take a value
 };
 
 const SectionName sections[] = {
@@ -79,14 +85,23 @@ const SectionName sections[] = {
     {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
 };
 
-bool parseCount(const std::string& option, const std::string& text, int low, int& value,
-                std::string& error) {
-    if (!parseWholeInt(text, value) || value < low || value > 100000) {
-        error = option + " takes a whole number from " + std::to_string(low) + " to 100000, not '" +
-                text + "'";
-        return false;
-    }
-    return true;
+// Counts given on the line; -1 where none was.
+struct GivenCounts {
+    int frames = -1;
+    int warmup = -1;
+    int repeat = -1;
+    int runs = -1;
+};
+
+TakeValue takeCount(const std::string& option, int low, int& value) {
+    return [option, low, &value](const std::string& text, std::string& error) {
+        if (!parseWholeInt(text, value) || value < low || value > 100000) {
+            error = option + " takes a whole number from " + std::to_string(low) +
+                    " to 100000, not " + quoted(text);
+            return false;
+        }
+        return true;
+    };
 }
 
 bool takesValue(const SectionName& section, const std::string& option) {
@@ -94,15 +109,35 @@ bool takesValue(const SectionName& section, const std::string& option) {
            section.valueOptions.end();
 }
 
-// The error for an option the section does not take: another section's, or nobody's.
-std::string refusal(const SectionName& section, const std::string& option) {
+// The section's options on line: each value option of its table, and the flags every section
+// has.
+void declareOptions(const SectionName& section, CommandLineReader& line, BenchOptions& options,
+                    GivenCounts& counts) {
+    for (const std::string& option : section.valueOptions) {
+        TakeValue take = option == "--data"            ? storeIn(options.dataFolder)
+                         : option == "--json"          ? storeIn(options.jsonFile)
+                         : option == "--model"         ? storeIn(options.modelFile)
+                         : option == "--globe-texture" ? storeIn(options.globeTexture)
+                         : option == "--height-map"    ? storeIn(options.globeHeightMap)
+                         : option == "--frames"        ? takeCount(option, 1, counts.frames)
+                         : option == "--warmup"        ? takeCount(option, 0, counts.warmup)
+                         : option == "--runs"          ? takeCount(option, 1, counts.runs)
+                                                       : takeCount(option, 1, counts.repeat);
+        line.option(option, take);
+    }
+    line.flag("--quick", options.quick);
+    line.flag("--fail-on-missed", options.failOnMissed);
+}
+
+// The reason for a word the section does not take: another section's option, or nobody's.
+std::string refusal(const SectionName& section, const std::string& word) {
+    const std::string option = word.substr(0, word.find('='));
     for (const SectionName& other : sections) {
         if (takesValue(other, option)) {
-            return option + " is not an option of 'lumivale-bench " + section.name +
-                   "' (see --help)";
+            return option + " is not an option of 'lumivale-bench " + section.name + "'";
         }
     }
-    return "unknown option '" + option + "' (see --help)";
+    return "unknown option " + quoted(word);
 }
 
 }  // namespace
@@ -113,71 +148,29 @@ std::string benchUsage() {
 
 bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
                        std::string& error) {
-    int first = 1;
+    std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
     const SectionName* section = &sections[0];
-    if (argc > 1 && argv[1][0] != '-') {
-        const std::string name = argv[1];
+    if (!words.empty() && !words[0].empty() && words[0][0] != '-') {
         section = nullptr;
         for (const SectionName& candidate : sections) {
-            if (name == candidate.name) {
+            if (words[0] == candidate.name) {
                 section = &candidate;
             }
         }
         if (section == nullptr) {
-            error = "unknown section '" + name + "' (frames, images or model; see --help)";
+            error = "unknown section " + quoted(words[0]) + ": frames, images or model";
             return false;
         }
-        first = 2;
+        words.erase(words.begin());
     }
     options.section = section->section;
-    int frames = -1;
-    int warmup = -1;
-    int repeat = -1;
-    int runs = -1;
-    for (int i = first; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            return true;
-        }
-        if (option == "--quick") {
-            options.quick = true;
-            continue;
-        }
-        if (!takesValue(*section, option)) {
-            error = refusal(*section, option);
-            return false;
-        }
-        if (i + 1 >= argc) {
-            error = option + " needs a value";
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (option == "--data") {
-            options.dataFolder = value;
-        } else if (option == "--json") {
-            options.jsonFile = value;
-        } else if (option == "--model") {
-            options.modelFile = value;
-        } else if (option == "--globe-texture") {
-            options.globeTexture = value;
-        } else if (option == "--height-map") {
-            options.globeHeightMap = value;
-        } else if (option == "--frames") {
-            if (!parseCount(option, value, 1, frames, error)) {
-                return false;
-            }
-        } else if (option == "--warmup") {
-            if (!parseCount(option, value, 0, warmup, error)) {
-                return false;
-            }
-        } else if (option == "--runs") {
-            if (!parseCount(option, value, 1, runs, error)) {
-                return false;
-            }
-        } else if (!parseCount(option, value, 1, repeat, error)) {
-            return false;
-        }
+    GivenCounts counts;
+    CommandLineReader line;
+    declareOptions(*section, line, options, counts);
+    line.describeUnknownOption(
+        [section](const std::string& word) { return refusal(*section, word); });
+    if (!line.read(words, options.request, error)) {
+        return false;
     }
     if (options.section == BenchSection::Model) {
         options.repeat = 5;
@@ -188,9 +181,9 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
         options.repeat = options.section == BenchSection::Model ? 1 : 2;
         options.runs = 2;
     }
-    options.frames = frames >= 0 ? frames : options.frames;
-    options.warmup = warmup >= 0 ? warmup : options.warmup;
-    options.repeat = repeat >= 0 ? repeat : options.repeat;
-    options.runs = runs >= 0 ? runs : options.runs;
+    options.frames = counts.frames >= 0 ? counts.frames : options.frames;
+    options.warmup = counts.warmup >= 0 ? counts.warmup : options.warmup;
+    options.repeat = counts.repeat >= 0 ? counts.repeat : options.repeat;
+    options.runs = counts.runs >= 0 ? counts.runs : options.runs;
     return true;
 }

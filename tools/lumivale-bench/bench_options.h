@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/cli/command_line_reader.h"
+
 enum class BenchSection { Frames, Images, Model };
 
 struct BenchOptions {
@@ -17,8 +19,9 @@ struct BenchOptions {
     std::string globeTexture;    // frames; empty: the asset folder's
     std::string globeHeightMap;  // frames; empty: the asset folder's
     bool quick = false;
-    std::string jsonFile;  // empty: no JSON
-    bool help = false;
+    std::string jsonFile;       // empty: no JSON
+    bool failOnMissed = false;  // a missed goal ends the run with status 1
+    CommandLineRequest request = CommandLineRequest::Run;
 };
 
 // --quick sets short runs first; an explicit --frames, --warmup, --repeat or --runs still wins.

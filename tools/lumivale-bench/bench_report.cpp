@@ -3,8 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "tools/lumivale-bench/json_writer.h"
-
 namespace {
 
 constexpr double milliseconds = 1000.0;
@@ -26,15 +24,12 @@ double ratio(double numerator, double denominator) {
     return denominator > 0.0 ? numerator / denominator : 0.0 / 0.0;
 }
 
-void writeSummary(JsonWriter& json, const std::string& name, const Summary& summary) {
-    json.key(name);
-    json.beginObject();
-    json.member("medianMs", summary.median * milliseconds);
-    json.member("spreadMs", summary.spread() * milliseconds);
-    json.member("minMs", summary.minimum * milliseconds);
-    json.member("maxMs", summary.maximum * milliseconds);
-    json.member("runs", summary.count);
-    json.endObject();
+JsonDocument summaryJson(const Summary& summary) {
+    return {{"medianMs", jsonFigure(summary.median * milliseconds)},
+            {"spreadMs", jsonFigure(summary.spread() * milliseconds)},
+            {"minMs", jsonFigure(summary.minimum * milliseconds)},
+            {"maxMs", jsonFigure(summary.maximum * milliseconds)},
+            {"runs", summary.count}};
 }
 
 }  // namespace
@@ -48,18 +43,34 @@ std::string formatted(const char* format, ...) {
     return line;
 }
 
-void writeGoals(JsonWriter& json, const std::vector<Goal>& goals) {
-    json.key("goals");
-    json.beginArray();
+JsonDocument goalsJson(const std::vector<Goal>& goals) {
+    JsonDocument list = JsonDocument::array();
     for (const Goal& goal : goals) {
-        json.beginObject();
-        json.member("name", goal.name);
-        json.member("ratio", goal.ratio);
-        json.member("limit", goal.limit);
-        json.member("met", goal.met());
-        json.endObject();
+        list.push_back({{"name", goal.name},
+                        {"ratio", jsonFigure(goal.ratio)},
+                        {"limit", jsonFigure(goal.limit)},
+                        {"met", goal.met()}});
     }
-    json.endArray();
+    return list;
+}
+
+JsonDocument sectionJson(const char* section) {
+    JsonDocument json;
+    json["tool"] = "lumivale-bench";
+    json["section"] = section;
+    return json;
+}
+
+int goalsMet(const std::vector<Goal>& goals) {
+    int met = 0;
+    for (const Goal& goal : goals) {
+        met += goal.met() ? 1 : 0;
+    }
+    return met;
+}
+
+std::string goalTally(const std::vector<Goal>& goals) {
+    return std::to_string(goalsMet(goals)) + " of " + std::to_string(goals.size()) + " goals met";
 }
 
 std::string benchTable(const BenchFigures& figures) {
@@ -145,75 +156,65 @@ std::string benchTable(const BenchFigures& figures) {
 }
 
 std::string benchJson(const BenchFigures& figures) {
-    JsonWriter json;
-    json.beginObject();
-    json.member("tool", "lumivale-bench");
-    json.member("section", "frames");
-    json.member("renderer", figures.renderer);
-    json.member("width", figures.width);
-    json.member("height", figures.height);
-    json.member("frames", figures.frames);
-    json.member("warmup", figures.warmup);
-    json.member("repeat", figures.repeat);
-    json.member("quick", figures.quick);
+    JsonDocument json = sectionJson("frames");
+    json["renderer"] = figures.renderer;
+    json["width"] = figures.width;
+    json["height"] = figures.height;
+    json["frames"] = figures.frames;
+    json["warmup"] = figures.warmup;
+    json["repeat"] = figures.repeat;
+    json["quick"] = figures.quick;
 
-    json.key("phases");
-    json.beginArray();
+    JsonDocument phases = JsonDocument::array();
     for (const PhaseFigures& phase : figures.phases) {
-        json.beginObject();
-        json.member("view", viewName(phase.showModel));
-        json.member("mode", phase.mode);
-        json.member("phase", phase.phase);
-        json.member("passes", phase.passes);
-        writeSummary(json, "frame", phase.frame);
-        writeSummary(json, "replay", phase.replay);
-        json.member("frameOverReplay", ratio(phase.frame.median, phase.replay.median));
-        json.member("replayInFills", ratio(phase.replay.median, fillOf(figures, phase.showModel)));
-        json.endObject();
+        phases.push_back(
+            {{"view", viewName(phase.showModel)},
+             {"mode", phase.mode},
+             {"phase", phase.phase},
+             {"passes", phase.passes},
+             {"frame", summaryJson(phase.frame)},
+             {"replay", summaryJson(phase.replay)},
+             {"frameOverReplay", jsonFigure(ratio(phase.frame.median, phase.replay.median))},
+             {"replayInFills",
+              jsonFigure(ratio(phase.replay.median, fillOf(figures, phase.showModel)))}});
     }
-    json.endArray();
+    json["phases"] = phases;
 
-    json.key("fill");
-    json.beginObject();
-    for (const ViewFill& fill : figures.fills) {
-        writeSummary(json, viewName(fill.showModel), fill.fill);
+    JsonDocument fill = JsonDocument::object();
+    for (const ViewFill& view : figures.fills) {
+        fill[viewName(view.showModel)] = summaryJson(view.fill);
     }
-    json.endObject();
+    json["fill"] = fill;
 
     const LoadFigures& loads = figures.loads;
-    json.key("loads");
-    json.beginObject();
-    writeSummary(json, "startup", loads.startup);
-    writeSummary(json, "construction", loads.construction);
-    writeSummary(json, "firstFrame", loads.firstFrame);
+    JsonDocument loadsJson;
+    loadsJson["startup"] = summaryJson(loads.startup);
+    loadsJson["construction"] = summaryJson(loads.construction);
+    loadsJson["firstFrame"] = summaryJson(loads.firstFrame);
     for (const NamedTiming& load : loads.loads) {
-        writeSummary(json, load.name, load.time);
+        loadsJson[load.name] = summaryJson(load.time);
     }
-    json.key("jpegDecodes");
-    json.beginArray();
+    JsonDocument jpegDecodes = JsonDocument::array();
     for (const NamedTiming& file : loads.jpegFiles) {
-        json.beginObject();
-        json.member("file", file.name);
-        json.member("medianMs", file.time.median * milliseconds);
-        json.endObject();
+        jpegDecodes.push_back(
+            {{"file", file.name}, {"medianMs", jsonFigure(file.time.median * milliseconds)}});
     }
-    json.endArray();
-    json.member("jpegDecodeSumMs", loads.jpegDecodeSum * milliseconds);
-    writeSummary(json, "strengthStepFrame", loads.strengthStepFrame);
-    writeSummary(json, "regeneration", loads.regeneration);
-    writeSummary(json, "heightMapRead", loads.heightMapRead);
-    writeSummary(json, "conversion", loads.conversion);
-    writeSummary(json, "upload", loads.upload);
-    writeSummary(json, "heightMapDecode", loads.heightMapDecode);
-    writeSummary(json, "modelGeometry", loads.modelGeometry);
-    writeSummary(json, "assimpImport", loads.assimpImport);
-    json.member("assimpVertices", static_cast<long>(loads.assimpVertices));
+    loadsJson["jpegDecodes"] = jpegDecodes;
+    loadsJson["jpegDecodeSumMs"] = jsonFigure(loads.jpegDecodeSum * milliseconds);
+    loadsJson["strengthStepFrame"] = summaryJson(loads.strengthStepFrame);
+    loadsJson["regeneration"] = summaryJson(loads.regeneration);
+    loadsJson["heightMapRead"] = summaryJson(loads.heightMapRead);
+    loadsJson["conversion"] = summaryJson(loads.conversion);
+    loadsJson["upload"] = summaryJson(loads.upload);
+    loadsJson["heightMapDecode"] = summaryJson(loads.heightMapDecode);
+    loadsJson["modelGeometry"] = summaryJson(loads.modelGeometry);
+    loadsJson["assimpImport"] = summaryJson(loads.assimpImport);
+    loadsJson["assimpVertices"] = loads.assimpVertices;
     if (!loads.assimpError.empty()) {
-        json.member("assimpError", loads.assimpError);
+        loadsJson["assimpError"] = loads.assimpError;
     }
-    json.endObject();
+    json["loads"] = loadsJson;
 
-    writeGoals(json, benchGoals(figures));
-    json.endObject();
-    return json.text();
+    json["goals"] = goalsJson(benchGoals(figures));
+    return jsonText(json);
 }

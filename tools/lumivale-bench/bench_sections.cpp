@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_figures.h"
 #include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/frame_figures.h"
@@ -14,7 +15,6 @@
 #include "tools/lumivale-bench/model_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
-#include "tools/lumivale-render/tool_session.h"
 
 bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                       std::string& error) {
@@ -57,6 +57,7 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
     figures.uploadGoals = measureUploadGoals(session, figures.loads, options.repeat);
     report.table = benchTable(figures);
     report.json = benchJson(figures);
+    report.goals = benchGoals(figures);
     return true;
 }
 
@@ -69,6 +70,7 @@ bool runImagesSection(const BenchOptions& options, const Progress& progress, Sec
     }
     report.table = imageTable(figures);
     report.json = imageJson(figures);
+    report.goals = imageGoals(figures);
     return true;
 }
 
@@ -111,5 +113,6 @@ bool runModelSection(const BenchOptions& options, const Progress& progress, Sect
     }
     report.table = modelTable(figures);
     report.json = modelJson(figures);
+    report.goals = modelGoals(figures);
     return true;
 }

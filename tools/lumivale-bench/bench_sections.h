@@ -2,13 +2,16 @@
 // The three sections of lumivale-bench, each from its options to its table and JSON.
 
 #include <string>
+#include <vector>
 
+#include "tools/lumivale-bench/bench_figures.h"
 #include "tools/lumivale-bench/bench_options.h"
 #include "tools/lumivale-bench/progress_line.h"
 
 struct SectionReport {
-    std::string table;  // for standard output
-    std::string json;   // for --json
+    std::string table;        // for standard output
+    std::string json;         // for --json
+    std::vector<Goal> goals;  // every goal of the table, for its last line and the exit status
 };
 
 // Each takes its figures and fills report; false with a one-line reason when it cannot. The

@@ -6,7 +6,7 @@
 #include "scene/demo_state.h"
 #include "scene/phase_table.h"
 #include "scene/scene.h"
-#include "tools/lumivale-render/tool_session.h"
+#include "tools/common/tool_session.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "tools/lumivale-bench/image_report.h"
 
 #include "tools/lumivale-bench/bench_report.h"
-#include "tools/lumivale-bench/json_writer.h"
 
 namespace {
 
@@ -65,27 +64,20 @@ std::string imageTable(const ImageFigures& figures) {
 }
 
 std::string imageJson(const ImageFigures& figures) {
-    JsonWriter json;
-    json.beginObject();
-    json.member("tool", "lumivale-bench");
-    json.member("section", "images");
-    json.member("width", figures.width);
-    json.member("height", figures.height);
-    json.member("runs", figures.runs);
-    json.member("quick", figures.quick);
-    json.key("timings");
-    json.beginArray();
+    JsonDocument json = sectionJson("images");
+    json["width"] = figures.width;
+    json["height"] = figures.height;
+    json["runs"] = figures.runs;
+    json["quick"] = figures.quick;
+    JsonDocument timings = JsonDocument::array();
     for (const ImageTiming& timing : figures.timings) {
-        json.beginObject();
-        json.member("name", timing.name);
-        json.member("medianMs", timing.time.median * milliseconds);
-        json.member("fastestMs", timing.time.minimum * milliseconds);
-        json.member("slowestMs", timing.time.maximum * milliseconds);
-        json.member("runs", timing.time.count);
-        json.endObject();
+        timings.push_back({{"name", timing.name},
+                           {"medianMs", jsonFigure(timing.time.median * milliseconds)},
+                           {"fastestMs", jsonFigure(timing.time.minimum * milliseconds)},
+                           {"slowestMs", jsonFigure(timing.time.maximum * milliseconds)},
+                           {"runs", timing.time.count}});
     }
-    json.endArray();
-    writeGoals(json, imageGoals(figures));
-    json.endObject();
-    return json.text();
+    json["timings"] = timings;
+    json["goals"] = goalsJson(imageGoals(figures));
+    return jsonText(json);
 }

@@ -14,9 +14,9 @@
 #include "platform/input_state.h"
 #include "scene/demo_state.h"
 #include "scene/scene.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/assimp_import.h"
 #include "tools/lumivale-bench/plain_jpeg.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 // Letter keys are indexed by their ASCII codes.

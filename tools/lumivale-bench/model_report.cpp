@@ -1,7 +1,6 @@
 #include "tools/lumivale-bench/model_report.h"
 
 #include "tools/lumivale-bench/bench_report.h"
-#include "tools/lumivale-bench/json_writer.h"
 
 namespace {
 
@@ -18,16 +17,14 @@ std::string tableRow(const ModelLoad& load) {
                      bestMilliseconds(load), nanosecondsPerFace(load));
 }
 
-void writeLoad(JsonWriter& json, const ModelLoad& load) {
-    json.beginObject();
-    json.member("name", load.name);
-    json.member("faces", load.faces);
-    json.member("loadMs", bestMilliseconds(load));
-    json.member("medianMs", load.time.median * 1000.0);
-    json.member("nsPerFace", nanosecondsPerFace(load));
-    json.member("loads", load.time.count);
-    json.member("loadFailed", load.loadFailed);
-    json.endObject();
+JsonDocument loadJson(const ModelLoad& load) {
+    return {{"name", load.name},
+            {"faces", load.faces},
+            {"loadMs", jsonFigure(bestMilliseconds(load))},
+            {"medianMs", jsonFigure(load.time.median * 1000.0)},
+            {"nsPerFace", jsonFigure(nanosecondsPerFace(load))},
+            {"loads", load.time.count},
+            {"loadFailed", load.loadFailed}};
 }
 
 }  // namespace
@@ -68,26 +65,16 @@ std::string modelTable(const ModelFigures& figures) {
 }
 
 std::string modelJson(const ModelFigures& figures) {
-    JsonWriter json;
-    json.beginObject();
-    json.member("tool", "lumivale-bench");
-    json.member("section", "model");
-    json.member("repeat", figures.repeat);
-    json.member("quick", figures.quick);
-    json.key("grids");
-    json.beginArray();
+    JsonDocument json = sectionJson("model");
+    json["repeat"] = figures.repeat;
+    json["quick"] = figures.quick;
+    JsonDocument grids = JsonDocument::array();
     for (const ModelLoad& grid : figures.grids) {
-        writeLoad(json, grid);
+        grids.push_back(loadJson(grid));
     }
-    json.endArray();
-    json.member("defaultModelFile", figures.defaultModelFile);
-    json.key("defaultModel");
-    if (figures.hasDefaultModel) {
-        writeLoad(json, figures.defaultModel);
-    } else {
-        json.null();
-    }
-    writeGoals(json, modelGoals(figures));
-    json.endObject();
-    return json.text();
+    json["grids"] = grids;
+    json["defaultModelFile"] = figures.defaultModelFile;
+    json["defaultModel"] = figures.hasDefaultModel ? loadJson(figures.defaultModel) : nullptr;
+    json["goals"] = goalsJson(modelGoals(figures));
+    return jsonText(json);
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tools/common/command_line.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -70,9 +72,7 @@ std::vector<std::string> jpegFilesUnder(const std::string& folder) {
     const auto options = fs::directory_options::follow_directory_symlink;
     for (fs::recursive_directory_iterator entry(folder, options, error), end;
          !error && entry != end; entry.increment(error)) {
-        std::string extension = entry->path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string extension = lowerCase(entry->path().extension().string());
         if ((extension == ".jpg" || extension == ".jpeg") && entry->is_regular_file(error)) {
             files.push_back(fs::relative(entry->path(), folder, error).string());
         }

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "gl/texture.h"
@@ -13,14 +12,13 @@
 #include "model3ds/reader3ds.h"
 #include "model_gl/model3ds.h"
 #include "platform/load_report.h"
+#include "tools/common/command_line.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/plain_jpeg.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 bool isJpegFile(const std::string& path) {
-    std::string lower = path;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = lowerCase(path);
     const auto endsWith = [&](const std::string& tail) {
         return lower.size() >= tail.size() &&
                lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "image/image.h"
+#include "platform/file_handle.h"
 #include "tools/lumivale-inspect/inspectors.h"
 
 bool isImageFile(const std::string& file) {
@@ -11,11 +12,10 @@ bool isImageFile(const std::string& file) {
 }
 
 int inspectImage(const InspectOptions& options) {
-    std::FILE* probe = std::fopen(options.file.c_str(), "rb");
-    if (!probe) {
+    // Opened as the readers open it: a FIFO or a device in its place is refused at once.
+    if (!openRegularFile(options.file)) {
         return inspectError(options.file, "cannot open the file");
     }
-    std::fclose(probe);
     const Image image = readImageFile(options.file);
     if (image.empty()) {
         return inspectError(options.file,
@@ -30,10 +30,14 @@ int inspectImage(const InspectOptions& options) {
             return inspectError(options.rawOutput, "cannot write the raw pixels");
         }
     }
-    std::printf(
-        "{\n  \"file\": %s,\n  \"kind\": \"image\",\n  \"components\": %d,\n  \"width\": %d,\n"
-        "  \"height\": %d,\n  \"bgrOrder\": %s,\n  \"bytes\": %zu\n}\n",
-        jsonString(options.file).c_str(), image.components, image.width, image.height,
-        image.bgrOrder ? "true" : "false", image.pixels.size());
+    JsonDocument json;
+    json["file"] = options.file;
+    json["kind"] = "image";
+    json["components"] = image.components;
+    json["width"] = image.width;
+    json["height"] = image.height;
+    json["bgrOrder"] = image.bgrOrder;
+    json["bytes"] = image.pixels.size();
+    printJson(json);
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tools/common/json_output.h"
+
 struct InspectOptions {
     std::string file;
     std::string rawOutput;  // --raw OUT; empty when not asked for
@@ -27,8 +29,9 @@ int inspectSettings(const InspectOptions& options);
 bool isModelFile(const std::string& file);
 int inspectModel(const InspectOptions& options);
 
-// Shared by the inspectors: the lower-cased text after the last '.', and a JSON string literal.
+// Shared by the inspectors: the lower-cased text after the last '.', and the document on
+// standard output.
 std::string lowerExtension(const std::string& file);
-std::string jsonString(const std::string& text);
+void printJson(const JsonDocument& document);
 // Prints "lumivale-inspect: FILE: problem" to standard error and returns 1.
 int inspectError(const std::string& file, const std::string& problem);

@@ -1,9 +1,9 @@
 // lumivale-inspect: what the program's own readers make of a file, as JSON on standard output.
 
-#include <cctype>
 #include <cstdio>
-#include <cstring>
-#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tools/common/command_line.h"
 #include "tools/common/output_path.h"
@@ -29,6 +29,7 @@ const char* const usage =
     "  --raw OUT   write an image's pixels exactly as held: rows bottom-up, no padding,\n"
     "              channels in the order bgrOrder gives\n"
     "  --help      this text\n"
+    "  --version   the version of the program\n"
     "\n"
     "Exit status: 0 inspected, 1 the file cannot be read or is rejected, 2 bad command line.\n";
 }  // namespace
@@ -39,28 +40,11 @@ std::string lowerExtension(const std::string& file) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         return {};
     }
-    std::string extension = file.substr(dot + 1);
-    for (char& c : extension) {
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return extension;
+    return lowerCase(file.substr(dot + 1));
 }
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
+void printJson(const JsonDocument& document) {
+    std::fputs(jsonText(document).c_str(), stdout);
 }
 
 int inspectError(const std::string& file, const std::string& problem) {
@@ -70,28 +54,21 @@ int inspectError(const std::string& file, const std::string& problem) {
 
 int main(int argc, char** argv) {
     InspectOptions options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--raw") == 0) {
-            if (i + 1 == argc) {
-                return usageError(toolName, "--raw needs an output file", usage);
-            }
-            options.rawOutput = argv[++i];
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            return usageError(toolName, std::string("unknown option ") + argv[i], usage);
-        } else if (options.file.empty()) {
-            options.file = argv[i];
-        } else {
-            return usageError(toolName, "one file at a time", usage);
-        }
-    }
-    if (options.file.empty()) {
-        return usageError(toolName, "no file to inspect", usage);
+    std::vector<std::string> files;
+    CommandLineReader line;
+    line.option("--raw", nonEmpty("--raw", storeIn(options.rawOutput)));
+    line.words("FILE", files);
+    if (const std::optional<int> status = readOrAnswer(line, argc, argv, toolName, usage)) {
+        return *status;
     }
     std::string error;
+    if (files.empty()) {
+        return reportUsageError(toolName, "no file to inspect");
+    }
+    if (files.size() > 1) {
+        return reportUsageError(toolName, "one file at a time");
+    }
+    options.file = files[0];
     if (!options.rawOutput.empty() && !checkOutputFile(options.rawOutput, error)) {
         return toolFailure(toolName, error);
     }

@@ -1,8 +1,6 @@
 // 3DS models as the program loads them: the reader's objects and materials, and the textures
 // and normal maps the materials get on a headless GL context.
 
-#include <cstdio>
-
 #include "gl/gl_caps.h"
 #include "model_gl/model3ds.h"
 #include "platform/headless_platform.h"
@@ -10,60 +8,57 @@
 
 namespace {
 
-std::string number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
-std::string rgba(const Rgba& color) {
-    return "[" + number(color[0]) + ", " + number(color[1]) + ", " + number(color[2]) + ", " +
-           number(color[3]) + "]";
+JsonDocument rgba(const Rgba& color) {
+    return {jsonFigure(color[0]), jsonFigure(color[1]), jsonFigure(color[2]), jsonFigure(color[3])};
 }
 
 // The file a texture entry was loaded from, or null.
-std::string textureFile(const Model3ds& model, int32_t index) {
+JsonDocument textureFile(const Model3ds& model, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= model.textures.size() ||
         model.textures[index].name() == 0) {
-        return "null";
+        return nullptr;
     }
-    return jsonString(model.textures[index].fileName);
+    return model.textures[index].fileName;
 }
 
 void printModel(const std::string& file, const Model3ds& model, const RecordingReport& report) {
-    const std::vector<LoadMessage>& messages = report.messages;
-    std::printf("{\n  \"file\": %s,\n  \"kind\": \"model\",\n  \"loadFailed\": %s,\n",
-                jsonString(file).c_str(), report.failed() ? "true" : "false");
-    std::printf("  \"messages\": [");
-    for (size_t i = 0; i < messages.size(); ++i) {
-        std::printf("%s\n    {\"caption\": %s, \"text\": %s}", i ? "," : "",
-                    jsonString(messages[i].caption).c_str(), jsonString(messages[i].text).c_str());
+    JsonDocument messages = JsonDocument::array();
+    for (const LoadMessage& message : report.messages) {
+        messages.push_back({{"caption", message.caption}, {"text", message.text}});
     }
-    std::printf("%s],\n  \"objects\": [", messages.empty() ? "" : "\n  ");
-    for (size_t i = 0; i < model.objects.size(); ++i) {
-        const ModelObject& o = model.objects[i];
-        std::printf(
-            "%s\n    {\"name\": %s, \"vertexCount\": %d, \"faceCount\": %d, "
-            "\"texCoordCount\": %d, \"materialIndex\": %d, \"hasTexture\": %s, "
-            "\"hasTangents\": %s}",
-            i ? "," : "", jsonString(o.name).c_str(), o.vertexCount, o.faceCount, o.texCoordCount,
-            o.materialIndex, o.hasTexture ? "true" : "false",
-            o.tangents.empty() ? "false" : "true");
+    JsonDocument objects = JsonDocument::array();
+    for (const ModelObject& o : model.objects) {
+        objects.push_back({{"name", o.name},
+                           {"vertexCount", o.vertexCount},
+                           {"faceCount", o.faceCount},
+                           {"texCoordCount", o.texCoordCount},
+                           {"materialIndex", o.materialIndex},
+                           {"hasTexture", o.hasTexture},
+                           {"hasTangents", !o.tangents.empty()}});
     }
-    std::printf("%s],\n  \"materials\": [", model.objects.empty() ? "" : "\n  ");
-    for (size_t i = 0; i < model.materials.size(); ++i) {
-        const ModelMaterial& m = model.materials[i];
-        std::printf(
-            "%s\n    {\"name\": %s, \"textureFile\": %s, \"ambient\": %s, \"diffuse\": %s, "
-            "\"specular\": %s, \"emission\": %s, \"shininess\": %s, \"textureIndex\": %d, "
-            "\"bumpIndex\": %d, \"colourTextureFile\": %s, \"normalMapFile\": %s}",
-            i ? "," : "", jsonString(m.name).c_str(), jsonString(m.textureFile).c_str(),
-            rgba(m.ambient).c_str(), rgba(m.diffuse).c_str(), rgba(m.specular).c_str(),
-            rgba(m.emission).c_str(), number(m.shininess).c_str(), m.textureIndex, m.bumpIndex,
-            textureFile(model, m.textureFile.empty() ? -1 : m.textureIndex).c_str(),
-            textureFile(model, m.bumpIndex).c_str());
+    JsonDocument materials = JsonDocument::array();
+    for (const ModelMaterial& m : model.materials) {
+        materials.push_back(
+            {{"name", m.name},
+             {"textureFile", m.textureFile},
+             {"ambient", rgba(m.ambient)},
+             {"diffuse", rgba(m.diffuse)},
+             {"specular", rgba(m.specular)},
+             {"emission", rgba(m.emission)},
+             {"shininess", jsonFigure(m.shininess)},
+             {"textureIndex", m.textureIndex},
+             {"bumpIndex", m.bumpIndex},
+             {"colourTextureFile", textureFile(model, m.textureFile.empty() ? -1 : m.textureIndex)},
+             {"normalMapFile", textureFile(model, m.bumpIndex)}});
     }
-    std::printf("%s]\n}\n", model.materials.empty() ? "" : "\n  ");
+    JsonDocument json;
+    json["file"] = file;
+    json["kind"] = "model";
+    json["loadFailed"] = report.failed();
+    json["messages"] = messages;
+    json["objects"] = objects;
+    json["materials"] = materials;
+    printJson(json);
 }
 
 }  // namespace

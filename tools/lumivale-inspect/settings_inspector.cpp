@@ -1,9 +1,8 @@
 // Settings files: each line as the line reader splits it, then the settings and language
 // the whole file leaves behind.
 
-#include <cstdio>
-
 #include "app/settings_file.h"
+#include "platform/file_handle.h"
 #include "tools/lumivale-inspect/inspectors.h"
 
 bool isSettingsFile(const std::string& file) {
@@ -14,28 +13,30 @@ int inspectSettings(const InspectOptions& options) {
     if (!options.rawOutput.empty()) {
         return inspectError(options.file, "--raw applies to images only");
     }
-    std::FILE* file = std::fopen(options.file.c_str(), "rb");
+    // Opened as the demo opens it: a FIFO or a device in its place is refused at once.
+    const FileHandle file = openRegularFile(options.file);
     if (!file) {
         return inspectError(options.file, "cannot open the file");
     }
-    std::string lines;
+    JsonDocument lines = JsonDocument::array();
     std::string key, value;
-    while (readSettingsLine(file, key, value)) {
-        lines += std::string(lines.empty() ? "\n" : ",\n") + "    {\"key\": " + jsonString(key) +
-                 ", \"value\": " + jsonString(value) + "}";
+    while (readSettingsLine(file.get(), key, value)) {
+        lines.push_back({{"key", key}, {"value", value}});
     }
-    std::fclose(file);
 
     Settings settings;
     Language language = Language::English;
     const bool askFullscreen = readSettingsFile(options.file.c_str(), settings, language);
-    std::printf(
-        "{\n  \"file\": %s,\n  \"kind\": \"settings\",\n  \"lines\": [%s\n  ],\n"
-        "  \"settings\": {\"width\": %d, \"height\": %d, \"colorBits\": %d, \"fullscreen\": %s},\n"
-        "  \"currentLanguage\": \"%s\",\n  \"askFullscreen\": %s\n}\n",
-        jsonString(options.file).c_str(), lines.c_str(), settings.width, settings.height,
-        settings.colorBits, settings.fullscreen ? "true" : "false",
-        language == Language::English ? "English" : "Slovak",
-        askFullscreen ? "true" : "false");
+    JsonDocument json;
+    json["file"] = options.file;
+    json["kind"] = "settings";
+    json["lines"] = lines;
+    json["settings"] = {{"width", settings.width},
+                        {"height", settings.height},
+                        {"colorBits", settings.colorBits},
+                        {"fullscreen", settings.fullscreen}};
+    json["currentLanguage"] = language == Language::English ? "English" : "Slovak";
+    json["askFullscreen"] = askFullscreen;
+    printJson(json);
     return 0;
 }

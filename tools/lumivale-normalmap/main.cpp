@@ -1,14 +1,14 @@
 // lumivale-normalmap: turns a grey-scale height map into a tangent-space normal map, exactly
 // as the demo does at load time, and writes it as a 24-bit BMP or a PNG of the same size.
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "image/image.h"
 #include "image/normal_map.h"
+#include "platform/file_handle.h"
 #include "tools/common/command_line.h"
 #include "tools/common/output_path.h"
 #include "tools/common/picture_output.h"
@@ -26,61 +26,54 @@ const char* const usage =
     "\n"
     "  --strength S   bump strength, a number (default 1; 0 gives a flat map)\n"
     "  --help         this text\n"
+    "  --version      the version of the program\n"
     "\n"
     "Exit status: 0 written, 1 the map could not be made or written, 2 bad command line.\n";
 
-bool parseStrength(const char* text, float& strength) {
-    char* end = nullptr;
-    strength = std::strtof(text, &end);
-    return end != text && *end == '\0' && std::isfinite(strength);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string input, output;
+    std::vector<std::string> files;
     float strength = 1.0f;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usage, stdout);
-            return 0;
+    CommandLineReader line;
+    line.option("--strength", [&](const std::string& value, std::string& error) {
+        if (!parseWholeFloat(value, strength)) {
+            error = "--strength takes a finite number, not " + quoted(value);
+            return false;
         }
-        if (std::strcmp(argv[i], "--strength") == 0) {
-            if (i + 1 == argc || !parseStrength(argv[i + 1], strength)) {
-                return usageError(toolName, "--strength needs a finite number", usage);
-            }
-            ++i;
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            return usageError(toolName, std::string("unknown option ") + argv[i], usage);
-        } else if (input.empty()) {
-            input = argv[i];
-        } else if (output.empty()) {
-            output = argv[i];
-        } else {
-            return usageError(toolName, "too many arguments", usage);
-        }
-    }
-    if (input.empty() || output.empty()) {
-        return usageError(toolName, "a height map and an output file are needed", usage);
+        return true;
+    });
+    line.words("FILES", files);
+    if (const std::optional<int> status = readOrAnswer(line, argc, argv, toolName, usage)) {
+        return *status;
     }
     std::string error;
+    if (files.size() < 2) {
+        return reportUsageError(toolName, "a height map and an output file are needed");
+    }
+    if (files.size() > 2) {
+        return reportUsageError(toolName, "too many arguments: " + quoted(files[2]));
+    }
+    const std::string& input = files[0];
+    const std::string& output = files[1];
     PictureFormat format = PictureFormat::Bmp;
     if (!pictureFormatFor(output, format, error)) {
-        return usageError(toolName, error, usage);
+        return reportUsageError(toolName, error);
     }
     if (!checkOutputFile(output, error)) {
         return toolFailure(toolName, error);
     }
-    std::FILE* probe = std::fopen(input.c_str(), "rb");
-    if (!probe) {
-        return toolFailure(toolName, input + ": cannot open the file");
+    // Opened without blocking: a FIFO, a device or a folder in the input's place is refused at
+    // once instead of waiting for a writer that never comes.
+    if (!openRegularFile(input)) {
+        return toolFailure(
+            toolName, input + ": cannot open the file (missing, unreadable or not a regular file)");
     }
-    std::fclose(probe);
     Image heights = readImageFile(input);
     if (heights.empty()) {
         return toolFailure(toolName, input + ": not a readable BMP, TGA or JPEG image");
     }
-    swapRedBlue(heights);
-    const Image normals = makeNormalMap(heights, strength);
+    const Image normals = normalMapFromHeightMap(std::move(heights), strength);
     if (normals.empty()) {
         return toolFailure(toolName, input + ": not enough memory for the normal map");
     }

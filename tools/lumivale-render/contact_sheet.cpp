@@ -11,7 +11,7 @@
 #include "scene/phase_texts.h"
 #include "scene/scene.h"
 #include "scene/status_text.h"
-#include "tools/lumivale-render/tool_session.h"
+#include "tools/common/tool_session.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "tools/common/command_line.h"
 #include "tools/common/output_path.h"
 #include "tools/common/picture_output.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-render/contact_sheet.h"
 #include "tools/lumivale-render/render_options.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 
@@ -52,11 +52,10 @@ int main(int argc, char** argv) {
     RenderOptions options;
     std::string error;
     if (!parseRenderOptions(argc, argv, options, error)) {
-        return usageError(toolName, error, renderUsage);
+        return reportUsageError(toolName, error);
     }
-    if (options.help) {
-        std::fputs(renderUsage, stdout);
-        return 0;
+    if (options.request != CommandLineRequest::Run) {
+        return answerRequest(toolName, options.request, renderUsage);
     }
     const std::string outFile = absolutePath(options.outFile);
     if (!checkOutputFile(outFile, error)) {
@@ -84,7 +83,8 @@ int main(int argc, char** argv) {
     if (!session.open(request, error)) {
         return fail(error);
     }
-    session.demo() = requestedState(options);
+    const DemoState requested = requestedState(options);
+    session.demo() = requested;
     // The first of these frames builds the globe's normal map at the state's strength.
     session.settle();
     if (session.loadFailed()) {
@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
     }
     // The scene falls back to fixed function when the twin cannot be built; a picture asked of
     // the twin must not quietly be the fixed one.
-    if (session.demo().rendering.choice != options.renderer) {
-        return fail(std::string("the ") + rendererName(options.renderer) +
+    const RendererChoice renderer = requested.rendering.choice;
+    if (session.demo().rendering.choice != renderer) {
+        return fail(std::string("the ") + rendererName(renderer) +
                     " renderer is not available here (see the messages above)");
     }
 

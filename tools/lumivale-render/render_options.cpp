@@ -1,15 +1,17 @@
 #include "tools/lumivale-render/render_options.h"
 
-#include <cstring>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <sstream>
+#include <vector>
 
 #include "app/command_line.h"
 #include "scene/phase_table.h"
 #include "tools/common/command_line.h"
 #include "tools/common/picture_output.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-render/contact_sheet.h"
-#include "tools/lumivale-render/number_parsing.h"
-#include "tools/lumivale-render/tool_session.h"
 
 const char* const renderUsage =
     "usage: lumivale-render [options] --out FILE.bmp|FILE.png\n"
@@ -29,13 +31,28 @@ const char* const renderUsage =
     "  --size WxH          picture size, at most 16384 a side (default: the settings file's,\n"
     "                      else 800x600; 400x300 for each picture of a sheet)\n"
     "  --language en|sk    language of the texts (default: the settings file's)\n"
-    "  --set NAME=VALUE    a field of the demo state, repeatable:\n"
+    "  --set NAME=VALUE    a field of the demo state that a key changes, in the range its key\n"
+    "                      keeps (the exponent and the bands stop at 100 and 500, where one\n"
+    "                      picture still takes seconds); repeatable, applied in order after\n"
+    "                      --view, --mode, --phase and --renderer:\n"
+    "                        showModel                 true or false (O; as --view)\n"
+    "                        cameraType                the globe camera, V's turns: 1 walk,\n"
+    "                                                  257 walk & orbit, 259 fly & orbit\n"
+    "                        mouseModeQ3               true (q3) or false (3ds) (C)\n"
+    "                        mode                      1 to 5 (space; as --mode)\n"
+    "                        phase                     1 to 9, at most the mode's last (digits;\n"
+    "                                                  as --phase)\n"
     "                        ambient, specular         0 to 1\n"
     "                        specularExponent          1 to 100\n"
-    "                        dot3Strength              above 0, at most 100\n"
+    "                        dot3Strength              above 0, any finite number (M, N in\n"
+    "                                                  mode 2)\n"
     "                        divisionN                 3 to 500 (divisionM follows as 2 x N)\n"
-    "                        selectedParameter         0 ambient, 1 exponent, 2 specular\n"
-    "                        globeLightPosition, modelLightPosition   x,y,z\n"
+    "                        selectedParameter         0 ambient, 1 exponent, 2 specular (B)\n"
+    "                        globeLightPosition, modelLightPosition   x,y,z (L)\n"
+    "                        lightRotating             true or false (K; the light then moves\n"
+    "                                                  with the frames drawn before the picture)\n"
+    "                        renderer                  fixed, twin or difference (G; as\n"
+    "                                                  --renderer)\n"
     "  --renderer R        fixed (default), twin (the GLSL pass) or difference (|fixed - twin|\n"
     "                      x 8); also for --sheet\n"
     "  --text              keep the status lines (a screenshot never shows them)\n"
@@ -44,20 +61,11 @@ const char* const renderUsage =
     "  --out FILE          where the picture goes: a name ending in .bmp writes a 24-bit BMP,\n"
     "                      .png a PNG; the folder must exist\n"
     "  --help              this text\n"
+    "  --version           the version of the program\n"
     "\n"
     "Exit status: 0 written, 1 the picture could not be made or written, 2 bad command line.\n";
 
 namespace {
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
-bool parseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    return x != std::string::npos && parseWholeInt(text.substr(0, x), width) &&
-           parseWholeInt(text.substr(x + 1), height);
-}
 
 bool parseVector(const std::string& text, Vector3& vector) {
     std::string parts[3];
@@ -75,59 +83,151 @@ bool parseVector(const std::string& text, Vector3& vector) {
            parseWholeFloat(parts[2], vector.z);
 }
 
-struct FloatField {
-    const char* name;
-    float DemoState::*field;
-    float low;
-    bool lowIncluded;
-    float high;
-};
-
-struct IntField {
-    const char* name;
-    int DemoState::*field;
-    int low;
-    int high;
-};
-
-const FloatField floatFields[] = {
-    {"ambient", &DemoState::ambient, 0.0f, true, 1.0f},
-    {"specular", &DemoState::specular, 0.0f, true, 1.0f},
-    {"dot3Strength", &DemoState::dot3Strength, 0.0f, false, 100.0f},
-};
-
-const IntField intFields[] = {
-    {"specularExponent", &DemoState::specularExponent, 1, 100},
-    {"divisionN", &DemoState::divisionN, 3, 500},
-    {"selectedParameter", &DemoState::selectedParameter, 0, 2},
-};
-
-const struct {
-    const char* name;
-    Vector3 DemoState::*field;
-} vectorFields[] = {
-    {"globeLightPosition", &DemoState::globeLightPosition},
-    {"modelLightPosition", &DemoState::modelLightPosition},
-};
-
-std::string fieldNames() {
-    std::string names;
-    for (const FloatField& field : floatFields) {
-        names += std::string(names.empty() ? "" : ", ") + field.name;
-    }
-    for (const IntField& field : intFields) {
-        names += std::string(", ") + field.name;
-    }
-    for (const auto& field : vectorFields) {
-        names += std::string(", ") + field.name;
-    }
-    return names;
-}
-
 std::string numberText(float value) {
     std::ostringstream text;
     text << value;
     return text.str();
+}
+
+// Sets one field from the text of its value; false with the reason, the state untouched.
+using ApplyValue =
+    std::function<bool(const std::string& value, DemoState& state, std::string& error)>;
+
+struct StateField {
+    const char* name;
+    ApplyValue apply;
+};
+
+std::string refusal(const char* name, const std::string& what) {
+    return std::string("--set ") + name + ": " + what;
+}
+
+// A float field within [low, high] (low itself excluded when lowIncluded is false; an infinite
+// high is no upper limit).
+ApplyValue floatIn(const char* name, float DemoState::*field, float low, bool lowIncluded,
+                   float high) {
+    return [=](const std::string& value, DemoState& state, std::string& error) {
+        float number = 0.0f;
+        if (!parseWholeFloat(value, number)) {
+            error = refusal(name, quoted(value) + " is not a number");
+            return false;
+        }
+        const bool aboveLow = lowIncluded ? number >= low : number > low;
+        if (!aboveLow || number > high) {
+            const std::string upper = std::isinf(high) ? "" : " to " + numberText(high);
+            error =
+                refusal(name, value + " is out of range (" + (lowIncluded ? "from " : "above ") +
+                                  numberText(low) + upper + ")");
+            return false;
+        }
+        state.*field = number;
+        return true;
+    };
+}
+
+ApplyValue intIn(const char* name, int DemoState::*field, int low, int high) {
+    return [=](const std::string& value, DemoState& state, std::string& error) {
+        int number = 0;
+        if (!parseWholeInt(value, number)) {
+            error = refusal(name, quoted(value) + " is not a whole number");
+            return false;
+        }
+        if (number < low || number > high) {
+            error = refusal(name, value + " is out of range (" + std::to_string(low) + " to " +
+                                      std::to_string(high) + ")");
+            return false;
+        }
+        state.*field = number;
+        return true;
+    };
+}
+
+ApplyValue truth(const char* name, bool DemoState::*field) {
+    return [=](const std::string& value, DemoState& state, std::string& error) {
+        if (value != "true" && value != "false") {
+            error = refusal(name, quoted(value) + " is not true or false");
+            return false;
+        }
+        state.*field = value == "true";
+        return true;
+    };
+}
+
+ApplyValue position(const char* name, Vector3 DemoState::*field) {
+    return [=](const std::string& value, DemoState& state, std::string& error) {
+        Vector3 read(0.0f, 0.0f, 0.0f);
+        if (!parseVector(value, read)) {
+            error = refusal(name, quoted(value) + " is not x,y,z");
+            return false;
+        }
+        state.*field = read;
+        return true;
+    };
+}
+
+// The fields a key changes, each within the limits the key keeps. The exponent and the bands
+// have no upper limit on the keys (one press is one step); here they stop where one picture
+// still takes seconds, not hours.
+const std::vector<StateField>& stateFields() {
+    constexpr float noLimit = std::numeric_limits<float>::infinity();
+    static const std::vector<StateField> fields = {
+        {"showModel", truth("showModel", &DemoState::showModel)},
+        {"cameraType",
+         [](const std::string& value, DemoState& state, std::string& error) {
+             int type = 0;
+             if (!parseWholeInt(value, type) ||
+                 (type != Walk && type != (Walk | Orbit) &&
+                  type != (Fly | Orbit))) {
+                 error = refusal("cameraType", quoted(value) +
+                                                   " is not one of V's camera types: 1 walk, 257 "
+                                                   "walk & orbit, 259 fly & orbit");
+                 return false;
+             }
+             state.cameraType = type;
+             return true;
+         }},
+        {"mouseModeQ3", truth("mouseModeQ3", &DemoState::mouseModeQ3)},
+        {"mode", intIn("mode", &DemoState::mode, 1, 5)},
+        {"phase", intIn("phase", &DemoState::phase, 1, 9)},
+        {"ambient", floatIn("ambient", &DemoState::ambient, 0.0f, true, 1.0f)},
+        {"specular", floatIn("specular", &DemoState::specular, 0.0f, true, 1.0f)},
+        {"specularExponent", intIn("specularExponent", &DemoState::specularExponent, 1, 100)},
+        {"dot3Strength", floatIn("dot3Strength", &DemoState::dot3Strength, 0.0f, false, noLimit)},
+        {"divisionN",
+         [](const std::string& value, DemoState& state, std::string& error) {
+             if (!intIn("divisionN", &DemoState::divisionN, 3, 500)(value, state, error)) {
+                 return false;
+             }
+             state.divisionM = 2 * state.divisionN;
+             return true;
+         }},
+        {"selectedParameter", intIn("selectedParameter", &DemoState::selectedParameter, 0, 2)},
+        {"globeLightPosition", position("globeLightPosition", &DemoState::globeLightPosition)},
+        {"modelLightPosition", position("modelLightPosition", &DemoState::modelLightPosition)},
+        {"lightRotating", truth("lightRotating", &DemoState::lightRotating)},
+        {"renderer",
+         [](const std::string& value, DemoState& state, std::string& error) {
+             if (!rendererFromName(value, state.rendering.choice)) {
+                 error = refusal("renderer", quoted(value) + " is not fixed, twin or difference");
+                 return false;
+             }
+             return true;
+         }},
+    };
+    return fields;
+}
+
+std::string fieldNames() {
+    std::string names;
+    for (const StateField& field : stateFields()) {
+        names += std::string(names.empty() ? "" : ", ") + field.name;
+    }
+    return names;
+}
+
+// The name of an assignment, or the whole text when it has no '='.
+std::string assignedName(const std::string& assignment) {
+    return assignment.substr(0, assignment.find('='));
 }
 
 }  // namespace
@@ -139,58 +239,10 @@ bool applyStateAssignment(const std::string& assignment, DemoState& state, std::
         return false;
     }
     const std::string name = assignment.substr(0, equals);
-    const std::string value = assignment.substr(equals + 1);
-
-    for (const FloatField& field : floatFields) {
-        if (name != field.name) {
-            continue;
+    for (const StateField& field : stateFields()) {
+        if (name == field.name) {
+            return field.apply(assignment.substr(equals + 1), state, error);
         }
-        float number = 0.0f;
-        if (!parseWholeFloat(value, number)) {
-            error = "--set " + name + ": " + quoted(value) + " is not a number";
-            return false;
-        }
-        const bool aboveLow = field.lowIncluded ? number >= field.low : number > field.low;
-        if (!aboveLow || number > field.high) {
-            error = "--set " + name + ": " + value + " is out of range (" +
-                    (field.lowIncluded ? "from " : "above ") + numberText(field.low) + " to " +
-                    numberText(field.high) + ")";
-            return false;
-        }
-        state.*field.field = number;
-        return true;
-    }
-    for (const IntField& field : intFields) {
-        if (name != field.name) {
-            continue;
-        }
-        int number = 0;
-        if (!parseWholeInt(value, number)) {
-            error = "--set " + name + ": " + quoted(value) + " is not a whole number";
-            return false;
-        }
-        if (number < field.low || number > field.high) {
-            error = "--set " + name + ": " + value + " is out of range (" +
-                    std::to_string(field.low) + " to " + std::to_string(field.high) + ")";
-            return false;
-        }
-        state.*field.field = number;
-        if (field.field == &DemoState::divisionN) {
-            state.divisionM = 2 * number;
-        }
-        return true;
-    }
-    for (const auto& field : vectorFields) {
-        if (name != field.name) {
-            continue;
-        }
-        Vector3 position(0.0f, 0.0f, 0.0f);
-        if (!parseVector(value, position)) {
-            error = "--set " + name + ": " + quoted(value) + " is not x,y,z";
-            return false;
-        }
-        state.*field.field = position;
-        return true;
     }
     error = "--set: unknown name " + quoted(name) + " (known: " + fieldNames() + ")";
     return false;
@@ -201,105 +253,86 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
     bool modeGiven = false;
     bool phaseGiven = false;
     DemoState checked;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const bool takesValue = option == "--data" || option == "--view" || option == "--mode" ||
-                                option == "--phase" || option == "--size" ||
-                                option == "--language" || option == "--set" || option == "--out" ||
-                                option == "--renderer" || option == "--model" ||
-                                option == "--globe-texture" || option == "--height-map";
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            return true;
-        }
-        if (option == "--text") {
-            options.withText = true;
-            continue;
-        }
-        if (option == "--sheet") {
-            options.sheet = true;
-            continue;
-        }
-        if (!takesValue) {
-            error = "unknown option " + quoted(option) + " (see --help)";
+    CommandLineReader line;
+    line.option("--data", storeIn(options.dataFolder));
+    line.option("--model", nonEmpty("--model", storeIn(options.assets.model)));
+    line.option("--globe-texture",
+                nonEmpty("--globe-texture", storeIn(options.assets.globeTexture)));
+    line.option("--height-map", nonEmpty("--height-map", storeIn(options.assets.globeHeightMap)));
+    line.option("--view", [&](const std::string& value, std::string& reason) {
+        const std::string view = lowerCase(value);
+        if (view != "globe" && view != "model") {
+            reason = "--view takes globe or model, not " + quoted(value);
             return false;
         }
-        if (i + 1 >= argc) {
-            error = option + " needs a value";
+        options.showModel = view == "model";
+        return true;
+    });
+    line.option("--mode", [&](const std::string& value, std::string& reason) {
+        if (!parseWholeInt(value, options.mode) || options.mode < 1 || options.mode > 5) {
+            reason = "--mode takes 1 to 5, not " + quoted(value);
             return false;
         }
-        const std::string value = argv[++i];
-        if (option == "--renderer") {
-            if (!rendererFromName(value, options.renderer)) {
-                error = "--renderer takes fixed, twin or difference, not " + quoted(value);
-                return false;
-            }
-            continue;
+        modeGiven = true;
+        return true;
+    });
+    line.option("--phase", [&](const std::string& value, std::string& reason) {
+        if (!parseWholeInt(value, options.phase) || options.phase < 1) {
+            reason = "--phase takes a phase from 1, not " + quoted(value);
+            return false;
         }
-        if (option == "--data") {
-            options.dataFolder = value;
-        } else if (option == "--model" || option == "--globe-texture" || option == "--height-map") {
-            if (value.empty()) {
-                error = option + " needs a file name, not an empty one";
-                return false;
-            }
-            std::string& file = option == "--model"           ? options.assets.model
-                                : option == "--globe-texture" ? options.assets.globeTexture
-                                                              : options.assets.globeHeightMap;
-            file = value;
-        } else if (option == "--view") {
-            const std::string view = lowerCase(value);
-            if (view != "globe" && view != "model") {
-                error = "--view takes globe or model, not " + quoted(value);
-                return false;
-            }
-            options.showModel = view == "model";
-        } else if (option == "--mode") {
-            if (!parseWholeInt(value, options.mode) || options.mode < 1 || options.mode > 5) {
-                error = "--mode takes 1 to 5, not " + quoted(value);
-                return false;
-            }
-            modeGiven = true;
-        } else if (option == "--phase") {
-            if (!parseWholeInt(value, options.phase) || options.phase < 1) {
-                error = "--phase takes a phase from 1, not " + quoted(value);
-                return false;
-            }
-            phaseGiven = true;
-        } else if (option == "--size") {
-            if (!parseSize(value, options.width, options.height) || options.width < 1 ||
-                options.height < 1 || options.width > maxPictureSide ||
-                options.height > maxPictureSide) {
-                error = "--size takes WxH with sides from 1 to " + std::to_string(maxPictureSide) +
-                        ", not " + quoted(value);
-                return false;
-            }
-            options.sizeGiven = true;
-        } else if (option == "--language") {
-            if (!parseLanguageOption(value, options.language, error)) {
-                return false;
-            }
-            options.languageGiven = true;
-        } else if (option == "--set") {
-            if (!applyStateAssignment(value, checked, error)) {
-                return false;
-            }
-            options.assignments.push_back(value);
-        } else {
-            options.outFile = value;
+        phaseGiven = true;
+        return true;
+    });
+    line.option("--size", [&](const std::string& value, std::string& reason) {
+        options.sizeGiven = true;
+        return takeSizeOption(value, maxPictureSide, options.width, options.height, reason);
+    });
+    line.option("--language", [&](const std::string& value, std::string& reason) {
+        options.languageGiven = true;
+        return parseLanguageOption(value, options.language, reason);
+    });
+    line.option("--set", [&](const std::string& value, std::string& reason) {
+        options.assignments.push_back(value);
+        return applyStateAssignment(value, checked, reason);
+    });
+    line.option("--renderer", [&](const std::string& value, std::string& reason) {
+        if (!rendererFromName(value, options.renderer)) {
+            reason = "--renderer takes fixed, twin or difference, not " + quoted(value);
+            return false;
         }
-    }
-    if (options.sheet && (modeGiven || phaseGiven)) {
-        error = "--sheet draws every mode and phase; drop --mode and --phase";
+        return true;
+    });
+    line.flag("--text", options.withText);
+    line.flag("--sheet", options.sheet);
+    line.option("--out", storeIn(options.outFile));
+    if (!line.read(argc, argv, options.request, error)) {
         return false;
     }
-    if (phaseGiven && options.phase > phaseCount(options.mode)) {
-        error = "--phase: mode " + std::to_string(options.mode) + " has phases 1 to " +
-                std::to_string(phaseCount(options.mode)) + ", not " + std::to_string(options.phase);
+    if (options.request != CommandLineRequest::Run) {
+        return true;
+    }
+
+    bool setsModeOrPhase = false;
+    bool setsPhase = false;
+    for (const std::string& assignment : options.assignments) {
+        setsModeOrPhase = setsModeOrPhase || assignedName(assignment) == "mode" ||
+                          assignedName(assignment) == "phase";
+        setsPhase = setsPhase || assignedName(assignment) == "phase";
+    }
+    if (options.sheet && (modeGiven || phaseGiven || setsModeOrPhase)) {
+        error = "--sheet draws every mode and phase; drop --mode, --phase and --set of either";
+        return false;
+    }
+    const DemoState state = requestedState(options);
+    if ((phaseGiven || setsPhase) && state.phase > phaseCount(state.mode)) {
+        error = std::string(setsPhase ? "--set phase" : "--phase") + ": mode " +
+                std::to_string(state.mode) + " has phases 1 to " +
+                std::to_string(phaseCount(state.mode)) + ", not " + std::to_string(state.phase);
         return false;
     }
     if (options.outFile.empty()) {
-        error = "--out FILE.bmp is missing (see --help)";
+        error = "--out FILE.bmp is missing";
         return false;
     }
     if (!pictureFormatFor(options.outFile, options.outFormat, error)) {
@@ -329,11 +362,14 @@ DemoState requestedState(const RenderOptions& options) {
     DemoState state;
     state.showModel = options.showModel;
     state.mode = options.mode;
-    state.phase = options.phase == 0 ? phaseCount(options.mode) : options.phase;
+    state.phase = options.phase;
     state.rendering.choice = options.renderer;
     std::string ignored;
     for (const std::string& assignment : options.assignments) {
         applyStateAssignment(assignment, state, ignored);
+    }
+    if (state.phase == 0) {
+        state.phase = phaseCount(state.mode);  // as after the space key
     }
     return state;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_line_reader.h"
 #include "platform/settings.h"
 #include "scene/demo_state.h"
 #include "scene/scene_context.h"
@@ -19,7 +20,7 @@ struct RenderOptions {
     AssetOverrides assets;   // --model, --globe-texture, --height-map
     bool showModel = true;
     int mode = 5;
-    int phase = 0;  // 0: the mode's last phase, as after the space key
+    int phase = 0;  // 0: the mode's last phase, as after the space key (unless a --set gives one)
     int width = 800;
     int height = 600;
     bool sizeGiven = false;
@@ -32,7 +33,7 @@ struct RenderOptions {
     bool sheet = false;
     std::string outFile;
     PictureFormat outFormat = PictureFormat::Bmp;  // from the ending of outFile
-    bool help = false;
+    CommandLineRequest request = CommandLineRequest::Run;
 };
 
 // Fills options from argv[1..]; false with a one-line reason in error (naming the option or the
@@ -44,13 +45,14 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
 // with the sizes and the limit in error.
 bool sheetFits(const RenderOptions& options, std::string& error);
 
-// Applies one NAME=VALUE to a DemoState: the names are its fields (the light positions take
-// x,y,z). False with the reason when the name is unknown or the value is malformed or out of
-// its range; the state is then left as it was.
+// Applies one NAME=VALUE to a DemoState: the names are the fields a key changes, "renderer" for
+// the renderer's choice (the light positions take x,y,z, the flags true or false). False with
+// the reason when the name is unknown or the value is malformed or out of the range its key
+// keeps; the state is then left as it was.
 bool applyStateAssignment(const std::string& assignment, DemoState& state, std::string& error);
 
-// The state the options ask for: the start-up state with the view, mode, phase and every
-// assignment applied (the options have been checked, so this cannot fail).
+// The state the options ask for: the start-up state with the view, mode, phase, renderer and
+// every assignment applied in order (the options have been checked, so this cannot fail).
 DemoState requestedState(const RenderOptions& options);
 
 extern const char* const renderUsage;

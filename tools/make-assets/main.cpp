@@ -3,7 +3,9 @@
 // bytes.
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "image/image.h"
 #include "tools/common/command_line.h"
@@ -34,6 +36,7 @@ const char* const usage =
     "               (default " MAKE_ASSETS_FONT_DIR
     ")\n"
     "  --help       this text\n"
+    "  --version    the version of the program\n"
     "\n"
     "Exit status: 0 written, 1 a file could not be made or written, 2 bad command line.\n";
 
@@ -129,28 +132,21 @@ bool writeModel(const std::string& dataDir, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outputDir;
     std::string fontDir = MAKE_ASSETS_FONT_DIR;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (argument == "--fonts") {
-            if (i + 1 == argc) {
-                return usageError(toolName, "--fonts needs a directory", usage);
-            }
-            fontDir = argv[++i];
-        } else if (argument.empty() || argument[0] == '-' || !outputDir.empty()) {
-            return usageError(toolName, "unexpected argument '" + argument + "'", usage);
-        } else {
-            outputDir = argument;
-        }
+    std::vector<std::string> outputDirs;
+    CommandLineReader line;
+    line.option("--fonts", storeIn(fontDir));
+    line.words("OUTPUT_DIR", outputDirs);
+    if (const std::optional<int> status = readOrAnswer(line, argc, argv, toolName, usage)) {
+        return *status;
     }
-    if (outputDir.empty()) {
-        return usageError(toolName, "no output directory given", usage);
+    if (outputDirs.empty()) {
+        return reportUsageError(toolName, "no output directory given");
     }
+    if (outputDirs.size() > 1 || outputDirs[0].empty()) {
+        return reportUsageError(toolName, "unexpected argument " + quoted(outputDirs.back()));
+    }
+    const std::string& outputDir = outputDirs[0];
 
     std::string error;
     const bool made = makeDirectories(outputDir + "/024model", error) &&

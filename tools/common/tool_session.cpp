@@ -1,4 +1,4 @@
-#include "tools/lumivale-render/tool_session.h"
+#include "tools/common/tool_session.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,98 @@
+#include "tests/tools/report_shapes.h"
+
+namespace {
+
+// A timing of the frames section: milliseconds, and how many runs they summarise.
+nlohmann::json summary() {
+    return nlohmann::json::parse(R"({"medianMs": "number", "spreadMs": "number",
+        "minMs": "number", "maxMs": "number", "runs": "integer"})");
+}
+
+nlohmann::json goals() {
+    // A ratio of a timing that is zero is null.
+    return nlohmann::json::parse(
+        R"([{"name": "string", "ratio": "number|null", "limit": "number", "met": "boolean"}])");
+}
+
+}  // namespace
+
+nlohmann::json benchFramesShape() {
+    nlohmann::json shape = nlohmann::json::parse(R"({
+        "tool": "string", "section": "string", "renderer": "string",
+        "width": "integer", "height": "integer", "frames": "integer", "warmup": "integer",
+        "repeat": "integer", "quick": "boolean",
+        "phases": [{"view": "string", "mode": "integer", "phase": "integer",
+                    "passes": "integer", "frameOverReplay": "number|null",
+                    "replayInFills": "number|null"}],
+        "fill": {},
+        "loads": {"jpegDecodes": [{"file": "string", "medianMs": "number"}],
+                  "jpegDecodeSumMs": "number", "assimpVertices": "integer",
+                  "assimpError?": "string"}
+    })");
+    shape["phases"][0]["frame"] = summary();
+    shape["phases"][0]["replay"] = summary();
+    for (const char* view : {"globe", "model"}) {
+        shape["fill"][view] = summary();
+    }
+    for (const char* load :
+         {"startup", "construction", "firstFrame", "font", "model", "globe texture", "normal map",
+          "strengthStepFrame", "regeneration", "heightMapRead", "conversion", "upload",
+          "heightMapDecode", "modelGeometry", "assimpImport"}) {
+        shape["loads"][load] = summary();
+    }
+    shape["goals"] = goals();
+    return shape;
+}
+
+nlohmann::json benchImagesShape() {
+    nlohmann::json shape = nlohmann::json::parse(R"({
+        "tool": "string", "section": "string", "width": "integer", "height": "integer",
+        "runs": "integer", "quick": "boolean",
+        "timings": [{"name": "string", "medianMs": "number", "fastestMs": "number",
+                     "slowestMs": "number", "runs": "integer"}]
+    })");
+    shape["goals"] = goals();
+    return shape;
+}
+
+nlohmann::json benchModelShape() {
+    const nlohmann::json load = nlohmann::json::parse(R"({"name": "string", "faces": "integer",
+        "loadMs": "number", "medianMs": "number", "nsPerFace": "number", "loads": "integer",
+        "loadFailed": "boolean"})");
+    nlohmann::json shape = nlohmann::json::parse(R"({
+        "tool": "string", "section": "string", "repeat": "integer", "quick": "boolean",
+        "defaultModelFile": "string"
+    })");
+    shape["grids"] = nlohmann::json::array({load});
+    shape["defaultModel"] = load;  // null when there is no default model: checked apart
+    shape["goals"] = goals();
+    return shape;
+}
+
+nlohmann::json inspectedImageShape() {
+    return nlohmann::json::parse(R"({"file": "string", "kind": "string",
+        "components": "integer", "width": "integer", "height": "integer",
+        "bgrOrder": "boolean", "bytes": "integer"})");
+}
+
+nlohmann::json inspectedSettingsShape() {
+    return nlohmann::json::parse(R"({"file": "string", "kind": "string",
+        "lines": [{"key": "string", "value": "string"}],
+        "settings": {"width": "integer", "height": "integer", "colorBits": "integer",
+                     "fullscreen": "boolean"},
+        "currentLanguage": "string", "askFullscreen": "boolean"})");
+}
+
+nlohmann::json inspectedModelShape() {
+    return nlohmann::json::parse(R"({"file": "string", "kind": "string",
+        "loadFailed": "boolean",
+        "messages": [{"caption": "string", "text": "string"}],
+        "objects": [{"name": "string", "vertexCount": "integer", "faceCount": "integer",
+                     "texCoordCount": "integer", "materialIndex": "integer",
+                     "hasTexture": "boolean", "hasTangents": "boolean"}],
+        "materials": [{"name": "string", "textureFile": "string",
+                       "ambient": ["number"], "diffuse": ["number"], "specular": ["number"],
+                       "emission": ["number"], "shininess": "number",
+                       "textureIndex": "integer", "bumpIndex": "integer",
+                       "colourTextureFile": "string|null", "normalMapFile": "string|null"}]})");
+}
