@@ -11,7 +11,7 @@ bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube)
     if (!caps.hasCubeMap || size <= 0 || size > caps.maxCubeMapTextureSize) {
         return false;
     }
-    const std::vector<Image> faces = normalisationCubeFaces(size);
+    const std::vector<CubeFaceTexels> faces = normalisationCubeFaces(size);
     cube.generate();
     glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, cube.get());
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -22,10 +22,12 @@ bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube)
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_T, wrap);
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    // An implementation that keeps fewer bits rounds them itself; the lookup stays right to
+    // its own precision.
     for (int face = 0; face < cubeFaceCount; ++face) {
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face, 0, GL_RGB8, size, size, 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, faces[size_t(face)].pixels.data());
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face, 0, GL_RGB16, size, size, 0, GL_RGB,
+                     GL_UNSIGNED_SHORT, faces[size_t(face)].texels.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return true;

@@ -13,9 +13,9 @@
 // Texels a side. Linear filtering between texel centres shortens a direction by at most
 // 1 - cos(half a texel's angle), 0.0003 at this size, which is below the half step the bytes
 // round to; the largest error of a looked-up direction is stated and measured in the tests.
-constexpr int normalisationCubeSize = 32;
+constexpr int normalisationCubeSize = 64;
 
-// Makes the cube of size texels a side into cube: RGB8 faces, linear filtering, no mipmaps,
+// Makes the cube of size texels a side into cube: RGB16 faces, linear filtering, no mipmaps,
 // clamped to the edges. Leaves GL_TEXTURE_CUBE_MAP_ARB bound to it on the active unit. False
 // when the implementation offers no cube maps of that size.
 bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube);

@@ -9,10 +9,11 @@
 
 #include "image/image.h"
 
-// Every texel's first three channels decoded as a vector (image/unit_vector_bytes.h), scaled to
-// unit length and encoded again, rounded; a fourth channel stays as it is, and so do texels too
-// short to have a direction (all three bytes within a step of the middle). Images of fewer than
-// three components hold no vectors and are left alone.
+// Every texel's first three channels decoded as a vector (byte / 127.5 - 1, as DOT3 expands
+// them), scaled to unit length and encoded again, rounded to the nearest byte; a fourth
+// channel stays as it is, and so do texels shorter than 1/64, which have no direction worth
+// keeping. Images of fewer than three components hold no vectors and are left alone. The
+// same bytes on every processor: the vector paths (AVX2, SSE2) round as the plain one does.
 void renormaliseTexels(Image& level);
 
 // The next smaller level of a normal map: nextMipmapLevel, renormalised.

@@ -1,8 +1,16 @@
 #include "image/normalisation_cube.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "image/unit_vector_bytes.h"
+namespace {
+// A component v of a unit vector as (v + 1) / 2 of the 16-bit scale, rounded: DOT3's expansion
+// 2 c - 1 gives it back within half a step.
+uint16_t encodedComponent(float component) {
+    const float scaled = std::round((component + 1.0f) * 32767.5f);
+    return static_cast<uint16_t>(std::min(65535.0f, std::max(0.0f, scaled)));
+}
+}  // namespace
 
 Vector3 cubeFaceDirection(int face, float s, float t) {
     const float a = 2.0f * s - 1.0f;
@@ -55,18 +63,16 @@ CubeLookup cubeLookup(Vector3 d) {
     return lookup;
 }
 
-std::vector<Image> normalisationCubeFaces(int size) {
-    std::vector<Image> faces;
+std::vector<CubeFaceTexels> normalisationCubeFaces(int size) {
+    std::vector<CubeFaceTexels> faces;
     if (size <= 0) {
         return faces;
     }
     for (int face = 0; face < cubeFaceCount; ++face) {
-        Image image;
-        image.components = 3;
-        image.width = size;
-        image.height = size;
-        image.pixels.resize(size_t(size) * size_t(size) * 3);
-        uint8_t* texel = image.pixels.data();
+        CubeFaceTexels texels;
+        texels.size = size;
+        texels.texels.resize(size_t(size) * size_t(size) * 3);
+        uint16_t* texel = texels.texels.data();
         for (int j = 0; j < size; ++j) {
             for (int i = 0; i < size; ++i) {
                 const Vector3 towards = cubeFaceDirection(face, (float(i) + 0.5f) / float(size),
@@ -79,7 +85,7 @@ std::vector<Image> normalisationCubeFaces(int size) {
                 texel += 3;
             }
         }
-        faces.push_back(std::move(image));
+        faces.push_back(std::move(texels));
     }
     return faces;
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The texels of a normalisation cube map. Looked up with any vector, such a cube gives back that
-// vector's direction at unit length, encoded like a normal map; the fixed-function recipes use
-// it to renormalise, per pixel, the light and half vectors that interpolation has shortened.
+// vector's direction at unit length, encoded as a normal map encodes it; the fixed-function recipes
+// use it to renormalise, per pixel, the light and half vectors that interpolation has shortened.
 // Faces in GL's order (GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face): +x, -x, +y, -y, +z, -z.
 
+#include <cstdint>
 #include <vector>
 
 #include "geometry/vector3.h"
-#include "image/image.h"
 
 constexpr int cubeFaceCount = 6;
 
@@ -24,7 +24,14 @@ struct CubeLookup {
 };
 CubeLookup cubeLookup(Vector3 direction);
 
-// The six faces, size x size RGB each, row 0 at t = 0 (the order glTexImage2D takes): texel
-// (i, j) holds the unit direction towards the texel's centre ((i + 0.5) / size, (j + 0.5) / size),
-// encoded and rounded (image/unit_vector_bytes.h).
-std::vector<Image> normalisationCubeFaces(int size);
+// One face: size x size texels of three 16-bit channels, rows from t = 0 (the order
+// glTexImage2D takes). Sixteen bits, not eight: a byte's rounding alone would put half a step of
+// error into every lookup, more than a renormalised vector gains where triangles are small.
+struct CubeFaceTexels {
+    int size = 0;
+    std::vector<uint16_t> texels;
+};
+
+// The six faces: texel (i, j) holds the unit direction towards the texel's centre
+// ((i + 0.5) / size, (j + 0.5) / size), each component v as (v + 1) * 32767.5, rounded.
+std::vector<CubeFaceTexels> normalisationCubeFaces(int size);

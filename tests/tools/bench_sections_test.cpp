@@ -127,13 +127,16 @@ TEST(BenchSections, TheSynopsisNamesExactlyTheOptionsEachSectionTakes) {
         start = end + 1;
     }
     const std::vector<std::string> allOptions = {
-        "--data",  "--frames", "--warmup",        "--repeat",     "--runs",          "--model",
-        "--quick", "--json",   "--globe-texture", "--height-map", "--fail-on-missed"};
+        "--data",  "--frames", "--warmup",        "--repeat",     "--runs",     "--model",
+        "--quick", "--json",   "--globe-texture", "--height-map", "--markdown", "--fail-on-missed"};
     const std::vector<std::string> flags = {"--quick", "--fail-on-missed"};
     const struct {
         std::string section;
         std::string marker;
-    } sections[] = {{"frames", "[frames]"}, {"images", " images "}, {"model", " model "}};
+    } sections[] = {{"frames", "[frames]"},
+                    {"images", " images "},
+                    {"model", " model "},
+                    {"fidelity", " fidelity "}};
     for (const auto& section : sections) {
         const std::string* line = nullptr;
         for (const std::string& candidate : lines) {

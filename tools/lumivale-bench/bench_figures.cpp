@@ -48,5 +48,6 @@ std::vector<Goal> benchGoals(const BenchFigures& figures) {
                      ratio(loads.startup.median, loads.jpegDecodeSum), 3.0});
     appendTwinGoals(figures.twinPhases, goals);  // shader twin hook
     goals.insert(goals.end(), figures.uploadGoals.begin(), figures.uploadGoals.end());
+    goals.insert(goals.end(), figures.fixesGoals.begin(), figures.fixesGoals.end());
     return goals;
 }

@@ -12,6 +12,9 @@ const char* const benchSynopsis =
     "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
     "                      [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench fidelity [--data DIR] [--model FILE] [--globe-texture FILE]\n"
+    "                      [--height-map FILE] [--markdown FILE] [--json FILE]\n"
+    "                      [--fail-on-missed]\n"
     "       lumivale-bench --help | --version\n";
 
 namespace {
@@ -30,7 +33,10 @@ const char* const benchDetails =
     "phase of modes 2 to 5 (a twin goal each), the start-up loads against plain libjpeg\n"
     "decodes, the normal-map regeneration, the model load against assimp, and the globe\n"
     "texture's mipmapped upload, the regeneration and the scene construction against the\n"
-    "decodes and level-0 texture stores they cannot do without.\n"
+    "decodes and level-0 texture stores they cannot do without; then the fixes: each\n"
+    "phase's fixed frame with both fixes against the frame without, the normal map's build\n"
+    "with renormalised levels against the build without, the difference view's frame with\n"
+    "its live figures against the frame without, and the fidelity figures below.\n"
     "  --data DIR     the asset folder (default: ./data when it holds init.txt or font.bmp,\n"
     "                 else the data/ beside the program)\n"
     "  --model FILE.3ds      a 3DS model in place of the folder's (its textures beside it)\n"
@@ -57,6 +63,14 @@ const char* const benchDetails =
     "  --repeat N     loads per figure (default: 5)\n"
     "  --quick        1 load per figure\n"
     "\n"
+    "fidelity: for every phase of modes 2 to 5 of both views at 800x600, the mean and the\n"
+    "largest |fixed - twin| of 255 over the object's pixels (the difference view's figures)\n"
+    "with no fix, with the normalisation cube map and with both fixes, and the goals they\n"
+    "are held to. The pictures do not depend on the machine: every run gives the same\n"
+    "figures. Needs the shader twin and GL_ARB_texture_cube_map.\n"
+    "  --data DIR, --model FILE, --globe-texture FILE, --height-map FILE   as for frames\n"
+    "  --markdown FILE  the table and the goals as Markdown as well (docs/fidelity.md)\n"
+    "\n"
     "Every section:\n"
     "  --json FILE    the same figures and goals for machines as well. The file is created\n"
     "                 before the run starts: one that cannot be written ends the tool at once\n"
@@ -74,6 +88,7 @@ struct SectionName {
     const char* name;
     BenchSection section;
     std::vector<std::string> valueOptions;  // the options of this section that take a value
+    bool takesQuick = true;                 // fidelity times nothing, so has no short run
 };
 
 const SectionName sections[] = {
@@ -83,6 +98,10 @@ const SectionName sections[] = {
       "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
     {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
+    {"fidelity",
+     BenchSection::Fidelity,
+     {"--data", "--model", "--globe-texture", "--height-map", "--markdown", "--json"},
+     false},
 };
 
 // Counts given on the line; -1 where none was.
@@ -116,6 +135,7 @@ void declareOptions(const SectionName& section, CommandLineReader& line, BenchOp
     for (const std::string& option : section.valueOptions) {
         TakeValue take = option == "--data"            ? storeIn(options.dataFolder)
                          : option == "--json"          ? storeIn(options.jsonFile)
+                         : option == "--markdown"      ? storeIn(options.markdownFile)
                          : option == "--model"         ? storeIn(options.modelFile)
                          : option == "--globe-texture" ? storeIn(options.globeTexture)
                          : option == "--height-map"    ? storeIn(options.globeHeightMap)
@@ -125,7 +145,9 @@ void declareOptions(const SectionName& section, CommandLineReader& line, BenchOp
                                                        : takeCount(option, 1, counts.repeat);
         line.option(option, take);
     }
-    line.flag("--quick", options.quick);
+    if (section.takesQuick) {
+        line.flag("--quick", options.quick);
+    }
     line.flag("--fail-on-missed", options.failOnMissed);
 }
 
@@ -158,7 +180,7 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             }
         }
         if (section == nullptr) {
-            error = "unknown section " + quoted(words[0]) + ": frames, images or model";
+            error = "unknown section " + quoted(words[0]) + ": frames, images, model or fidelity";
             return false;
         }
         words.erase(words.begin());

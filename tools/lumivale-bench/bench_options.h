@@ -1,25 +1,26 @@
 #pragma once
-// The command line of lumivale-bench: a section (frames, the default; images; model) and its
-// options.
+// The command line of lumivale-bench: a section (frames, the default; images; model;
+// fidelity) and its options.
 
 #include <string>
 
 #include "app/cli/command_line_reader.h"
 
-enum class BenchSection { Frames, Images, Model };
+enum class BenchSection { Frames, Images, Model, Fidelity };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
-    std::string dataFolder;      // frames, model; empty: ./data, else the data/ beside the program
+    std::string dataFolder;      // frames, model, fidelity; empty: ./data, else beside the program
     int frames = 60;             // frames: timed frames (and replays) per phase
     int warmup = 10;             // frames: untimed frames before them
     int repeat = 7;              // frames: timed runs of each load; model: loads per figure (5)
     int runs = 15;               // images: timed rounds after the warm-up round
     std::string modelFile;       // frames, model; empty: 024model/model.3ds in the asset folder
-    std::string globeTexture;    // frames; empty: the asset folder's
-    std::string globeHeightMap;  // frames; empty: the asset folder's
+    std::string globeTexture;    // frames, fidelity; empty: the asset folder's
+    std::string globeHeightMap;  // frames, fidelity; empty: the asset folder's
     bool quick = false;
     std::string jsonFile;       // empty: no JSON
+    std::string markdownFile;   // fidelity: the table as Markdown too; empty: none
     bool failOnMissed = false;  // a missed goal ends the run with status 1
     CommandLineRequest request = CommandLineRequest::Run;
 };

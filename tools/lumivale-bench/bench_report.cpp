@@ -130,6 +130,7 @@ std::string benchTable(const BenchFigures& figures) {
         out += "assimp import failed: " + loads.assimpError + "\n";
     }
 
+    out += "\n" + figures.fixesTable;
     out += "\nGoals (ratios within this run)\n";
     int phaseGoals = 0;
     int phaseGoalsMet = 0;
@@ -215,6 +216,7 @@ std::string benchJson(const BenchFigures& figures) {
     }
     json["loads"] = loadsJson;
 
+    json["fixes"] = figures.fixesJson;
     json["goals"] = goalsJson(benchGoals(figures));
     return jsonText(json);
 }

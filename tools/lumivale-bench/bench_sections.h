@@ -1,5 +1,5 @@
 #pragma once
-// The three sections of lumivale-bench, each from its options to its table and JSON.
+// The four sections of lumivale-bench, each from its options to its table and JSON.
 
 #include <string>
 #include <vector>
@@ -22,3 +22,6 @@ bool runImagesSection(const BenchOptions& options, const Progress& progress, Sec
                       std::string& error);
 bool runModelSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                      std::string& error);
+// The fidelity section also writes --markdown, which it checks before any picture is drawn.
+bool runFidelitySection(const BenchOptions& options, const Progress& progress,
+                        SectionReport& report, std::string& error);

@@ -2,8 +2,8 @@
 
 #include "scene/demo_state.h"
 #include "scene/phase_table.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_report.h"
-#include "tools/lumivale-render/tool_session.h"
 
 namespace {
 
@@ -110,31 +110,4 @@ void appendFidelityGoals(const std::vector<FidelityFigures>& figures, std::vecto
         goals.push_back({"fidelity model 2.3 mean |fixed - twin| with both fixes (of 255)",
                          model->both.mean, 2.5});
     }
-}
-
-std::string fidelityMarkdown(const std::vector<FidelityFigures>& figures, int width, int height) {
-    std::string out = formatted(
-        "Mean and largest |fixed - twin| per channel, of 255, over the pixels where either "
-        "picture is not the background, at %d x %d in each phase's start-up state: no fix, "
-        "the normalisation cube map, the cube map and renormalised normal-map levels. Made by "
-        "`lumivale-bench fidelity` (`make docs`).\n\n",
-        width, height);
-    out += "| phase | none mean | none max | cube mean | cube max | both mean | both max |\n";
-    out += "|---|---:|---:|---:|---:|---:|---:|\n";
-    for (const FidelityFigures& figure : figures) {
-        out += "| " + phaseName(figure);
-        for (const FixChoice fix : everyFixChoice) {
-            const DifferenceFigures& taken = figure.*withFix(fix);
-            out += formatted(" | %.2f | %d", taken.mean, taken.max);
-        }
-        out += " |\n";
-    }
-    std::vector<Goal> goals;
-    appendFidelityGoals(figures, goals);
-    out += "\n| goal | figure | limit | |\n|---|---:|---:|---|\n";
-    for (const Goal& goal : goals) {
-        out += formatted("| %s | %.2f | %.2f | %s |\n", goal.name.c_str(), goal.ratio, goal.limit,
-                         goal.met() ? "met" : "missed");
-    }
-    return out;
 }

@@ -39,6 +39,3 @@ bool measureFidelity(ToolSession& session, std::vector<FidelityFigures>& figures
 // The fidelity goals: globe 2.3 with the cube map, every phase with both fixes against none,
 // model 2.3 with both.
 void appendFidelityGoals(const std::vector<FidelityFigures>& figures, std::vector<Goal>& goals);
-
-// The figures as one Markdown table, a row per phase, with the goals below it.
-std::string fidelityMarkdown(const std::vector<FidelityFigures>& figures, int width, int height);

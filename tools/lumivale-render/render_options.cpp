@@ -34,7 +34,7 @@ const char* const renderUsage =
     "  --set NAME=VALUE    a field of the demo state that a key changes, in the range its key\n"
     "                      keeps (the exponent and the bands stop at 100 and 500, where one\n"
     "                      picture still takes seconds); repeatable, applied in order after\n"
-    "                      --view, --mode, --phase and --renderer:\n"
+    "                      --view, --mode, --phase, --renderer and --fixes:\n"
     "                        showModel                 true or false (O; as --view)\n"
     "                        cameraType                the globe camera, V's turns: 1 walk,\n"
     "                                                  257 walk & orbit, 259 fly & orbit\n"
@@ -53,8 +53,15 @@ const char* const renderUsage =
     "                                                  with the frames drawn before the picture)\n"
     "                        renderer                  fixed, twin or difference (G; as\n"
     "                                                  --renderer)\n"
+    "                        fixes                     none, cube or cube+levels (U; as\n"
+    "                                                  --fixes)\n"
     "  --renderer R        fixed (default), twin (the GLSL pass) or difference (|fixed - twin|\n"
     "                      x 8); also for --sheet\n"
+    "  --fixes F           the fixed recipes' fixes: none (default), cube (a normalisation\n"
+    "                      cube map renormalises the light and half vectors per pixel) or\n"
+    "                      cube+levels (and the normal maps' mipmap levels scaled back to\n"
+    "                      unit length); also for --sheet and every renderer; needs\n"
+    "                      GL_ARB_texture_cube_map\n"
     "  --text              keep the status lines (a screenshot never shows them)\n"
     "  --sheet             every phase of every mode of the view in one labelled sheet,\n"
     "                      at most 16384 pixels a side (a --size of at most 2333x3251)\n"
@@ -176,8 +183,7 @@ const std::vector<StateField>& stateFields() {
          [](const std::string& value, DemoState& state, std::string& error) {
              int type = 0;
              if (!parseWholeInt(value, type) ||
-                 (type != Walk && type != (Walk | Orbit) &&
-                  type != (Fly | Orbit))) {
+                 (type != Walk && type != (Walk | Orbit) && type != (Fly | Orbit))) {
                  error = refusal("cameraType", quoted(value) +
                                                    " is not one of V's camera types: 1 walk, 257 "
                                                    "walk & orbit, 259 fly & orbit");
@@ -209,6 +215,14 @@ const std::vector<StateField>& stateFields() {
          [](const std::string& value, DemoState& state, std::string& error) {
              if (!rendererFromName(value, state.rendering.choice)) {
                  error = refusal("renderer", quoted(value) + " is not fixed, twin or difference");
+                 return false;
+             }
+             return true;
+         }},
+        {"fixes",
+         [](const std::string& value, DemoState& state, std::string& error) {
+             if (!fixFromName(value, state.fixes.choice)) {
+                 error = refusal("fixes", quoted(value) + " is not none, cube or cube+levels");
                  return false;
              }
              return true;
@@ -303,6 +317,13 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         }
         return true;
     });
+    line.option("--fixes", [&](const std::string& value, std::string& reason) {
+        if (!fixFromName(value, options.fixes)) {
+            reason = "--fixes takes none, cube or cube+levels, not " + quoted(value);
+            return false;
+        }
+        return true;
+    });
     line.flag("--text", options.withText);
     line.flag("--sheet", options.sheet);
     line.option("--out", storeIn(options.outFile));
@@ -364,6 +385,7 @@ DemoState requestedState(const RenderOptions& options) {
     state.mode = options.mode;
     state.phase = options.phase;
     state.rendering.choice = options.renderer;
+    state.fixes.choice = options.fixes;
     std::string ignored;
     for (const std::string& assignment : options.assignments) {
         applyStateAssignment(assignment, state, ignored);
