@@ -16,7 +16,8 @@ bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube)
     glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, cube.get());
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Without edge clamping, the filter at a face's border would reach the border colour.
+    // Without edge clamping, the filter at a face's border would reach the border colour; with
+    // seamless filtering (useCubeMapUnit) it reaches into the next face instead.
     const GLint wrap = caps.hasEdgeClamp ? GL_CLAMP_TO_EDGE : GL_CLAMP;
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_T, wrap);
@@ -38,9 +39,15 @@ void useCubeMapUnit(const GlCaps& caps, int unit, GLuint cube) {
                        GL_TEXTURE, GL_SRC_ALPHA);
     glEnable(GL_TEXTURE_CUBE_MAP_ARB);
     glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, cube);
+    if (caps.hasSeamlessCubeMap) {
+        glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    }
 }
 
 void endCubeMapUnit(const GlCaps& caps, int unit) {
     caps.glActiveTextureARB(GL_TEXTURE0_ARB + unit);
     glDisable(GL_TEXTURE_CUBE_MAP_ARB);
+    if (caps.hasSeamlessCubeMap) {
+        glDisable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    }
 }

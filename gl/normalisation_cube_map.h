@@ -10,9 +10,12 @@
 #include "gl/gl_caps.h"
 #include "gl/gl_names.h"
 
-// Texels a side. Linear filtering between texel centres shortens a direction by at most
-// 1 - cos(half a texel's angle), 0.0003 at this size, which is below the half step the bytes
-// round to; the largest error of a looked-up direction is stated and measured in the tests.
+// Texels a side, 16 bits a channel: 147 KiB. A looked-up direction is within 0.65 of a 1/255
+// step of the exact one in every channel and within 0.36 degrees of it, an 8-bit picture's own
+// rounding (0.5 of a step, 0.3 degrees) included (tests/gl/normalisation_cube_map_test.cpp).
+// Linear filtering between texel centres shortens a direction by at most 1 - cos(half a texel's
+// angle), 0.00012 here; across a face's edge it filters seamlessly where
+// GL_ARB_seamless_cube_map is offered (half a texel's angle, 0.45 degrees, otherwise).
 constexpr int normalisationCubeSize = 64;
 
 // Makes the cube of size texels a side into cube: RGB16 faces, linear filtering, no mipmaps,

@@ -5,10 +5,11 @@
 
 namespace {
 // A component v of a unit vector as (v + 1) / 2 of the 16-bit scale, rounded: DOT3's expansion
-// 2 c - 1 gives it back within half a step.
-uint16_t encodedComponent(float component) {
-    const float scaled = std::round((component + 1.0f) * 32767.5f);
-    return static_cast<uint16_t>(std::min(65535.0f, std::max(0.0f, scaled)));
+// 2 c - 1 gives it back within half a step. In double precision: a float holds 65535 only to
+// 1/256, which would show in the last step.
+uint16_t encodedComponent(double component) {
+    const double scaled = std::round((component + 1.0) * 32767.5);
+    return static_cast<uint16_t>(std::min(65535.0, std::max(0.0, scaled)));
 }
 }  // namespace
 
@@ -78,10 +79,12 @@ std::vector<CubeFaceTexels> normalisationCubeFaces(int size) {
                 const Vector3 towards = cubeFaceDirection(face, (float(i) + 0.5f) / float(size),
                                                           (float(j) + 0.5f) / float(size));
                 // The major component is 1, so the length is never 0.
-                const Vector3 direction = towards * (1.0f / std::sqrt(dot(towards, towards)));
-                texel[0] = encodedComponent(direction.x);
-                texel[1] = encodedComponent(direction.y);
-                texel[2] = encodedComponent(direction.z);
+                const double length = std::sqrt(double(towards.x) * towards.x +
+                                                 double(towards.y) * towards.y +
+                                                 double(towards.z) * towards.z);
+                texel[0] = encodedComponent(towards.x / length);
+                texel[1] = encodedComponent(towards.y / length);
+                texel[2] = encodedComponent(towards.z / length);
                 texel += 3;
             }
         }

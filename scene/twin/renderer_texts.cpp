@@ -27,6 +27,7 @@ std::vector<TextItem> rendererStatusLine(const RendererState& rendering,
     }
     const bool english = language == Language::English;
     std::string text;
+    bool lengthened = fixes != FixChoice::None;
     if (rendering.choice == RendererChoice::Fixed) {
         text = english ? "renderer: fixed function" : "vykreslovanie: pevne funkcie";
     } else if (rendering.choice == RendererChoice::Twin) {
@@ -38,6 +39,7 @@ std::vector<TextItem> rendererStatusLine(const RendererState& rendering,
                std::to_string(rendering.differenceFactor);
         if (figures != nullptr && term) {
             text += figuresText(*figures, language);
+            lengthened = true;
         }
     }
     if (!term && rendering.choice != RendererChoice::Fixed) {
@@ -50,7 +52,9 @@ std::vector<TextItem> rendererStatusLine(const RendererState& rendering,
     item.column = 0;
     item.row = 3;
     item.text = text;
-    if (text.size() > size_t(rowColumns)) {
+    // Only what the figures and the fixes add narrows a line: the lines without them are
+    // drawn as they always were.
+    if (lengthened && text.size() > size_t(rowColumns)) {
         item.scaleX = float(rowColumns) / float(text.size());
     }
     return {item};

@@ -16,8 +16,8 @@
 
 // term: the phase's twin term; a phase without one (mode 1) is said to stay fixed function.
 // figures: the difference view's, where it has taken them. A fix on is named at the end (with
-// fixed function the line then names that renderer too). A line longer than the 800-unit row
-// is narrowed to fit it.
+// fixed function the line then names that renderer too). A line they make longer than the
+// 800-unit row is narrowed to fit it.
 std::vector<TextItem> rendererStatusLine(const RendererState& rendering,
                                          const std::optional<TwinTerm>& term, Language language,
                                          FixChoice fixes = FixChoice::None,
