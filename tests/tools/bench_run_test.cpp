@@ -94,14 +94,22 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
                                             "earth_NVIDIA_SDK.JPG"}));
 
     const nlohmann::json& goals = json["goals"];
-    // One twin goal per per-pixel phase (modes 2 to 5) of each view.
+    // One twin goal per per-pixel phase (modes 2 to 5) of each view; a fixes goal per phase and
+    // two more; a fidelity goal per per-pixel phase and two more.
     const size_t twinPhases = 2 * (4 + 7 + 5 + 3);
-    EXPECT_EQ(goals.size(), expected.size() + 6 + twinPhases);
+    EXPECT_EQ(goals.size(),
+              expected.size() + 6 + twinPhases + (expected.size() + 2) + (twinPhases + 2));
+    EXPECT_EQ(json["fixes"]["costs"]["phases"].size(), expected.size());
+    EXPECT_EQ(json["fixes"]["fidelity"].size(), twinPhases);
     size_t twinGoals = 0;
+    size_t fixesGoals = 0;
+    size_t fidelityGoals = 0;
     size_t met = 0;
     for (const nlohmann::json& goal : goals) {
         const std::string name = goal.value("name", "");
-        if (name.find("twin") != std::string::npos) {
+        fixesGoals += name.rfind("fixes ", 0) == 0 ? 1 : 0;
+        fidelityGoals += name.rfind("fidelity ", 0) == 0 ? 1 : 0;
+        if (name.find("twin") != std::string::npos && name.find("fidelity") != 0) {
             ++twinGoals;
             const bool modelMode5 = name.find("twin model 5.") == 0;
             EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), modelMode5 ? 0.35 : 1.0) << name;
@@ -110,6 +118,8 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
         met += goal.value("met", false) ? 1 : 0;
     }
     EXPECT_EQ(twinGoals, twinPhases);
+    EXPECT_EQ(fixesGoals, expected.size() + 1);
+    EXPECT_EQ(fidelityGoals, twinPhases + 2);
     const std::string tally =
         std::to_string(met) + " of " + std::to_string(goals.size()) + " goals met\n";
     ASSERT_GE(run.output.size(), tally.size());

@@ -7,6 +7,7 @@
 nlohmann::json benchFramesShape();
 nlohmann::json benchImagesShape();
 nlohmann::json benchModelShape();
+nlohmann::json benchFidelityShape();
 nlohmann::json inspectedImageShape();
 nlohmann::json inspectedSettingsShape();
 nlohmann::json inspectedModelShape();

@@ -50,7 +50,12 @@ bool measurePhaseFidelity(ToolSession& session, bool showModel, int mode, int ph
     state.phase = phase;
     state.rendering.choice = RendererChoice::Difference;
     state.fixes.choice = fix;
-    // A new phase or fix is measured in its first frame.
+    // A camera first used renormalises its basis in its first frame, which may move the view
+    // by a rounding step: that frame goes by without figures, the next one takes them (a new
+    // phase or fix is measured in its first frame with figures).
+    state.rendering.liveFigures = false;
+    session.renderFrame();
+    state.rendering.liveFigures = true;
     session.renderFrame();
     const std::optional<DifferenceFigures>& taken = session.scene().differenceFigures();
     if (state.rendering.choice != RendererChoice::Difference || !taken ||

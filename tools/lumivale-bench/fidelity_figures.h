@@ -27,7 +27,7 @@ struct FidelityFigures {
 constexpr FixChoice everyFixChoice[] = {FixChoice::None, FixChoice::CubeMap,
                                         FixChoice::CubeMapAndLevels};
 
-// One phase with one fix in the difference view: one demo frame, and the figures its line
+// One phase with one fix in the difference view, its start-up state: the figures its line
 // shows. False when the twin or the cube map is not available here.
 bool measurePhaseFidelity(ToolSession& session, bool showModel, int mode, int phase, FixChoice fix,
                           DifferenceFigures& figures);
