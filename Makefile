@@ -72,7 +72,8 @@ fuzz: asan-build
 	for pid in $$pids; do wait $$pid || status=1; done; \
 	tail -n 12 ../fuzz-corpus/fuzz_*.log; exit $$status
 
-# The contact sheets of the README: every phase of every mode of each view, as PNG in docs/.
+# The contact sheets of the README: every phase of every mode of each view, as PNG in docs/;
+# the difference sheets again with each setting of the fixes, and their fidelity table.
 .PHONY: docs
 docs: build
 	cd $(BUILD) && ./lumivale-render --view globe --sheet --size 320x240 --out globe-sheet.bmp
@@ -84,3 +85,12 @@ docs: build
 	cd $(BUILD) && ./lumivale-render --view model --sheet --renderer difference --size 320x240 --out model-difference-sheet.bmp
 	convert $(BUILD)/globe-difference-sheet.bmp -strip docs/globe-difference-sheet.png
 	convert $(BUILD)/model-difference-sheet.bmp -strip docs/model-difference-sheet.png
+	for view in globe model; do \
+	  for fixes in cube cube+levels; do \
+	    name=$$view-difference-sheet-$$(echo $$fixes | tr + -); \
+	    (cd $(BUILD) && ./lumivale-render --view $$view --sheet --renderer difference \
+	       --fixes $$fixes --size 320x240 --out $$name.bmp) && \
+	    convert $(BUILD)/$$name.bmp -strip docs/$$name.png || exit 1; \
+	  done; \
+	done
+	cd $(BUILD) && ./lumivale-bench fidelity --markdown $(CURDIR)/docs/fidelity.md >/dev/null

@@ -3,6 +3,8 @@
 #include <GL/glext.h>
 
 #include <cstdint>
+#include <future>
+#include <system_error>
 
 #include "image/mipmap_chain.h"
 
@@ -102,13 +104,20 @@ void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelForm
         wide = withFourByteTexels(image);
     }
     const Image& base = image.components == 3 ? wide : image;
+    // The levels are made on a second thread while GL stores level 0: on llvmpipe that store
+    // copies the whole picture and takes longer than making every level, which then costs no
+    // time. They hold a third of level 0's bytes, most of it level 1, which the level-by-level
+    // making held as well.
+    std::future<std::vector<Image>> made;
+    try {
+        made =
+            std::async(std::launch::async, [&base, next] { return buildLevelChain(base, next); });
+    } catch (const std::system_error&) {
+        // No thread to be had: they are made after the store instead.
+    }
     storeLevel(0, base, internalFormat, format);
-    // Each level is made from the one before and dropped once the next exists.
-    Image level;
-    const Image* previous = &base;
-    for (int index = 1; previous->width > 1 || previous->height > 1; ++index) {
-        level = next(*previous);
-        storeLevel(index, level, internalFormat, format);
-        previous = &level;
+    const std::vector<Image> levels = made.valid() ? made.get() : buildLevelChain(base, next);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        storeLevel(static_cast<int>(i + 1), levels[i], internalFormat, format);
     }
 }

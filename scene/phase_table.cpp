@@ -41,7 +41,10 @@ const Bilingual separateSpecularNotice = {
     "Extension GL_EXT_separate_specular_color unsupported !",
     "Rozsirenie GL_EXT_separate_specular_color nepodporovane !"};
 
-// The cube-map form of a form: the same passes, their vectors looked up in the cube map.
+// The cube-map form of a form: the same passes, their vectors looked up in the cube map on a
+// unit of its own. The vectors shown take one unit either way; N.L and (N.H)^n two; N.L x base
+// and the ambient terms three; the globe's one-pass 3.5 four. On two units, then, 2.4, 3.4 to
+// 3.7 and mode 5 stay on the form as specified; on three the globe's 3.5 takes its two passes.
 Recipe withCubeMap(const Recipe& form) {
     Recipe cube = form;
     cube.vectors = Vectors::CubeMap;

@@ -144,8 +144,9 @@ TEST(FixesPictures, TheBenchWritesTheFidelityTableAndItsGoals) {
                       phase["both"].value("max", 0));
         EXPECT_NE(text.find(row), std::string::npos) << row << text;
     }
-    EXPECT_NE(text.find("| fidelity globe 2.3 mean |fixed - twin| with the cube map"),
-              std::string::npos);
+    EXPECT_NE(text.find("| fidelity globe 2.3 mean \\|fixed - twin\\| with the cube map"),
+              std::string::npos)
+        << "the goal, its bars kept inside the cell";
     // The table is not written where it cannot be, and then nothing is drawn.
     const ToolRun refused = runTool(
         "lumivale-bench",

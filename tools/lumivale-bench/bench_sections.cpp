@@ -44,6 +44,18 @@ bool takeFixesFigures(ToolSession& session, const FrameRun& run, int repeat,
     return true;
 }
 
+// The scene of the frames and fidelity sections: their assets, at the frames' picture size.
+SessionRequest frameSessionRequest(const BenchOptions& options) {
+    const BenchFigures frame;
+    SessionRequest request;
+    request.dataFolder = options.dataFolder;
+    request.assets =
+        AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap};
+    request.width = frame.width;
+    request.height = frame.height;
+    return request;
+}
+
 }  // namespace
 
 bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
@@ -54,14 +66,8 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
     figures.repeat = options.repeat;
     figures.quick = options.quick;
 
-    SessionRequest request;
-    request.dataFolder = options.dataFolder;
-    request.assets =
-        AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap};
-    request.width = figures.width;
-    request.height = figures.height;
     ToolSession session;
-    if (!session.open(request, error)) {
+    if (!session.open(frameSessionRequest(options), error)) {
         return false;
     }
     const GLubyte* renderer = glGetString(GL_RENDERER);
@@ -157,13 +163,7 @@ bool runFidelitySection(const BenchOptions& options, const Progress& progress,
     if (!markdownFile.empty() && !checkOutputFile(markdownFile, error)) {
         return false;
     }
-    const BenchFigures frame;  // the frames section's picture size
-    SessionRequest request;
-    request.dataFolder = options.dataFolder;
-    request.assets =
-        AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap};
-    request.width = frame.width;
-    request.height = frame.height;
+    const SessionRequest request = frameSessionRequest(options);
     ToolSession session;
     if (!session.open(request, error)) {
         return false;
@@ -179,11 +179,12 @@ bool runFidelitySection(const BenchOptions& options, const Progress& progress,
                                   goal.limit, goal.met() ? "met" : "MISSED");
     }
     JsonDocument json = sectionJson("fidelity");
-    json["width"] = frame.width;
-    json["height"] = frame.height;
+    json["width"] = request.width;
+    json["height"] = request.height;
     json["phases"] = fidelityJson(figures);
     json["goals"] = goalsJson(report.goals);
     report.json = jsonText(json);
     return markdownFile.empty() ||
-           writeTextFile(markdownFile, fidelityMarkdown(figures, frame.width, frame.height), error);
+           writeTextFile(markdownFile, fidelityMarkdown(figures, request.width, request.height),
+                         error);
 }

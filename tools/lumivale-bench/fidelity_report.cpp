@@ -8,6 +8,15 @@ const char* viewName(bool showModel) {
     return showModel ? "model" : "globe";
 }
 
+// A table cell's text with its bars escaped, so that |fixed - twin| stays in its cell.
+std::string inCell(const std::string& text) {
+    std::string cell;
+    for (const char c : text) {
+        cell += c == '|' ? std::string("\\|") : std::string(1, c);
+    }
+    return cell;
+}
+
 JsonDocument figuresJson(const DifferenceFigures& figures) {
     return {{"mean", jsonFigure(figures.mean)},
             {"max", figures.max},
@@ -30,15 +39,17 @@ std::string fidelityTable(const std::vector<FidelityFigures>& figures) {
 }
 
 std::string fidelityMarkdown(const std::vector<FidelityFigures>& figures, int width, int height) {
-    std::string out = formatted(
+    // formatted() holds one line; the paragraph is joined from pieces.
+    std::string out =
         "# Fidelity of the fixed-function recipes\n\n"
-        "How far each fix brings the fixed-function recipes to the shader twin: the mean and "
-        "the largest |fixed - twin| per channel, of 255, over the pixels where either picture "
-        "is not the background, at %d x %d in the start-up state of each phase (the figures "
-        "the difference view shows). Fixes: none; the normalisation cube map (cube); the cube "
-        "map and renormalised normal-map mipmap levels (both). Made by "
-        "`lumivale-bench fidelity --markdown docs/fidelity.md` (`make docs`).\n\n",
-        width, height);
+        "How far each fix brings the fixed-function recipes to the shader twin: the mean and\n"
+        "the largest |fixed - twin| per channel, of 255, over the pixels where either picture\n"
+        "is not the background, at " +
+        std::to_string(width) + " x " + std::to_string(height) +
+        " in the start-up state of each phase (the figures\n"
+        "the difference view shows). Fixes: none; the normalisation cube map (cube); the cube\n"
+        "map and renormalised normal-map mipmap levels (both). Made by\n"
+        "`lumivale-bench fidelity --markdown docs/fidelity.md` (`make docs`).\n\n";
     out += "| phase | none mean | none max | cube mean | cube max | both mean | both max |\n";
     out += "|---|---:|---:|---:|---:|---:|---:|\n";
     for (const FidelityFigures& figure : figures) {
@@ -51,8 +62,8 @@ std::string fidelityMarkdown(const std::vector<FidelityFigures>& figures, int wi
     appendFidelityGoals(figures, goals);
     out += "\n| goal | figure | limit | |\n|---|---:|---:|---|\n";
     for (const Goal& goal : goals) {
-        out += formatted("| %s | %.2f | %.2f | %s |\n", goal.name.c_str(), goal.ratio, goal.limit,
-                         goal.met() ? "met" : "missed");
+        out += formatted("| %s | %.2f | %.2f | %s |\n", inCell(goal.name).c_str(), goal.ratio,
+                         goal.limit, goal.met() ? "met" : "missed");
     }
     return out;
 }
