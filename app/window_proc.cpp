@@ -14,18 +14,19 @@ void pressKey(Shell& shell, int virtualKey) {
         return;
     }
     if (shell.input.keys[virtualKey] == 0) {
-        shell.input.taps.pressedSinceFrame[virtualKey] = 1;
+        shell.input.taps.unseenPress = true;
     }
     shell.input.taps.releaseAfterFrame[virtualKey] = 0;
     shell.input.keys[virtualKey] = 1;
 }
 
-// A key no frame has seen down yet stays down until one has.
+// A key no frame has seen down yet stays down until one has, and so does any key let go after
+// such a press: the frame sees the tap with the keys that were held when it came.
 void releaseKey(Shell& shell, int virtualKey) {
     if (!inTable(virtualKey)) {
         return;
     }
-    if (shell.input.taps.pressedSinceFrame[virtualKey]) {
+    if (shell.input.taps.unseenPress) {
         shell.input.taps.releaseAfterFrame[virtualKey] = 1;
         return;
     }

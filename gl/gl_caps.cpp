@@ -1,5 +1,6 @@
 #include "gl/gl_caps.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -80,7 +81,7 @@ bool queryGlCaps(Platform& platform, GlCaps& caps) {
         }
     }
 
-    caps.maxTextureSize = readLimit(GL_MAX_TEXTURE_SIZE);
+    caps.maxTextureSize = std::min(readLimit(GL_MAX_TEXTURE_SIZE), largestTextureSide);
     caps.maxTextureUnits = caps.hasMultitexture
                                ? platform.restrictTextureUnits(readLimit(GL_MAX_TEXTURE_UNITS_ARB))
                                : 1;

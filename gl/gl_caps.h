@@ -8,6 +8,12 @@
 
 class Platform;
 
+// The longest side a texture is fitted to, whatever larger side the implementation would take.
+// The driver keeps four bytes a texel and the mipmap levels besides: a 16384 x 16384 texture
+// takes 1.4 GB there, more than six times the pixels of a 9000 x 9000 picture stretched to it,
+// where 4096 x 4096 takes 89 MB.
+constexpr int largestTextureSide = 4096;
+
 struct GlCaps {
     bool hasMultitexture = false;
     bool hasTextureCompression = false;
@@ -25,7 +31,7 @@ struct GlCaps {
     // generated mipmaps equal the CPU-built chain (gl/texture_levels.h), which mipmapped
     // uploads then store ready-made.
     bool hasCpuMipmaps = false;
-    int maxTextureSize = 0;
+    int maxTextureSize = 0;  // GL_MAX_TEXTURE_SIZE, at most largestTextureSide
     int maxTextureUnits = 0;
     int maxCubeMapTextureSize = 0;
     int maxAnisotropy = 0;

@@ -122,20 +122,28 @@ bool Texture::store(Image picture, const std::string& name, const TextureOptions
 }
 
 namespace {
-// A file that yields no image goes to report, when there is one to tell.
-Image readOrReport(const ImageRead& read, const std::string& fileName, LoadReport* report) {
-    Image picture = read(fileName);
-    if (picture.empty() && report != nullptr) {
-        report->failure({missingFileCaption, fileName});
+// A file that yields no image: when it is there, why it cannot be read goes to reasons first;
+// then the missing-file failure goes to report, when there is one to tell.
+Image readOrReport(const ImageRead& read, const std::string& fileName, LoadReport& reasons,
+                   LoadReport* report) {
+    ImageReadResult result = read(fileName);
+    if (result.image.empty()) {
+        const std::string line = unreadableFileLine(fileName, result.problem);
+        if (!line.empty()) {
+            reasons.note(line);
+        }
+        if (report != nullptr) {
+            report->failure({missingFileCaption, fileName});
+        }
     }
-    return picture;
+    return std::move(result.image);
 }
 }  // namespace
 
 bool Texture::load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
                    LoadReport& report, const ImageRead& read) {
     image.release();
-    Image picture = readOrReport(read, fileName, &report);
+    Image picture = readOrReport(read, fileName, report, &report);
     if (picture.empty()) {
         return false;
     }
@@ -148,17 +156,17 @@ bool Texture::load(const std::string& fileName, const TextureOptions& options, c
 }
 
 bool Texture::loadSilently(const std::string& fileName, const TextureOptions& options,
-                           const GlCaps& caps, const ImageRead& read) {
+                           const GlCaps& caps, LoadReport& reasons, const ImageRead& read) {
     image.release();
-    Image picture = readOrReport(read, fileName, nullptr);
+    Image picture = readOrReport(read, fileName, reasons, nullptr);
     return !picture.empty() && store(std::move(picture), fileName, options, caps);
 }
 
 bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
                             const GlCaps& caps, LoadReport& report, const ImageRead& read) {
     image.release();
-    Image heights =
-        readOrReport(read, fileName, options.missing == MissingFile::Report ? &report : nullptr);
+    Image heights = readOrReport(read, fileName, report,
+                                 options.missing == MissingFile::Report ? &report : nullptr);
     if (heights.empty()) {
         return false;
     }

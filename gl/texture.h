@@ -36,7 +36,7 @@ struct TextureOptions {
 };
 
 // Whether a file that yields no image is reported or passed over in silence (a candidate among
-// several, say).
+// several, say). Either way a file that is there but cannot be read gets its reason noted.
 enum class MissingFile { Report, Silent };
 
 // A normal map made from a height map at load time.
@@ -62,21 +62,24 @@ class Texture {
     Texture& operator=(Texture&&) = default;
 
     // Reports a file that yields no image, or an image that cannot be fitted or uploaded, as a
-    // "Nenájdený súbor" failure naming the file.
+    // "Nenájdený súbor" failure naming the file; a file that is there but cannot be read gets a
+    // note with the reason before it.
     // Every load gets the file's pixels from read: by default the file is read now, or they
     // were decoded ahead.
     bool load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
-              LoadReport& report, const ImageRead& read = readImageFile);
-    // The same without any report.
+              LoadReport& report, const ImageRead& read = readImageFileWithReason);
+    // The same without a failure: only the note of a file that is there but cannot be read.
     bool loadSilently(const std::string& fileName, const TextureOptions& options,
-                      const GlCaps& caps, const ImageRead& read = readImageFile);
+                      const GlCaps& caps, LoadReport& reasons,
+                      const ImageRead& read = readImageFileWithReason);
     // Reads a height map, converts it to a normal map and stores that: the three steps of
     // readImageFile, normalMapFromHeightMap and store, with the optional BMP copy between the
     // last two. report receives the missing-file failure (also for a map that cannot be made,
-    // fitted or uploaded) unless options.missing is Silent.
+    // fitted or uploaded) unless options.missing is Silent, and the note of a file that is
+    // there but cannot be read in either case.
     bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
                        const GlCaps& caps, LoadReport& report,
-                       const ImageRead& read = readImageFile);
+                       const ImageRead& read = readImageFileWithReason);
     // Fits picture within caps.maxTextureSize, uploads it and remembers fileName as where it
     // came from; the pixels are dropped either way. False when it cannot be fitted or uploaded.
     bool store(Image picture, const std::string& fileName, const TextureOptions& options,

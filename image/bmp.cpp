@@ -84,21 +84,55 @@ void repackDirectRows(const uint8_t* rows, uint64_t rowSize, Image& image) {
 }
 }  // namespace
 
-Image readBmp(std::FILE* file) {
+namespace {
+// The compression field's values, for saying which one a file uses.
+std::string compressionName(uint32_t compression) {
+    switch (compression) {
+        case 1:
+            return "run-length (RLE8) compression";
+        case 2:
+            return "run-length (RLE4) compression";
+        case 3:
+        case 6:
+            return "bit-field pixels";
+        case 4:
+            return "JPEG compression";
+        case 5:
+            return "PNG compression";
+        default:
+            return "compression " + std::to_string(compression);
+    }
+}
+}  // namespace
+
+Image readBmp(std::FILE* file, ImageProblem& problem) {
     uint8_t headerBytes[headersSize];
-    if (!readExactly(file, headerBytes, headersSize) || headerBytes[0] != 'B' ||
-        headerBytes[1] != 'M') {
-        return {};
+    if (!readExactly(file, headerBytes, 2) || headerBytes[0] != 'B' || headerBytes[1] != 'M') {
+        return notThisFormat(file, problem, "a BMP picture");
+    }
+    if (!readExactly(file, headerBytes + 2, headersSize - 2)) {
+        return damaged(problem, "it ends inside its 54 bytes of headers");
     }
     const BmpHeader header = parseHeader(headerBytes);
     const int bits = header.bitCount;
-    if (header.compression != 0 || header.width <= 0 || header.height <= 0 ||
-        (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)) {
-        return {};
+    if (header.compression != 0) {
+        return unsupported(problem, "a BMP with " + compressionName(header.compression));
+    }
+    if (header.width <= 0) {
+        return damaged(problem, "its width is " + std::to_string(header.width));
+    }
+    if (header.height == 0) {
+        return damaged(problem, "its height is 0");
+    }
+    if (header.height < 0) {
+        return unsupported(problem, "a BMP stored from the top row down (negative height)");
+    }
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) {
+        return unsupported(problem, "a BMP of " + std::to_string(bits) + " bits per pixel");
     }
     uint64_t fileLeft = 0;
     if (!bytesLeft(file, fileLeft)) {
-        return {};
+        return damaged(problem, "its size cannot be found");
     }
     const uint64_t fileSize = fileLeft + headersSize;
 
@@ -108,7 +142,9 @@ Image readBmp(std::FILE* file) {
                                     : header.colorsUsed == 0 ? paletteCapacity
                                                              : header.colorsUsed;
     if (paletteEntries > paletteCapacity) {
-        return {};
+        return damaged(problem, "its palette of " + std::to_string(paletteEntries) +
+                                    " colours is more than " + std::to_string(bits) +
+                                    " bits can index");
     }
     const uint64_t paletteBytes = uint64_t(paletteEntries) * 4;
 
@@ -123,34 +159,36 @@ Image readBmp(std::FILE* file) {
         pixelOffset = header.pixelOffset;
     }
 
+    if (hasPalette && paletteOffset + paletteBytes > fileSize) {
+        return damaged(problem, "it ends inside its palette");
+    }
     const uint64_t rowSize = storedRowSize(header.width, bits);
     const uint64_t storedBytes = rowSize * uint64_t(header.height);
     if (pixelOffset + storedBytes > fileSize) {
-        return {};
+        const uint64_t rowBytesThere = fileSize > pixelOffset ? fileSize - pixelOffset : 0;
+        return truncatedAfterRow(problem, rowBytesThere / rowSize, uint64_t(header.height));
     }
 
     uint8_t palette[256 * 4];
     if (hasPalette) {
         if (!skipBytes(file, paletteOffset - headersSize) ||
-            !readExactly(file, palette, paletteBytes)) {
-            return {};
-        }
-        if (!skipBytes(file, pixelOffset - paletteOffset - paletteBytes)) {
-            return {};
+            !readExactly(file, palette, paletteBytes) ||
+            !skipBytes(file, pixelOffset - paletteOffset - paletteBytes)) {
+            return damaged(problem, "it ends inside its palette");
         }
     } else if (!skipBytes(file, pixelOffset - headersSize)) {
-        return {};
+        return truncatedAfterRow(problem, 0, uint64_t(header.height));
     }
 
     Image image;
     const int components = hasPalette ? 3 : bits / 8;
-    if (!allocatePixels(image, header.width, header.height, components)) {
+    if (!allocatePixels(image, header.width, header.height, components, problem)) {
         return {};
     }
     // Rows without padding are the pixels already, in the file's blue-green-red order.
     if (!hasPalette && uint64_t(image.width) * uint64_t(components) == rowSize) {
         if (!readExactly(file, image.pixels.data(), storedBytes)) {
-            return {};
+            return damaged(problem, "its pixel rows cannot be read");
         }
         image.bgrOrder = true;
         return image;
@@ -159,10 +197,10 @@ Image readBmp(std::FILE* file) {
     try {
         rows.resize(storedBytes);
     } catch (const std::bad_alloc&) {
-        return {};
+        return outOfMemory(problem, "its pixel rows");
     }
     if (!readExactly(file, rows.data(), storedBytes)) {
-        return {};
+        return damaged(problem, "its pixel rows cannot be read");
     }
     if (hasPalette) {
         expandPaletteRows(rows.data(), rowSize, bits, palette, paletteEntries, image);
@@ -172,8 +210,12 @@ Image readBmp(std::FILE* file) {
     return image;
 }
 
+Image readBmp(std::FILE* file) {
+    return readIgnoringProblem(file, readBmp);
+}
+
 Image readBmp(const std::string& fileName) {
-    return readFromFile(fileName, readBmp);
+    return readFromFile(fileName, readBmp).image;
 }
 
 bool writeBmp(const Image& image, const std::string& fileName) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-DecodedFiles::DecodedFiles(const std::vector<std::string>& files, int maxThreads) {
+DecodedFiles::DecodedFiles(const std::vector<std::string>& files, int maxThreads,
+                           uint64_t aheadBytes)
+    : aheadBytes(aheadBytes) {
     for (const std::string& file : files) {
         const auto listed = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
             return entry.fileName == file;
@@ -15,47 +17,85 @@ DecodedFiles::DecodedFiles(const std::vector<std::string>& files, int maxThreads
         entries.back().fileName = file;
         entries.back().takesLeft = 1;
     }
-    for (Entry& entry : entries) {
-        entry.decoded = entry.promise.get_future();
-    }
-    // The entries do not move from here on; the workers pull them in listing order, so the
+    // The entries do not move from here on; the workers start them in listing order, so the
     // first files the caller needs are the first decoded.
     const int threads = std::max(1, std::min(maxThreads, int(entries.size())));
     for (int i = 0; i < threads && !entries.empty(); ++i) {
-        workers.emplace_back([this] {
-            for (size_t index = nextEntry++; index < entries.size(); index = nextEntry++) {
-                Entry& entry = entries[index];
-                try {
-                    entry.promise.set_value(readImageFile(entry.fileName));
-                } catch (...) {
-                    entry.promise.set_exception(std::current_exception());
-                }
-            }
-        });
+        workers.emplace_back([this] { work(); });
     }
 }
 
 DecodedFiles::~DecodedFiles() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    changed.notify_all();
     for (std::thread& worker : workers) {
         worker.join();
     }
 }
 
-Image DecodedFiles::take(const std::string& fileName) {
+void DecodedFiles::work() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        changed.wait(lock, [this] {
+            return stopping || nextEntry == entries.size() || heldBytes < aheadBytes;
+        });
+        if (stopping || nextEntry == entries.size()) {
+            return;
+        }
+        Entry& entry = entries[nextEntry++];
+        if (entry.state != State::Waiting) {
+            continue;  // the caller took it before any thread got to it
+        }
+        entry.state = State::Decoding;
+        lock.unlock();
+        ImageReadResult read;
+        std::exception_ptr failure;
+        try {
+            read = readImageFileWithReason(entry.fileName);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        heldBytes += read.image.pixels.size();
+        entry.read = std::move(read);
+        entry.failure = failure;
+        entry.state = State::Decoded;
+        changed.notify_all();
+    }
+}
+
+ImageReadResult DecodedFiles::take(const std::string& fileName) {
+    std::unique_lock<std::mutex> lock(mutex);
     const auto listed = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
         return entry.fileName == fileName && entry.takesLeft > 0;
     });
     if (listed == entries.end()) {
-        return readImageFile(fileName);
+        lock.unlock();
+        return readImageFileWithReason(fileName);
     }
-    // get() rethrows what the decode threw, as a read on this thread would have.
-    if (listed->decoded.valid()) {
-        listed->image = listed->decoded.get();
+    Entry& entry = *listed;
+    --entry.takesLeft;
+    if (entry.state == State::Waiting || entry.state == State::Taken) {
+        entry.state = State::Taken;
+        lock.unlock();
+        return readImageFileWithReason(fileName);
     }
-    if (--listed->takesLeft > 0) {
-        return listed->image;
+    changed.wait(lock, [&] { return entry.state == State::Decoded; });
+    entry.state = State::Taken;
+    heldBytes -= entry.read.image.pixels.size();
+    ImageReadResult read = std::move(entry.read);
+    entry.read = ImageReadResult();
+    const std::exception_ptr failure = entry.failure;
+    lock.unlock();
+    changed.notify_all();
+    // What the decode threw, as a read on this thread would have.
+    if (failure) {
+        std::rethrow_exception(failure);
     }
-    return std::move(listed->image);
+    return read;
 }
 
 ImageRead DecodedFiles::reader() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "image/image.h"
 #include "platform/little_endian.h"
@@ -19,9 +20,39 @@ bool bytesLeft(std::FILE* file, uint64_t& count);
 bool skipBytes(std::FILE* file, uint64_t count);
 
 // Sets the sides and allocates width * height * components bytes. False (image untouched)
-// when a side is not positive, the size exceeds maxImageBytes or memory cannot be obtained.
+// when a side is not positive, the size exceeds maxPictureBytes (image/picture_limit.h) or
+// memory cannot be obtained; the overload with a problem says which.
 bool allocatePixels(Image& image, int width, int height, int components);
+bool allocatePixels(Image& image, int width, int height, int components, ImageProblem& problem);
 
-// Opens fileName for reading as raw bytes, hands the stream to reader and closes it; an empty
-// Image when the file cannot be opened.
-Image readFromFile(const std::string& fileName, Image (*reader)(std::FILE*));
+// A reader on an open stream that says why it delivered nothing.
+using StreamReader = Image (*)(std::FILE* file, ImageProblem& problem);
+
+// Opens fileName for reading as raw bytes (openRegularFile), hands the stream to reader and
+// closes it. A name that cannot be opened gives an empty image, Missing when nothing is there
+// and Unopenable with the reason otherwise.
+ImageReadResult readFromFile(const std::string& fileName, StreamReader reader);
+// The reader's pixels alone, for the signatures that do not ask why.
+Image readIgnoringProblem(std::FILE* file, StreamReader reader);
+
+// Each records why no image came, and returns the empty image a reader then returns.
+Image unsupported(ImageProblem& problem, const std::string& reason);
+Image damaged(ImageProblem& problem, const std::string& reason);
+// Sides or a size beyond the picture limit: "it is too large: what, more than the 512 MiB of
+// pixels a picture may hold" (pictureLimitText, so the limit is said in one place).
+Image tooLarge(ImageProblem& problem, const std::string& what);
+// What a picture's sides ask for, as tooLarge's what: "16000 x 16000 pixels of 3 bytes need
+// 733 MiB".
+std::string pixelsNeedText(uint64_t width, uint64_t height, uint64_t components);
+// Memory that could not be had, for forWhat ("its pixel rows").
+Image outOfMemory(ImageProblem& problem, const std::string& forWhat);
+// The same for the pixels themselves: "there is not enough memory for its 233 MiB of pixels".
+Image outOfMemoryForPixels(ImageProblem& problem, uint64_t width, uint64_t height,
+                           uint64_t components);
+// "truncated after row 12 of 256", rows counted in the order the file stores them.
+Image truncatedAfterRow(ImageProblem& problem, uint64_t completeRows, uint64_t rows);
+// A file that is not of the reader's format, formatName with its article ("a BMP picture"):
+// names what the file's first bytes show it to be instead, read from the stream's start.
+Image notThisFormat(std::FILE* file, ImageProblem& problem, const char* formatName);
+// What the stream's first bytes show the file to be (kindOfContent); empty when nothing known.
+std::string kindOfStream(std::FILE* file);

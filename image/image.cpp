@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "image/file_reading.h"
+
 namespace {
 // The text after the last '.', at most four characters of it, lower-cased; empty without '.'.
 std::string extensionOf(const std::string& fileName) {
@@ -19,18 +21,53 @@ std::string extensionOf(const std::string& fileName) {
 }
 }  // namespace
 
-Image readImageFile(const std::string& fileName) {
-    const std::string extension = extensionOf(fileName);
+namespace {
+// The reader of a name ending, or null.
+StreamReader readerFor(const std::string& extension) {
     if (extension == "bmp") {
-        return readBmp(fileName);
+        return readBmp;
     }
     if (extension == "jpg" || extension == "jpeg") {
-        return readJpeg(fileName);
+        return readJpeg;
     }
     if (extension == "tga") {
-        return readTga(fileName);
+        return readTga;
     }
-    return {};
+    if (extension == "png") {
+        return readPng;
+    }
+    return nullptr;
+}
+
+// For a name no reader is chosen by: what the file is, to say why it is not read.
+Image refuseUnknownEnding(std::FILE* file, ImageProblem& problem) {
+    const std::string kind = kindOfStream(file);
+    if (kind.empty()) {
+        return unsupported(problem, "its name does not end in .bmp, .tga, .jpg, .jpeg or .png");
+    }
+    if (kind == "a BMP picture" || kind == "a JPEG picture" || kind == "a PNG picture") {
+        return unsupported(problem, "it is " + kind +
+                                        ", but the reader is chosen by the name's ending, and "
+                                        "this one is none of .bmp, .tga, .jpg, .jpeg or .png");
+    }
+    return unsupported(problem, "it is " + kind + "; BMP, TGA, JPEG and PNG pictures are read");
+}
+}  // namespace
+
+ImageReadResult readImageFileWithReason(const std::string& fileName) {
+    const StreamReader reader = readerFor(extensionOf(fileName));
+    return readFromFile(fileName, reader != nullptr ? reader : refuseUnknownEnding);
+}
+
+Image readImageFile(const std::string& fileName) {
+    return readImageFileWithReason(fileName).image;
+}
+
+std::string unreadableFileLine(const std::string& fileName, const ImageProblem& problem) {
+    if (problem.fault == ImageFault::None || problem.fault == ImageFault::Missing) {
+        return {};
+    }
+    return "cannot read " + fileName + ": " + problem.reason;
 }
 
 void swapRedBlue(Image& image) {

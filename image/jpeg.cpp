@@ -16,15 +16,30 @@
 
 #include "image/file_reading.h"
 #include "image/image.h"
+#include "image/picture_limit.h"
 
 namespace {
+// Why decoding stopped, kept in plain fields: the jump back skips destructors.
+enum class JpegStop { None, LibraryMessage, TooLarge, OutOfMemory, FourChannels };
+
 struct ReturningErrorManager {
     jpeg_error_mgr standard;  // first, so the library's pointer to it is a pointer to this
     std::jmp_buf recovery;
+    JpegStop stop = JpegStop::None;
+    int messageCode = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+    bool inScan = false;  // rows are being delivered: output_scanline says how far it got
+    JDIMENSION rowsDone = 0;
 };
 
 [[noreturn]] void jumpBack(j_common_ptr info) {
     auto* manager = reinterpret_cast<ReturningErrorManager*>(info->err);
+    manager->stop = JpegStop::LibraryMessage;
+    manager->messageCode = info->err->msg_code;
+    info->err->format_message(info, manager->message);
+    if (manager->inScan) {
+        manager->rowsDone = reinterpret_cast<j_decompress_ptr>(info)->output_scanline;
+    }
     std::longjmp(manager->recovery, 1);
 }
 
@@ -64,19 +79,21 @@ bool decode(std::FILE* file, jpeg_decompress_struct& info, ReturningErrorManager
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
-    // Refuse absurd sides before the library sets up its buffers for them.
-    const uint64_t declared =
-        uint64_t(info.image_width) * info.image_height * uint64_t(info.num_components);
-    if (declared > maxImageBytes) {
+    // Refuse sides beyond the picture limit before the library sets up its buffers for them:
+    // a short file that claims a huge picture would otherwise allocate all of it first.
+    if (!withinPictureLimit(info.image_width, info.image_height, uint64_t(info.num_components))) {
+        errors.stop = JpegStop::TooLarge;
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_start_decompress(&info);
+    errors.inScan = true;
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
     const int components = info.output_components;
     // Grey or colour only: four-channel (CMYK) pixels would pass for red-green-blue-alpha.
     if (components != 1 && components != 3) {
+        errors.stop = JpegStop::FourChannels;
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -90,6 +107,8 @@ bool decode(std::FILE* file, jpeg_decompress_struct& info, ReturningErrorManager
         allocated = false;
     }
     if (!allocated) {
+        // The sides passed the limit above, so only memory can be missing here.
+        errors.stop = JpegStop::OutOfMemory;
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -109,17 +128,59 @@ bool decode(std::FILE* file, jpeg_decompress_struct& info, ReturningErrorManager
 }
 }  // namespace
 
-Image readJpeg(std::FILE* file) {
+namespace {
+// What the library said, and where, as the reason of a file it gave up on.
+Image explainStop(std::FILE* file, const jpeg_decompress_struct& info,
+                  const ReturningErrorManager& errors, ImageProblem& problem) {
+    switch (errors.stop) {
+        case JpegStop::TooLarge:
+            return tooLarge(problem, pixelsNeedText(info.image_width, info.image_height,
+                                                    uint64_t(info.num_components)));
+        case JpegStop::OutOfMemory:
+            return outOfMemoryForPixels(problem, info.output_width, info.output_height,
+                                        uint64_t(info.output_components));
+        case JpegStop::FourChannels:
+            return unsupported(problem, "a JPEG of four channels (CMYK)");
+        case JpegStop::LibraryMessage:
+        case JpegStop::None:
+            break;
+    }
+    switch (errors.messageCode) {
+        case JERR_NO_SOI:
+            return notThisFormat(file, problem, "a JPEG picture");
+        case JERR_INPUT_EMPTY:
+            return damaged(problem, "the file is empty");
+        default:
+            break;
+    }
+    std::string reason = errors.message[0] != '\0' ? errors.message : "the decoder stopped";
+    if (!errors.inScan) {
+        reason += ", in its headers";
+    } else if (errors.rowsDone == 0) {
+        reason += ", before the first of its " + std::to_string(info.output_height) + " rows";
+    } else {
+        reason += ", after row " + std::to_string(errors.rowsDone) + " of " +
+                  std::to_string(info.output_height);
+    }
+    return damaged(problem, reason);
+}
+}  // namespace
+
+Image readJpeg(std::FILE* file, ImageProblem& problem) {
     jpeg_decompress_struct info{};
     ReturningErrorManager errors{};
     Image image;
     std::vector<JSAMPROW> rows;
     if (!decode(file, info, errors, image, rows)) {
-        return {};
+        return explainStop(file, info, errors, problem);
     }
     return image;
 }
 
+Image readJpeg(std::FILE* file) {
+    return readIgnoringProblem(file, readJpeg);
+}
+
 Image readJpeg(const std::string& fileName) {
-    return readFromFile(fileName, readJpeg);
+    return readFromFile(fileName, readJpeg).image;
 }

@@ -1,5 +1,7 @@
 #include "model3ds/texture_files.h"
 
+#include "model3ds/texture_names.h"
+
 std::string modelDirectory(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -11,7 +13,12 @@ std::vector<std::string> normalMapCandidates(const std::string& directory,
     if (dot == std::string::npos) {
         return {};
     }
-    const std::string base = directory + textureFile.substr(0, dot);
-    return {base + "dot3.bmp", base + "dot3.jpg", base + "dot3.tga",      base + "bump.bmp",
-            base + "bump.jpg", base + "bump.tga", directory + textureFile};
+    const std::string base = textureFile.substr(0, dot);
+    std::vector<std::string> candidates;
+    for (const char* suffix : {"dot3.bmp", "dot3.jpg", "dot3.tga", "dot3.png", "bump.bmp",
+                               "bump.jpg", "bump.tga", "bump.png"}) {
+        candidates.push_back(findTextureFile(directory, base + suffix));
+    }
+    candidates.push_back(findTextureFile(directory, textureFile));
+    return candidates;
 }

@@ -7,13 +7,14 @@
 #include <vector>
 
 // Where a model's textures are looked for: the path up to and including its last "/"; empty
-// when it has none ("\" is not a separator).
+// when it has none ("\\" is not a separator).
 std::string modelDirectory(const std::string& path);
 
-// The seven files tried, in order, for the normal map of a texture: ready maps (dot3.bmp,
-// dot3.jpg, dot3.tga), height maps (bump.bmp, bump.jpg, bump.tga), then the colour texture
-// itself read as a height map. Empty when the texture name has no ".".
+// The nine files tried, in order, for the normal map of a texture: ready maps (dot3.bmp,
+// dot3.jpg, dot3.tga, dot3.png), height maps (bump.bmp, bump.jpg, bump.tga, bump.png), then
+// the colour texture itself read as a height map; each as findTextureFile finds it. Empty when
+// the texture name has no ".".
 std::vector<std::string> normalMapCandidates(const std::string& directory,
                                              const std::string& textureFile);
 // How many of the candidates are ready normal maps; the rest are height maps.
-constexpr size_t readyNormalMapCandidates = 3;
+constexpr size_t readyNormalMapCandidates = 4;

@@ -1,6 +1,7 @@
 #include "model_gl/model3ds.h"
 
 #include "image/decoded_files.h"
+#include "model3ds/texture_names.h"
 
 // Entry i of textures is material i's colour texture, entry N + i its normal map. A material
 // without a texture file is done at once; the first colour texture that fails ends the loading,
@@ -27,7 +28,7 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
     std::vector<std::string> files;
     for (const ModelMaterial& material : materials) {
         if (!material.textureFile.empty()) {
-            files.push_back(directory + material.textureFile);
+            files.push_back(findTextureFile(directory, material.textureFile));
             if (bumpMaps) {
                 const std::vector<std::string> candidates =
                     normalMapCandidates(directory, material.textureFile);
@@ -43,7 +44,8 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
             material.textureIndex = static_cast<int32_t>(i);
             continue;
         }
-        if (!textures[i].load(directory + material.textureFile, options, caps, report, read)) {
+        if (!textures[i].load(findTextureFile(directory, material.textureFile), options, caps,
+                              report, read)) {
             return false;
         }
         if (bumpMaps) {
@@ -55,11 +57,11 @@ bool Model3ds::loadMaterialTextures(const std::string& path, TextureFilter filte
             Texture& normalMap = textures[count + i];
             bool found = false;
             for (size_t c = 0; c < candidates.size() && !found; ++c) {
-                found =
-                    c < readyNormalMapCandidates
-                        ? normalMap.loadSilently(candidates[c], readyNormalMapOptions, caps, read)
-                        : normalMap.loadNormalMap(candidates[c], normalMapOptions, caps, report,
-                                                  read);
+                found = c < readyNormalMapCandidates
+                            ? normalMap.loadSilently(candidates[c], readyNormalMapOptions, caps,
+                                                     report, read)
+                            : normalMap.loadNormalMap(candidates[c], normalMapOptions, caps, report,
+                                                      read);
             }
             if (!found) {
                 report.failure({"ERROR", "Chyba pri vytvoreni normal mapy k " + directory +

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
-// Keys pressed and released again before any frame looked at them. The table keeps such a key
-// down until one frame has seen it, so a tap quicker than a frame still counts, once.
+// Keys released before a frame has looked at a press that came since the last one. The table
+// keeps such a key down until one frame has seen it, so a tap quicker than a frame still
+// counts, once; and the keys let go after the tap's press wait with it, so that the frame sees
+// the tap as a chord with what was held at its press (the Ctrl of a quick Ctrl+L, let go just
+// after the L).
 struct TapTracker {
-    uint8_t pressedSinceFrame[256] = {};
+    bool unseenPress = false;
     uint8_t releaseAfterFrame[256] = {};
 };
 

@@ -18,3 +18,11 @@ void RecordingReport::record(const LoadMessage& message) {
         std::fflush(stderr);
     }
 }
+
+void RecordingReport::note(const std::string& line) {
+    notes.push_back(line);
+    if (echo == Echo::StandardError) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+}

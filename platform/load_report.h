@@ -24,12 +24,15 @@ class LoadReport {
     virtual void markFailed() = 0;
     // Something worth saying that does not fail the load.
     virtual void warning(const LoadMessage& message) = 0;
+    // One line for standard error alone, never a box: why a file that is there could not be
+    // read. It comes before the message the loader then gives, which keeps its own text.
+    virtual void note(const std::string& line) = 0;
     // Whether any failure arrived; set by the first one and never cleared.
     virtual bool failed() const = 0;
 };
 
-// Keeps every message in order; with echo, also prints each as "caption: text" on standard
-// error, as the demo does with its message boxes.
+// Keeps every message and note in order; with echo, also prints each message as
+// "caption: text" and each note as it is on standard error, as the demo does.
 class RecordingReport : public LoadReport {
   public:
     enum class Echo { Silent, StandardError };
@@ -37,11 +40,14 @@ class RecordingReport : public LoadReport {
 
     void failure(const LoadMessage& message) override;
     void warning(const LoadMessage& message) override;
+    void note(const std::string& line) override;
     void markFailed() override { anyFailure = true; }
     bool failed() const override { return anyFailure; }
 
     // Failures and warnings in arrival order.
     std::vector<LoadMessage> messages;
+    // The notes, in arrival order.
+    std::vector<std::string> notes;
 
   private:
     void record(const LoadMessage& message);

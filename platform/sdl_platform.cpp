@@ -84,8 +84,18 @@ void requestPixelFormat(const PixelFormatRequest& format) {
     SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0);
-    // The whole demo is fixed-function OpenGL: a compatibility context, never a core one.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    // The demo needs only GL 1.x with three extensions. Any profile mask (compatibility
+    // included) makes SDL ask the window system for a context of at least its version hint
+    // (2.1 by default), which a GL 1.3, 1.5 or 2.0 driver refuses; without a mask or flags
+    // SDL asks for a plain legacy context, the newest fixed-function GL the driver has.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+}
+
+// SDL's lowest version attributes: nothing for the window system to hold the driver to.
+void dropContextVersionHint() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
 }
 }  // namespace
 
@@ -134,6 +144,12 @@ bool SdlPlatform::setPixelFormat() {
 
 bool SdlPlatform::createContext() {
     context = SDL_GL_CreateContext(window);
+    if (!context) {
+        // A window system that still passes SDL's version hint on may refuse an older driver
+        // for it: once more, asking for no version at all.
+        dropContextVersionHint();
+        context = SDL_GL_CreateContext(window);
+    }
     return context != nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The real window: SDL2 with an OpenGL compatibility context, SDL's message boxes, cursor and
-// counters. The entry point installs one of these.
+// The real window: SDL2 with a legacy OpenGL context of any version (the demo needs GL 1.x and
+// three extensions), SDL's message boxes, cursor and counters. The entry point installs one.
 
 #include <SDL2/SDL.h>
 

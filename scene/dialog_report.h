@@ -4,6 +4,9 @@
 // being built: it starts clear with each build, so a failure of an earlier scene (a run-time
 // regeneration, say) cannot fail a later one.
 
+#include <cstdio>
+#include <string>
+
 #include "platform/load_report.h"
 #include "platform/platform.h"
 
@@ -16,6 +19,11 @@ class DialogReport : public LoadReport {
         anyFailure = true;
     }
     void warning(const LoadMessage& message) override { show(message); }
+    // Before the box that follows it, so the reason is on the terminal while the box is up.
+    void note(const std::string& line) override {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
     void markFailed() override { anyFailure = true; }
     bool failed() const override { return anyFailure; }
     // A new scene is about to be built.

@@ -13,15 +13,13 @@
 #include "image/image.h"
 
 namespace {
-// Opened as a reading probe without blocking, so that a FIFO under a name of the series does
-// not stall the frame.
-bool canBeOpened(const char* name) {
-    const int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
-    }
-    close(descriptor);
-    return true;
+// Anything that stands under the name takes it, whether it can be opened or not: a link that
+// leads nowhere, a FIFO, a file that cannot be read. Only a name nothing holds is free, so
+// the capture never lands on something that it then must refuse to replace. Asked without
+// opening, so that a FIFO does not stall the frame either.
+bool nameIsTaken(const char* name) {
+    struct stat status {};
+    return lstat(name, &status) == 0 || errno != ENOENT;
 }
 
 // The picture goes to a temporary file beside the target and replaces it only once complete,
@@ -66,7 +64,7 @@ std::string nextScreenshotName(const std::string& folder) {
         char number[32] = "";
         std::snprintf(number, sizeof number, "screen%03d.bmp", i);
         name = prefix + number;
-        if (!canBeOpened(name.c_str())) {
+        if (!nameIsTaken(name.c_str())) {
             break;
         }
     }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The first name of the series that cannot be opened for reading; screen998.bmp when all are
-// taken (it is then overwritten).
+// The first name of the series that nothing stands under (a link that leads nowhere takes its
+// name too); screen998.bmp when all are taken (it is then overwritten).
 std::string nextScreenshotName(const std::string& folder);
 // Reads the lower-left width x height pixels of the read buffer and writes them under the next
 // name. A capture that cannot be written leaves every file as it was, says why in one line on

@@ -2,6 +2,8 @@
 
 #include <GL/glext.h>
 
+#include <cstdlib>
+
 namespace {
 
 const char* refusalText(Language language) {
@@ -23,7 +25,19 @@ void drawTwin(TwinRenderer& twin, const TwinFrame& frame) {
 
 }  // namespace
 
+bool glVersionHasGlsl(const char* glVersion) {
+    if (glVersion == nullptr) {
+        return false;
+    }
+    char* end = nullptr;
+    const long major = std::strtol(glVersion, &end, 10);
+    return end != glVersion && *end == '.' && major >= 2;
+}
+
 const char* shadingLanguageVersion() {
+    if (!glVersionHasGlsl(reinterpret_cast<const char*>(glGetString(GL_VERSION)))) {
+        return nullptr;
+    }
     return reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
 }
 

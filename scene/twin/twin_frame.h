@@ -22,7 +22,12 @@ struct TwinFrame {
     TwinLighting lighting;
 };
 
-// The current context's GL_SHADING_LANGUAGE_VERSION; null when it names none.
+// Whether a GL_VERSION string ("major.minor[.release][ vendor]") is 2.0 or later: the GL whose
+// core holds the shading-language query and the shader calls the twin makes.
+bool glVersionHasGlsl(const char* glVersion);
+
+// The current context's GL_SHADING_LANGUAGE_VERSION; null when it names none or the context is
+// a GL 1.x one (a driver may answer the query there too, but its GL has no GLSL).
 const char* shadingLanguageVersion();
 
 // Builds the twin when the choice needs it and there is none yet. On failure the choice goes

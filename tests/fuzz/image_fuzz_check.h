@@ -1,6 +1,6 @@
 #pragma once
-// What every image reader must hold to on any input: an Image that is either empty or exactly
-// as large as its sides say. Shared by the image fuzz targets.
+// What every image reader must hold to on any input: an Image that is either empty, with the
+// reason why, or exactly as large as its sides say, with none. Shared by the image fuzz targets.
 
 #include <cstdint>
 #include <cstdio>
@@ -8,8 +8,10 @@
 
 #include "image/image.h"
 
+using FuzzedReader = Image (*)(std::FILE* file, ImageProblem& problem);
+
 // Returns what the reader made of the bytes, after checking it.
-inline Image fuzzImageReader(const uint8_t* data, size_t size, Image (*reader)(std::FILE*)) {
+inline Image fuzzImageReader(const uint8_t* data, size_t size, FuzzedReader reader) {
     if (size == 0) {
         return {};  // fmemopen refuses an empty buffer; an empty file is a test case of its own
     }
@@ -17,10 +19,19 @@ inline Image fuzzImageReader(const uint8_t* data, size_t size, Image (*reader)(s
     if (!file) {
         return {};
     }
-    Image image = reader(file);
+    ImageProblem problem;
+    Image image = reader(file, problem);
     std::fclose(file);
     if (image.empty()) {
+        // Every refusal says why, and a stream that opened is never a missing file.
+        if (problem.fault == ImageFault::None || problem.fault == ImageFault::Missing ||
+            problem.reason.empty()) {
+            std::abort();
+        }
         return image;
+    }
+    if (problem.fault != ImageFault::None) {
+        std::abort();
     }
     const uint64_t expected =
         uint64_t(image.width) * uint64_t(image.height) * uint64_t(image.components);

@@ -3,6 +3,6 @@
 #include "tests/fuzz/image_fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzImageReader(data, size, static_cast<Image (*)(std::FILE*)>(readTga));
+    fuzzImageReader(data, size, static_cast<FuzzedReader>(readTga));
     return 0;
 }

@@ -1,5 +1,5 @@
-// Seeds for the TGA fuzz target: raw and run-length files of 16, 24 and 32 bits, both origins,
-// one with an image ID and a colour map.
+// Seeds for the TGA fuzz target: raw and run-length files of 16, 24 and 32 bits and of 8-bit
+// grey, both origins, one with an image ID and a colour map.
 
 #include "tests/fuzz/seed_writer.h"
 
@@ -42,5 +42,9 @@ int main(int argc, char** argv) {
             {"rle32-top.tga", tga(10, 3, 1, 32, 0x20, {0x81, 1, 2, 3, 4, 0x00, 5, 6, 7, 8})},
             {"rle16.tga", tga(10, 3, 1, 16, 0, {0x82, 0xFF, 0x7F})},
             {"id-map.tga", tga(2, 2, 1, 24, 0, ramp(6), 4, 2)},
+            {"grey.tga", tga(3, 3, 2, 8, 0, ramp(6))},
+            {"grey-top.tga", tga(3, 2, 2, 8, 0x20, ramp(4), 3)},
+            {"rlegrey.tga", tga(11, 5, 2, 8, 0, {0x83, 40, 0x05, 1, 2, 3, 4, 5, 6})},
+            {"rlegrey-top.tga", tga(11, 4, 1, 8, 0x20, {0x01, 9, 8, 0x81, 7})},
         });
 }

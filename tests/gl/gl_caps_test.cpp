@@ -31,7 +31,11 @@ TEST_F(QueryGlCaps, FindsTheRequiredExtensionsOnLlvmpipe) {
     EXPECT_TRUE(caps.hasTextureEnvCombine);
     EXPECT_TRUE(caps.hasTextureEnvDot3);
     EXPECT_GE(caps.maxTextureUnits, 2);
-    EXPECT_GE(caps.maxTextureSize, 2048);
+    // llvmpipe takes 16384 a side; textures are fitted within 4096 all the same.
+    GLint driverLimit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverLimit);
+    EXPECT_GT(driverLimit, largestTextureSide);
+    EXPECT_EQ(caps.maxTextureSize, largestTextureSide);
     EXPECT_NE(caps.glActiveTextureARB, nullptr);
     EXPECT_NE(caps.glMultiTexCoord2fARB, nullptr);
     EXPECT_NE(caps.glMultiTexCoord2fvARB, nullptr);

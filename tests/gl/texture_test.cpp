@@ -223,8 +223,8 @@ TEST_F(TextureTest, MissingFilesAreReportedOnlyByLoad) {
     };
     const Case cases[] = {
         {"loadSilently",
-         [](Texture& t, const std::string& f, const GlCaps& caps, LoadReport&) {
-             return t.loadSilently(f, linearRepeat(), caps);
+         [](Texture& t, const std::string& f, const GlCaps& caps, LoadReport& report) {
+             return t.loadSilently(f, linearRepeat(), caps, report);
          },
          false},
         {"loadNormalMap unreported",

@@ -102,7 +102,7 @@ TEST(BadInput, EveryMalformedFileYieldsAnEmptyImage) {
 }
 
 TEST(BadInput, MissingFilesYieldAnEmptyImage) {
-    for (const char* name : {"missing.bmp", "missing.tga", "missing.jpg"}) {
+    for (const char* name : {"missing.bmp", "missing.tga", "missing.jpg", "missing.png"}) {
         EXPECT_TRUE(readImageFile(scratchPath(name)).empty()) << name;
     }
 }
@@ -127,6 +127,12 @@ TEST(BadInput, EveryTruncationOfAGoodFileYieldsAnEmptyImage) {
         {"cutrle.tga", "rgba", "-compress RLE", ""},
         {"cut.jpg", "rgb", "-quality 80", ""},
         {"cutgrey.jpg", "gray", "-quality 80", ""},
+        {"cutgrey.tga", "gray", "-type grayscale", ""},
+        {"cutrlegrey.tga", "gray", "-type grayscale -compress RLE", ""},
+        {"cut.png", "rgb", "", "PNG24"},
+        {"cutalpha.png", "rgba", "-interlace PNG", "PNG32"},
+        {"cutpalette.png", "rgb", "-colors 12", "PNG8"},
+        {"cutgrey.png", "gray", "-define png:color-type=0", ""},
     };
     for (const Good& good : goods) {
         const std::string path = scratchPath(good.name);
@@ -166,20 +172,7 @@ TEST(BadInput, CorruptJpegDataYieldsAnEmptyImage) {
     EXPECT_TRUE(readFileOf("marker.jpg", marker).empty());
     // The frame header's sides: zero height, and 60000 x 60000 colour pixels (10 GiB, which
     // must be refused before anything is allocated for them).
-    auto withSides = [&](uint16_t width, uint16_t height) {
-        Bytes patched = whole;
-        for (size_t i = 0; i + 8 < patched.size(); ++i) {
-            if (patched[i] == 0xFF && (patched[i + 1] == 0xC0 || patched[i + 1] == 0xC2)) {
-                patched[i + 5] = uint8_t(height >> 8);
-                patched[i + 6] = uint8_t(height);
-                patched[i + 7] = uint8_t(width >> 8);
-                patched[i + 8] = uint8_t(width);
-                break;
-            }
-        }
-        return patched;
-    };
-    EXPECT_TRUE(readFileOf("zero.jpg", withSides(32, 0)).empty());
-    EXPECT_TRUE(readFileOf("giant.jpg", withSides(60000, 60000)).empty());
+    EXPECT_TRUE(readFileOf("zero.jpg", withJpegFrameSides(whole, 32, 0)).empty());
+    EXPECT_TRUE(readFileOf("giant.jpg", withJpegFrameSides(whole, 60000, 60000)).empty());
 }
 }  // namespace

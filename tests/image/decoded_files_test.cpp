@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "image/decoded_files.h"
@@ -47,16 +49,50 @@ TEST(DecodedFiles, EveryTakeEqualsAReadOfItsOwn) {
     for (int pass = 0; pass < 3; ++pass) {
         for (size_t i = files.size(); i-- > 0;) {
             if (pass == 0 || i == 7) {
-                expectSameImage(read(files[i]), readImageFile(files[i]),
+                expectSameImage(read(files[i]).image, readImageFile(files[i]),
                                 files[i] + " take " + std::to_string(pass + 1));
             }
         }
     }
-    EXPECT_TRUE(decoded.take(missing).empty());
-    EXPECT_TRUE(decoded.take(corrupt).empty());
+    // The reasons come along with the empty images, as a read of its own gives them.
+    const ImageReadResult notThere = decoded.take(missing);
+    EXPECT_TRUE(notThere.image.empty());
+    EXPECT_EQ(notThere.problem.fault, ImageFault::Missing);
+    const ImageReadResult damaged = decoded.take(corrupt);
+    EXPECT_TRUE(damaged.image.empty());
+    EXPECT_EQ(damaged.problem.fault, ImageFault::Damaged);
+    EXPECT_EQ(damaged.problem.reason, readImageFileWithReason(corrupt).problem.reason);
     const std::string unlisted = scratchPath("unlisted.bmp");
     ASSERT_TRUE(writeBmp(noisePicture(5, 3, 99), unlisted));
-    expectSameImage(decoded.take(unlisted), readImageFile(unlisted), "unlisted");
+    expectSameImage(decoded.take(unlisted).image, readImageFile(unlisted), "unlisted");
+}
+
+// While the images decoded ahead and not taken reach the budget, no further file is started:
+// one not started yet is read at its take, as it is on disk then.
+TEST(DecodedFiles, NothingMoreIsDecodedWhileTheImagesAheadReachTheBudget) {
+    const std::string first = scratchPath("ahead-first.bmp");
+    const std::string second = scratchPath("ahead-second.bmp");
+    ASSERT_TRUE(writeBmp(noisePicture(32, 16, 1), first));
+    ASSERT_TRUE(writeBmp(noisePicture(32, 16, 2), second));
+    DecodedFiles decoded({first, second}, 1, 1);
+    // Without the budget the one thread would have decoded both files long before this.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(writeBmp(noisePicture(8, 4, 3), second));
+    expectSameImage(decoded.take(second).image, readImageFile(second),
+                    "the file not started when it was taken");
+    expectSameImage(decoded.take(first).image, readImageFile(first), "the file decoded ahead");
+}
+
+// Only the first take of a name listed twice gets the decode made ahead; the second reads the
+// file again, so that no copy is held between the two.
+TEST(DecodedFiles, ASecondListingOfANameReadsTheFileAgain) {
+    const std::string path = scratchPath("listed-twice.bmp");
+    ASSERT_TRUE(writeBmp(noisePicture(16, 8, 4), path));
+    const Image before = readImageFile(path);
+    DecodedFiles decoded({path, path});
+    expectSameImage(decoded.take(path).image, before, "first take");
+    ASSERT_TRUE(writeBmp(noisePicture(4, 4, 5), path));
+    expectSameImage(decoded.take(path).image, readImageFile(path), "second take");
 }
 
 TEST(DecodedFiles, ImagesNeverTakenAreDroppedAndAnEmptyListReadsEverything) {
@@ -64,7 +100,7 @@ TEST(DecodedFiles, ImagesNeverTakenAreDroppedAndAnEmptyListReadsEverything) {
     ASSERT_TRUE(writeBmp(noisePicture(64, 32, 5), path));
     { DecodedFiles untouched({path, path, path}); }
     DecodedFiles none({});
-    expectSameImage(none.take(path), readImageFile(path), "read on the calling thread");
+    expectSameImage(none.take(path).image, readImageFile(path), "read on the calling thread");
 }
 
 }  // namespace

@@ -56,3 +56,17 @@ std::vector<uint8_t> tgaFile(const TgaFields& fields, const std::vector<uint8_t>
     bytes.insert(bytes.end(), data.begin(), data.end());
     return bytes;
 }
+
+std::vector<uint8_t> withJpegFrameSides(std::vector<uint8_t> file, uint16_t width,
+                                        uint16_t height) {
+    for (size_t i = 0; i + 8 < file.size(); ++i) {
+        if (file[i] == 0xFF && (file[i + 1] == 0xC0 || file[i + 1] == 0xC2)) {
+            file[i + 5] = uint8_t(height >> 8);
+            file[i + 6] = uint8_t(height);
+            file[i + 7] = uint8_t(width >> 8);
+            file[i + 8] = uint8_t(width);
+            break;
+        }
+    }
+    return file;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Hand-made BMP and TGA files, byte for byte, for the cases no ordinary writer produces.
+// Hand-made BMP and TGA files, byte for byte, for the cases no ordinary writer produces, and
+// JPEG files with their header patched.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,3 +35,8 @@ struct TgaFields {
 
 // Header, ID, colour map and the pixel data exactly as given.
 std::vector<uint8_t> tgaFile(const TgaFields& fields, const std::vector<uint8_t>& data);
+
+// A JPEG file with the sides in its first start-of-frame marker (baseline or progressive) set
+// to width x height: the rest of the file still describes the picture it was written for.
+// Unchanged when it has no such marker.
+std::vector<uint8_t> withJpegFrameSides(std::vector<uint8_t> file, uint16_t width, uint16_t height);

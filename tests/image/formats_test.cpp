@@ -23,9 +23,13 @@ TEST(ReadImageFile, ChoosesTheReaderByTheExtension) {
         bool read;
     };
     const Case cases[] = {
-        {"EARTH.JPG", true},   {"earth.jpeg", true}, {"earth.Jpg", true},
+        {"EARTH.JPG", true},
+        {"earth.jpeg", true},
+        {"earth.Jpg", true},
         {"earth.jpegx", true},  // only the first four characters of the extension count
-        {"earth.png", false},  {"earth", false},     {"earth.", false},
+        {"earth.png", false},   // the PNG reader, which rejects a JPEG
+        {"earth", false},
+        {"earth.", false},
         {"earth.bmp", false},  // the BMP reader, which rejects a JPEG
         {"x.jpg.txt", false},
     };
@@ -152,6 +156,20 @@ TEST(ReadTga, Expands16BitPixelsToFiveBitsAChannel) {
                                                          0x00, 0x7C, 0x00, 0x1F, 0x00}));
     EXPECT_EQ(runs.components, 3);
     EXPECT_EQ(runs.pixels, expected);
+}
+
+TEST(ReadTga, ReadsEightBitGreyRawAndRunLength) {
+    const Image raw = readFileOf("grey.tga", tgaFile({3, 3, 2, 8}, {1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(raw.components, 1);
+    EXPECT_FALSE(raw.bgrOrder);
+    EXPECT_EQ(raw.pixels, (Bytes{1, 2, 3, 4, 5, 6}));
+    const Image top = readFileOf("greytop.tga", tgaFile({3, 3, 2, 8, 0x20}, {1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(top.pixels, (Bytes{4, 5, 6, 1, 2, 3}));
+    // A run of three 9s, then a raw packet of one 7.
+    const Image runs = readFileOf("greyrle.tga", tgaFile({11, 4, 1, 8}, {0x82, 9, 0x00, 7}));
+    EXPECT_EQ(runs.components, 1);
+    EXPECT_FALSE(runs.bgrOrder);
+    EXPECT_EQ(runs.pixels, (Bytes{9, 9, 9, 7}));
 }
 
 TEST(ReadTga, SkipsIdAndColourMapAndHonoursTheTopLeftOrigin) {

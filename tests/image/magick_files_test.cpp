@@ -77,7 +77,7 @@ TEST_P(MagickFiles, ReaderMatchesImageMagicksDecode) {
 }
 
 // Header bytes: BMP bit count at 28; TGA depth at 16, descriptor (origin bit 0x20) at 17,
-// image type (10 = run-length) at 2.
+// image type (10 = run-length; 3 and 11 grey, raw and run-length) at 2.
 const MagickCase magickCases[] = {
     {"palette1.bmp", 9, 5, "rgb", "-type palette -compress None", "BMP3", 28, 1, 3, 0},
     {"palette4.bmp", 7, 4, "rgb", "-type palette -compress None", "BMP3", 28, 4, 3, 0},
@@ -97,6 +97,28 @@ const MagickCase magickCases[] = {
     {"rle16.tga", 7, 3, "rgb", "-depth 5 -compress RLE", "", 2, 10, 3, 3},
     {"grey.jpg", 13, 9, "gray", "-quality 90", "", 0, 0xFF, 1, 0},
     {"colour.jpeg", 13, 9, "rgb", "-quality 90", "", 0, 0xFF, 3, 0},
+    {"rawgrey.tga", 7, 5, "gray", "-type grayscale", "", 2, 3, 1, 0},
+    {"rlegrey.tga", 7, 5, "gray", "-type grayscale -compress RLE", "", 2, 11, 1, 0},
+    // PNG: bit depth at 24, colour type at 25, interlacing at 28. Grey and alpha is spread to
+    // red, green, blue and alpha; 16-bit channels of 8-bit sources keep their value.
+    {"grey8.png", 9, 5, "gray", "-define png:color-type=0 -define png:bit-depth=8", "", 25, 0, 1,
+     0},
+    {"grey1.png", 9, 5, "gray", "-type bilevel -define png:bit-depth=1 -define png:color-type=0",
+     "", 24, 1, 1, 0},
+    {"grey2.png", 9, 5, "gray", "-posterize 4 -define png:bit-depth=2 -define png:color-type=0", "",
+     24, 2, 1, 0},
+    {"grey4.png", 9, 5, "gray", "-posterize 16 -define png:bit-depth=4 -define png:color-type=0",
+     "", 24, 4, 1, 0},
+    {"grey16.png", 9, 5, "gray", "-define png:bit-depth=16 -define png:color-type=0", "", 24, 16, 1,
+     0},
+    {"greyalpha.png", 9, 5, "rgba", "-colorspace gray -define png:color-type=4", "", 25, 4, 4, 0},
+    {"rgb.png", 9, 5, "rgb", "", "PNG24", 25, 2, 3, 0},
+    {"rgba.png", 9, 5, "rgba", "", "PNG32", 25, 6, 4, 0},
+    {"rgb16.png", 9, 5, "rgb", "", "PNG48", 24, 16, 3, 0},
+    {"rgba16.png", 9, 5, "rgba", "", "PNG64", 24, 16, 4, 0},
+    {"palette.png", 11, 6, "rgb", "-type palette", "PNG8", 25, 3, 3, 0},
+    {"palettealpha.png", 11, 6, "rgba", "-channel A -threshold 50% +channel", "PNG8", 25, 3, 4, 0},
+    {"interlaced.png", 13, 9, "rgb", "-interlace PNG", "PNG24", 28, 1, 3, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, MagickFiles, ::testing::ValuesIn(magickCases),

@@ -108,6 +108,32 @@ TEST(MakeNormalMap, ReadsOnlyTheFirstChannel) {
               makeNormalMap(heightMap(9, 4, 1, grey), 1.5f).pixels);
 }
 
+// A loader's height map gives its height in the red channel, wherever the file put it: the
+// first byte of red-first pixels, the third of blue-first ones, the only one of grey.
+TEST(NormalMapFromHeightMap, TakesTheHeightFromTheRedChannelOfAnyLayout) {
+    const Bytes red = noiseBytes(23 * 6, 21);
+    const Bytes expected = scalarNormalMap(heightMap(23, 6, 1, red), 1.25f).pixels;
+    const struct {
+        int components;
+        bool bgrOrder;
+        size_t redAt;
+    } layouts[] = {{1, false, 0}, {3, false, 0}, {3, true, 2}, {4, false, 0}, {4, true, 2}};
+    for (const auto& layout : layouts) {
+        Bytes pixels = noiseBytes(red.size() * size_t(layout.components), 22);
+        for (size_t i = 0; i < red.size(); ++i) {
+            pixels[i * size_t(layout.components) + layout.redAt] = red[i];
+        }
+        Image heights = heightMap(23, 6, layout.components, pixels);
+        heights.bgrOrder = layout.bgrOrder;
+        const Image normals = normalMapFromHeightMap(heights, 1.25f);
+        EXPECT_EQ(normals.components, 3);
+        EXPECT_FALSE(normals.bgrOrder);
+        EXPECT_EQ(normals.pixels, expected)
+            << layout.components << " components, bgrOrder " << layout.bgrOrder;
+    }
+    EXPECT_TRUE(normalMapFromHeightMap(Image(), 1.0f).empty());
+}
+
 TEST(MakeNormalMap, GivesTheBytesOfThePlainArithmetic) {
     // Sides around the block size of the fast loop, narrow and odd ones, and a full-size map;
     // strengths that leave every rounding step something to do.

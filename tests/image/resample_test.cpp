@@ -88,6 +88,47 @@ TEST(FitTextureSize, StretchesFirstThenAveragesBothSidesBeforeTheWidthAlone) {
     EXPECT_EQ(wide.pixels, (Bytes{13, 78, 104, 68}));
 }
 
+// The fit runs its steps row by row without holding the pictures between them; the bytes are
+// those of the steps done one after another on whole pictures.
+TEST(FitTextureSize, EqualsItsStepsDoneOneAfterAnother) {
+    struct Case {
+        int width, height, limit;
+    };
+    const Case cases[] = {{300, 200, 64},  {513, 513, 128}, {1000, 70, 32}, {70, 1000, 32},
+                          {1024, 512, 64}, {33, 2, 4},      {5, 300, 8},    {2, 2, 1}};
+    for (const Case& c : cases) {
+        for (const int components : {1, 3, 4}) {
+            const Image source = noiseImage(c.width, c.height, components);
+            Image expected = source;
+            int width = 1, height = 1;
+            while (width < c.width) {
+                width *= 2;
+            }
+            while (height < c.height) {
+                height *= 2;
+            }
+            if (width != c.width || height != c.height) {
+                expected = resampleBilinear(expected, width, height);
+            }
+            while (expected.width > c.limit && expected.height > c.limit) {
+                expected = halveBoth(expected);
+            }
+            while (expected.width > c.limit) {
+                expected = halveWidth(expected);
+            }
+            while (expected.height > c.limit) {
+                expected = halveHeight(expected);
+            }
+            Image fitted = source;
+            ASSERT_TRUE(fitTextureSize(fitted, c.limit));
+            EXPECT_EQ(fitted.width, expected.width) << c.width << "x" << c.height;
+            EXPECT_EQ(fitted.height, expected.height) << c.width << "x" << c.height;
+            EXPECT_EQ(fitted.pixels, expected.pixels)
+                << c.width << "x" << c.height << "x" << components << " within " << c.limit;
+        }
+    }
+}
+
 TEST(FitTextureSize, RefusesAnEmptyImage) {
     Image image;
     EXPECT_FALSE(fitTextureSize(image, 512));

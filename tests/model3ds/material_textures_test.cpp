@@ -23,10 +23,11 @@ TEST(MaterialTextures, DirectoryIsEverythingUpToTheLastSlash) {
 }
 
 TEST(MaterialTextures, CandidatesInOrderFromTheLastDot) {
+    // The PNG candidates come last in their groups, after the three formats the rule began with.
     const std::vector<std::string> expected = {
         "data/024model/STONEdot3.bmp", "data/024model/STONEdot3.jpg", "data/024model/STONEdot3.tga",
-        "data/024model/STONEbump.bmp", "data/024model/STONEbump.jpg", "data/024model/STONEbump.tga",
-        "data/024model/STONE.JPG"};
+        "data/024model/STONEdot3.png", "data/024model/STONEbump.bmp", "data/024model/STONEbump.jpg",
+        "data/024model/STONEbump.tga", "data/024model/STONEbump.png", "data/024model/STONE.JPG"};
     EXPECT_EQ(normalMapCandidates("data/024model/", "STONE.JPG"), expected);
     EXPECT_EQ(normalMapCandidates("", "a.b.tga").front(), "a.bdot3.bmp");
     EXPECT_TRUE(normalMapCandidates("d/", "NODOT").empty());
@@ -44,18 +45,6 @@ File3ds stoneModel(const std::string& textureFile = "STONE.BMP") {
     file.materials = {plain, stone};
     file.objects = {unitSquare("square", "STONE")};
     return file;
-}
-
-// Texel (0, 0) of a texture object, RGB.
-std::array<uint8_t, 3> firstTexel(GLuint name) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    GLint width = 0, height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 3 + 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    return {texels[0], texels[1], texels[2]};
 }
 
 TEST_F(MaterialTexturesGl, FirstPresentCandidateBecomesTheNormalMap) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "image/image.h"
+#include "image/png_writer.h"
 
 void ModelGlTest::SetUp() {
     HeadlessGlTest::SetUp();
@@ -15,17 +16,41 @@ void ModelGlTest::TearDown() {
     HeadlessGlTest::TearDown();
 }
 
-std::string ModelGlTest::writeSolidBmp(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
+namespace {
+// 4 x 4 pixels of one colour, to be written at dir/name by write; the folders on the way are
+// made.
+std::string writeSolid(const std::string& folder, const std::string& name, uint8_t r, uint8_t g,
+                       uint8_t b, bool (*write)(const Image&, const std::string&)) {
     Image image;
     image.components = 3;
     image.width = image.height = 4;
     for (int i = 0; i < 16; ++i) {
         image.pixels.insert(image.pixels.end(), {r, g, b});
     }
-    const std::string path = dir.path() + "/" + name;
+    const std::string path = folder + "/" + name;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    EXPECT_TRUE(writeBmp(image, path)) << path;
+    EXPECT_TRUE(write(image, path)) << path;
     return path;
+}
+}  // namespace
+
+std::string ModelGlTest::writeSolidBmp(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
+    return writeSolid(dir.path(), name, r, g, b, writeBmp);
+}
+
+std::string ModelGlTest::writeSolidPng(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
+    return writeSolid(dir.path(), name, r, g, b, writePng);
+}
+
+std::array<uint8_t, 3> firstTexel(GLuint name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 3 + 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    return {texels[0], texels[1], texels[2]};
 }
 
 std::string ModelGlTest::writeSolidTga(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {

@@ -32,6 +32,8 @@ class ModelGlTest : public HeadlessGlTest {
     std::string writeSolidBmp(const std::string& name, uint8_t r, uint8_t g, uint8_t b);
     // A 4 x 4 uncompressed 24-bit TGA of one colour.
     std::string writeSolidTga(const std::string& name, uint8_t r, uint8_t g, uint8_t b);
+    // A 4 x 4 8-bit RGB PNG of one colour.
+    std::string writeSolidPng(const std::string& name, uint8_t r, uint8_t g, uint8_t b);
     // Writes the file as dir/subfolder/model.3ds (or dir/model.3ds) and constructs the model
     // with nearest filtering, reporting to report.
     Model3ds& load(const File3ds& file, BumpMaps bumpMaps = BumpMaps::Load,
@@ -47,6 +49,9 @@ class ModelGlTest : public HeadlessGlTest {
     RecordingReport report;
     std::unique_ptr<Model3ds> model;
 };
+
+// Texel (0, 0) of a texture object's first level, RGB.
+std::array<uint8_t, 3> firstTexel(GLuint name);
 
 // A square in the file's XY plane, by default the unit square: corners (0,0), (1,0), (1,1),
 // (0,1) scaled by size and moved by (x0, y0), texture coordinates equal to the unit corners,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app/shell.h"
 #include "app/window_proc.h"
@@ -256,6 +257,56 @@ TEST_F(KeyTable, ATapBetweenTwoFramesIsSeenByTheNextFrameOnce) {
     shell.input.keys[VK_SPACE] = 0;  // the frame took it
     frameSeesKeys();
     EXPECT_EQ(shell.input.keys[VK_SPACE], 0);
+}
+
+// Events between two frames, after a frame that saw the keys held before: what the next frame
+// sees, and that the frame after it sees nothing. A key let go after a press no frame has seen
+// waits for that frame with it; one let go before the press does not.
+TEST_F(KeyTable, AQuickChordIsSeenAsTheChord) {
+    const SDL_Event ctrlDown = keyEvent(SDL_KEYDOWN, SDLK_LCTRL);
+    const SDL_Event ctrlUp = keyEvent(SDL_KEYUP, SDLK_LCTRL);
+    const SDL_Event lDown = keyEvent(SDL_KEYDOWN, SDLK_l);
+    const SDL_Event lUp = keyEvent(SDL_KEYUP, SDLK_l);
+    const SDL_Event buttonDown = buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    const SDL_Event buttonUp = buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> heldBefore;
+        std::vector<SDL_Event> batch;
+        std::vector<int> seen;
+    } cases[] = {
+        {"Ctrl held, L tapped, Ctrl let go (xdotool key l keyup Control_L)",
+         {ctrlDown},
+         {lDown, lUp, ctrlUp},
+         {VK_CONTROL, 'L'}},
+        {"Ctrl let go while L is down", {ctrlDown}, {lDown, ctrlUp, lUp}, {VK_CONTROL, 'L'}},
+        {"both pressed and let go between two frames",
+         {},
+         {ctrlDown, lDown, lUp, ctrlUp},
+         {VK_CONTROL, 'L'}},
+        {"Ctrl held, a click, Ctrl let go",
+         {ctrlDown},
+         {buttonDown, buttonUp, ctrlUp},
+         {VK_CONTROL, VK_LBUTTON}},
+        {"Ctrl let go before L is pressed", {ctrlDown}, {ctrlUp, lDown, lUp}, {'L'}},
+        {"Ctrl let go with no press after a frame", {ctrlDown}, {ctrlUp}, {}},
+    };
+    for (const auto& c : cases) {
+        shell.input = InputState{};  // the taps it still holds go with it
+        for (const SDL_Event& event : c.heldBefore) {
+            deliver(event);
+        }
+        frameSeesKeys();
+        for (const SDL_Event& event : c.batch) {
+            deliver(event);
+        }
+        EXPECT_EQ(heldEntries(), static_cast<int>(c.seen.size())) << c.what;
+        for (int entry : c.seen) {
+            EXPECT_EQ(shell.input.keys[entry], 1) << c.what << ": entry " << entry;
+        }
+        frameSeesKeys();
+        EXPECT_EQ(heldEntries(), 0) << c.what << ": after the frame that saw them";
+    }
 }
 
 TEST_F(KeyTable, LosingTheFocusReleasesEverythingHeld) {

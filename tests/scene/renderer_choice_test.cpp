@@ -29,6 +29,29 @@ TEST(RendererChoiceTest, ShadingLanguageVersionsFromOneTwentyOn) {
     }
 }
 
+// A GL 1.x context has no GLSL, whatever its driver answers the shading-language query with.
+TEST(RendererChoiceTest, GlslOnlyFromGlTwoOn) {
+    const struct {
+        const char* version;
+        bool hasGlsl;
+    } cases[] = {
+        {"2.0", true},
+        {"2.1 Mesa 22.3.6", true},
+        {"4.5 (Compatibility Profile) Mesa", true},
+        {"10.0", true},
+        {"1.3 Mesa 22.3.6", false},
+        {"1.5", false},
+        {"1.2.1", false},
+        {"", false},
+        {"Mesa 2.0", false},
+        {"2", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(glVersionHasGlsl(c.version), c.hasGlsl) << (c.version ? c.version : "(null)");
+    }
+}
+
 TEST(RendererChoiceTest, NamesReadBackAndGCyclesThroughAllThree) {
     RendererChoice choice = RendererChoice::Fixed;
     for (const char* expected : {"twin", "difference", "fixed"}) {

@@ -48,7 +48,7 @@ TEST_F(SceneLoadMessagesTest, MissingAndCorruptFilesAreReportedInLoadOrder) {
          {},
          {"024model/plate.bmp"},
          {missing("data/024model/plate.bmp")}},
-        // Normal-map candidates are passed over in silence, whatever their trouble.
+        // Normal-map candidates are passed over without a box, whatever their trouble.
         {"a corrupt ready normal map", {}, {"024model/platedot3.bmp"}, {}},
         {"a missing model, then the globe",
          {"024model/model.3ds"},
@@ -74,12 +74,38 @@ TEST_F(SceneLoadMessagesTest, MissingAndCorruptFilesAreReportedInLoadOrder) {
 }
 
 // Without any trouble, a normal-map candidate that cannot be read is passed over for the next
-// one, here the colour texture itself read as a height map.
+// one, here the colour texture itself read as a height map: no box, only its reason on
+// standard error.
 TEST_F(SceneLoadMessagesTest, AnUnreadableCandidateFallsThroughToTheNextInSilence) {
     SceneAssets assets;
     assets.corruptFiles = {"024model/platedot3.bmp"};
     ASSERT_TRUE(buildScene(assets));
     EXPECT_TRUE(headless.messages.empty());
+}
+
+// A file that is there but cannot be read keeps the box it always had, and standard error says
+// why just before it; a candidate passed over says why too, with no box.
+TEST_F(SceneLoadMessagesTest, AnUnreadableFileSaysWhyOnStandardErrorBeforeItsBox) {
+    SceneAssets assets;
+    assets.corruptFiles = {"024model/platedot3.bmp", "Earth.jpg"};
+    writeSceneAssets(dir, assets);
+    DialogReport caseReport{headless};
+    const SceneContext context{headless,  settings, language,  inputState,
+                               demoState, caps,     caseReport};
+    ::testing::internal::CaptureStderr();
+    { Scene built(context, sceneFilesIn("data")); }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown(headless.messages), std::vector<Message>{missing("data/Earth.jpg")});
+    const std::string candidate =
+        "cannot read data/024model/platedot3.bmp: its format is not supported: it is a JPEG "
+        "picture, not a BMP picture\n";
+    const std::string globe = "cannot read data/Earth.jpg: its data is damaged: ";
+    const std::string box = "\nNenájdený súbor: data/Earth.jpg\n";
+    EXPECT_NE(errors.find(candidate), std::string::npos) << errors;
+    const size_t reason = errors.find(globe);
+    ASSERT_NE(reason, std::string::npos) << errors;
+    // One line, then the box's own.
+    EXPECT_EQ(errors.find('\n', reason), errors.find(box, reason)) << errors;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,11 +100,13 @@ bool ChildProcess::reap(bool block) {
         return true;
     }
     int raw = 0;
-    const pid_t done = waitpid(processId, &raw, block ? 0 : WNOHANG);
+    rusage usage{};
+    const pid_t done = wait4(processId, &raw, block ? 0 : WNOHANG, &usage);
     if (done != processId) {
         return false;
     }
     exitStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    peakResident = usage.ru_maxrss;
     processId = -1;
     return true;
 }

@@ -31,6 +31,8 @@ class ChildProcess {
     bool running();
     // The exit status, or 128 + signal number when a signal ended it; -1 while running.
     int status() const { return exitStatus; }
+    // The largest resident set the program had (its high-water mark), in KiB; 0 while running.
+    long peakKilobytes() const { return peakResident; }
     pid_t pid() const { return processId; }
     const std::string& error() const { return failure; }
     // SIGTERM, then SIGKILL after a grace period, and reaps it.
@@ -41,6 +43,7 @@ class ChildProcess {
 
     pid_t processId = -1;
     int exitStatus = -1;
+    long peakResident = 0;
     std::string failure;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "image/png_writer.h"
 #include "tests/support/child_process.h"
 
 namespace fs = std::filesystem;
@@ -19,25 +20,50 @@ const char* const cubeObj =
     "f 2/1 6/2 7/3 3/4\nf 4/1 3/2 7/3 8/4\nf 5/1 6/2 2/3 1/4\n";
 
 const char* const cubeMtl =
-    "newmtl skin\nKa 0.2 0.2 0.2\nKd 0.8 0.8 0.8\nKs 0.5 0.5 0.5\nNs 20\nmap_Kd skin.bmp\n";
+    "newmtl skin\nKa 0.2 0.2 0.2\nKd 0.8 0.8 0.8\nKs 0.5 0.5 0.5\nNs 20\nmap_Kd ";
 
-Image checker() {
+// 64 x 64 squares of 8, red and green, or grey 60 and 200 in one channel.
+Image checker(int components) {
     Image image;
-    image.components = 3;
+    image.components = components;
     image.width = 64;
     image.height = 64;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const bool red = (x / 8 + y / 8) % 2 == 0;
-            image.pixels.push_back(red ? 255 : 0);
-            image.pixels.push_back(red ? 0 : 255);
-            image.pixels.push_back(0);
+            const bool first = (x / 8 + y / 8) % 2 == 0;
+            if (components == 1) {
+                image.pixels.push_back(first ? 60 : 200);
+            } else {
+                image.pixels.insert(image.pixels.end(),
+                                    {uint8_t(first ? 255 : 0), uint8_t(first ? 0 : 255), 0});
+            }
         }
     }
     return image;
 }
 
-bool writeText(const fs::path& path, const char* text) {
+// An uncompressed 8-bit grey TGA (image type 3), rows bottom-up.
+bool writeGreyTga(const Image& grey, const std::string& path) {
+    std::string bytes(18, '\0');
+    bytes[2] = 3;
+    bytes[12] = char(grey.width);
+    bytes[14] = char(grey.height);
+    bytes[16] = 8;
+    bytes.append(grey.pixels.begin(), grey.pixels.end());
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+    return static_cast<bool>(file);
+}
+
+bool writeTexture(const std::string& path) {
+    const std::string ending = fs::path(path).extension().string();
+    if (ending == ".tga") {
+        return writeGreyTga(checker(1), path);
+    }
+    return ending == ".png" ? writePng(checker(3), path) : writeBmp(checker(3), path);
+}
+
+bool writeText(const fs::path& path, const std::string& text) {
     std::ofstream file(path);
     file << text;
     return static_cast<bool>(file);
@@ -45,17 +71,19 @@ bool writeText(const fs::path& path, const char* text) {
 
 }  // namespace
 
-bool writeOwnModel(const std::string& folder, OwnModel& model, std::string& error) {
+bool writeOwnModel(const std::string& folder, OwnModel& model, std::string& error,
+                   const OwnTexture& texture) {
     const fs::path source = fs::path(folder) / "src";
     const fs::path own = fs::path(folder) / "own";
     fs::create_directories(source);
     fs::create_directories(own);
-    if (!writeText(source / "cube.obj", cubeObj) || !writeText(source / "cube.mtl", cubeMtl)) {
+    if (!writeText(source / "cube.obj", cubeObj) ||
+        !writeText(source / "cube.mtl", cubeMtl + texture.storedName + "\n")) {
         error = "cannot write the OBJ in " + source.string();
         return false;
     }
     model.modelFile = (own / "cube.3ds").string();
-    model.textureFile = (own / "skin.bmp").string();
+    model.textureFile = (own / texture.file).string();
     std::string output;
     const int status =
         runToEnd({"assimp", "export", (source / "cube.obj").string(), model.modelFile}, {}, output);
@@ -64,7 +92,8 @@ bool writeOwnModel(const std::string& folder, OwnModel& model, std::string& erro
                 ": " + output;
         return false;
     }
-    if (!writeBmp(checker(), model.textureFile)) {
+    fs::create_directories(fs::path(model.textureFile).parent_path());
+    if (!writeTexture(model.textureFile)) {
         error = "cannot write " + model.textureFile;
         return false;
     }

@@ -255,6 +255,11 @@ std::vector<unsigned long> RealWindowTest::visibleWindows() {
     return xdotool({"key", name}, ignored);
 }
 
+::testing::AssertionResult RealWindowTest::keyCommands(const std::vector<std::string>& commands) {
+    std::string ignored;
+    return xdotool(commands, ignored);
+}
+
 ::testing::AssertionResult RealWindowTest::resizeWindow(unsigned long window, int width,
                                                         int height) {
     std::string ignored;

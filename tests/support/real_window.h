@@ -70,6 +70,9 @@ class RealWindowTest : public ::testing::Test {
     ::testing::AssertionResult keyUp(const std::string& name);
     // A real tap: `xdotool key`, pressed and let go about 12 ms apart, quicker than a frame.
     ::testing::AssertionResult keyTap(const std::string& name);
+    // One xdotool run of several key commands ({"key", "l", "keyup", "Control_L"}): its
+    // events arrive within a few milliseconds, between the same two frames.
+    ::testing::AssertionResult keyCommands(const std::vector<std::string>& commands);
     // The window made width x height, as a user drags its border.
     ::testing::AssertionResult resizeWindow(unsigned long window, int width, int height);
     // Wheel clicks: positive notches forward (button 4), negative backward (button 5).

@@ -57,18 +57,31 @@ void expectPlainProgress(const std::string& errors, int steps) {
     }
 }
 
+// The status of a run with --fail-on-missed that met `met` of `total` goals: 0 when all were
+// met, else 1 with the tally of the missed ones on standard error.
+void expectFailOnMissedStatus(const ToolRun& run, int met, int total) {
+    if (met == total) {
+        EXPECT_EQ(run.status, 0) << run.errors;
+        return;
+    }
+    EXPECT_EQ(run.status, 1) << run.errors;
+    const std::string tally = "lumivale-bench: " + std::to_string(total - met) + " of " +
+                              std::to_string(total) + " goals missed (--fail-on-missed)\n";
+    EXPECT_NE(run.errors.find(tally), std::string::npos) << run.errors;
+}
+
 nlohmann::json readReport(const std::string& path) {
     return parsedJson(readWholeFile(path));
 }
 
 TEST(BenchCommands, HelpOfEverySectionIsTheWholeUsage) {
-    for (const std::vector<std::string>& words :
-         std::vector<std::vector<std::string>>{{"--help"}, {"images", "--help"}, {"model", "-h"}}) {
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {"--help"}, {"images", "--help"}, {"model", "-h"}, {"memory", "--help"}}) {
         const ToolRun run = runTool("lumivale-bench", words);
         EXPECT_EQ(run.status, 0) << words[0] << run.errors;
         EXPECT_EQ(run.output.rfind("usage: lumivale-bench ", 0), 0u) << run.output;
-        for (const char* section :
-             {"\nframes", "\nimages:", "\nmodel:", "--fail-on-missed", "Exit status"}) {
+        for (const char* section : {"\nframes", "\nimages:", "\nmodel:", "\nmemory:",
+                                    "--fail-on-missed", "Exit status"}) {
             EXPECT_NE(run.output.find(section), std::string::npos) << section;
         }
         EXPECT_TRUE(run.errors.empty()) << run.errors;
@@ -85,6 +98,8 @@ TEST(BenchCommands, UsageErrorsOfEverySectionEndWithStatusTwoBeforeAnyWork) {
         {"images", "--runs", "many"},
         {"model", "--runs", "2"},
         {"model", "--repeat", "0"},
+        {"memory", "--repeat", "3"},
+        {"memory", "--data"},
     };
     for (const std::vector<std::string>& words : cases) {
         const ToolRun run = runTool("lumivale-bench", words, "", 30.0);
@@ -104,6 +119,7 @@ TEST(BenchCommands, AJsonFileThatCannotBeWrittenIsRefusedBeforeTheRun) {
         {"--json", report, "--quick", "--data", generatedData()},
         {"images", "--quick", "--json", report},
         {"model", "--quick", "--json", report},
+        {"memory", "--quick", "--json", report},
         {"--json", work.path(), "--quick"},  // a folder
     };
     for (const std::vector<std::string>& words : cases) {
@@ -223,14 +239,47 @@ TEST(BenchCommands, FailOnMissedEndsWithOneExactlyWhenAGoalIsMissed) {
     const nlohmann::json json = readReport(report);
     const int met = expectGoals(json["goals"], 1);
     EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 1 goals met");
-    if (met == 1) {
-        EXPECT_EQ(run.status, 0) << run.errors;
-    } else {
-        EXPECT_EQ(run.status, 1) << run.errors;
-        EXPECT_NE(run.errors.find("lumivale-bench: 1 of 1 goals missed (--fail-on-missed)\n"),
-                  std::string::npos)
-            << run.errors;
-    }
+    expectFailOnMissedStatus(run, met, 1);
+}
+
+// The quick memory run: the 9000 x 9000 picture written and drawn as the globe texture, beside
+// the drawing with the folder's own pictures, each with its peak from the kernel. Its goal is
+// counted like every section's, and --fail-on-missed holds it to it.
+TEST(BenchCommands, TheMemorySectionMeasuresThePeakOfEachDrawingInAProcessOfItsOwn) {
+    TempDir work;
+    const std::string report = work.path() + "/memory.json";
+    const ToolRun run = runTool(
+        "lumivale-bench",
+        {"memory", "--quick", "--data", generatedData(), "--json", report, "--fail-on-missed"},
+        work.path(), 240.0);
+    expectPlainProgress(run.errors, 3);
+    EXPECT_NE(run.output.find("9000 x 9000 colour JPEG (243.0 MB decoded)"), std::string::npos)
+        << run.output;
+
+    const nlohmann::json json = readReport(report);
+    expectShape(json, benchMemoryShape());
+    EXPECT_EQ(json["tool"], "lumivale-bench");
+    EXPECT_EQ(json["section"], "memory");
+    EXPECT_EQ(json["side"], 9000);
+    EXPECT_EQ(json["decodedBytes"], 243000000);
+    EXPECT_EQ(json["quick"], true);
+    ASSERT_EQ(json["runs"].size(), 2u);
+    const nlohmann::json& baseline = json["runs"][0];
+    const nlohmann::json& picture = json["runs"][1];
+    EXPECT_EQ(baseline["withPicture"], false);
+    EXPECT_FALSE(baseline.contains("perDecodedByte"));
+    EXPECT_EQ(picture["withPicture"], true);
+    EXPECT_EQ(picture["view"], "globe");
+    // The drawing with the picture holds at least its decoded pixels, and more than the
+    // drawing without it. (The sanitizer build's allocator keeps freed memory a while, so what
+    // the two share cannot be told apart there.)
+    const double peak = picture["peakBytes"].get<double>();
+    EXPECT_GT(peak, 243000000.0);
+    EXPECT_GT(peak, baseline["peakBytes"].get<double>());
+    EXPECT_NEAR(picture["perDecodedByte"].get<double>(), peak / 243e6, 1e-4);
+    const int met = expectGoals(json["goals"], 1);
+    EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 1 goals met");
+    expectFailOnMissedStatus(run, met, 1);
 }
 
 // Under a terminal the progress is one line rewritten in place: util-linux's script gives the

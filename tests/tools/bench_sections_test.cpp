@@ -12,7 +12,9 @@
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lumivale-bench/bench_options.h"
+#include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/image_report.h"
+#include "tools/lumivale-bench/memory_report.h"
 #include "tools/lumivale-bench/model_report.h"
 #include "tools/lumivale-bench/progress_line.h"
 #include "tools/lumivale-bench/report_file.h"
@@ -136,6 +138,7 @@ TEST(BenchSections, TheSynopsisNamesExactlyTheOptionsEachSectionTakes) {
     } sections[] = {{"frames", "[frames]"},
                     {"images", " images "},
                     {"model", " model "},
+                    {"memory", " memory "},
                     {"fidelity", " fidelity "}};
     for (const auto& section : sections) {
         const std::string* line = nullptr;
@@ -242,6 +245,48 @@ TEST(BenchSections, TheModelGoalComparesTimePerFaceOfTheLargestAndSmallestGrid) 
     ModelFigures oneGrid;
     oneGrid.grids = {grid(25000, 0.004)};
     EXPECT_FALSE(modelGoals(oneGrid)[0].met()) << "one grid shows nothing about linearity";
+}
+
+// A picture of 243 MB decoded: each drawing with it against 4 x those bytes, the limit
+// included; the drawings with the folder's own files give the baseline and no goal.
+TEST(BenchSections, TheMemoryGoalsHoldEachPeakAgainstFourTimesTheDecodedBytes) {
+    const auto run = [](const char* name, bool showModel, bool withPicture, long kilobytes) {
+        MemoryCase measured;
+        measured.name = name;
+        measured.showModel = showModel;
+        measured.withPicture = withPicture;
+        measured.peakKilobytes = kilobytes;
+        return measured;
+    };
+    MemoryFigures figures;
+    figures.decodedBytes = 243000000;
+    const long fourTimes = 4 * 243000000L / 1024;
+    figures.cases = {run("globe baseline", false, false, 136000),
+                     run("globe texture", false, true, 386000),
+                     run("model baseline", true, false, 173000),
+                     run("model texture", true, true, fourTimes),
+                     run("with a bump map", true, true, fourTimes + 1),
+                     run("not measured", true, true, 0)};
+    const std::vector<Goal> goals = memoryGoals(figures);
+    ASSERT_EQ(goals.size(), 4u);
+    EXPECT_NEAR(goals[0].ratio, 386000.0 * 1024 / 243e6, 1e-9);
+    EXPECT_TRUE(goals[0].met());
+    EXPECT_NEAR(goals[1].ratio, 4.0, 1e-5);
+    EXPECT_TRUE(goals[1].met()) << "at the limit";
+    EXPECT_FALSE(goals[2].met());
+    EXPECT_FALSE(goals[3].met()) << "a drawing without a figure meets nothing";
+    for (const Goal& goal : goals) {
+        EXPECT_EQ(goal.limit, 4.0);
+    }
+    // What the picture adds is counted from the baseline of its own view.
+    const std::string table = memoryTable(figures);
+    EXPECT_NE(table.find(formatted("%16.2f", (386000.0 - 136000.0) * 1024 / 243e6)),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find(formatted("%16.2f", (fourTimes - 173000.0) * 1024 / 243e6)),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("MISSED"), std::string::npos) << table;
 }
 
 TEST(BenchSections, ProgressIsRewrittenInPlaceOnlyOnATerminal) {

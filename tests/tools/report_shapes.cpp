@@ -95,6 +95,19 @@ nlohmann::json benchModelShape() {
     return shape;
 }
 
+nlohmann::json benchMemoryShape() {
+    // The baseline drawings have no ratios: they are what the others are counted from.
+    nlohmann::json shape = nlohmann::json::parse(R"({
+        "tool": "string", "section": "string", "side": "integer", "decodedBytes": "integer",
+        "quick": "boolean",
+        "runs": [{"name": "string", "view": "string", "withPicture": "boolean",
+                  "peakBytes": "integer", "perDecodedByte?": "number|null",
+                  "aboveBaselinePerDecodedByte?": "number|null"}]
+    })");
+    shape["goals"] = goals();
+    return shape;
+}
+
 nlohmann::json inspectedImageShape() {
     return nlohmann::json::parse(R"({"file": "string", "kind": "string",
         "components": "integer", "width": "integer", "height": "integer",

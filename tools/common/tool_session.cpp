@@ -87,7 +87,11 @@ bool ToolSession::open(const SessionRequest& request, std::string& error) {
     sceneFiles.screenshotFolder = scratch;
     built = std::make_unique<Scene>(sceneContext(), sceneFiles);
     if (report.failed()) {
-        error = "the scene could not be built from " + assets + " (see the messages above)";
+        error = "the scene could not be built from " + assets;
+        for (size_t i = 0; i < report.messages.size(); ++i) {
+            const LoadMessage& message = report.messages[i];
+            error += (i == 0 ? ": " : "; ") + message.caption + ": " + message.text;
+        }
         return false;
     }
     return true;

@@ -53,7 +53,8 @@ class ToolSession {
     ToolSession& operator=(const ToolSession&) = delete;
 
     // Settings from data/init.txt with the request's overrides, the context, then the scene.
-    // False with a one-line reason; the scene's own messages have gone to standard error.
+    // False with a one-line reason, which names the scene's own messages when it failed; they
+    // have also gone to standard error as they came, with the note of any unreadable file.
     bool open(const SessionRequest& request, std::string& error);
 
     Scene& scene() { return *built; }

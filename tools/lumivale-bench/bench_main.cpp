@@ -1,8 +1,9 @@
 // lumivale-bench: figures for the demo's frames and loads (the default section), its image
-// readers and normal-map work (images), its 3DS loads (model) and how close the fixed recipes
-// and their fixes come to the shader twin (fidelity), each taken on a headless
+// readers and normal-map work (images), its 3DS loads (model), each taken on a headless
 // context with its yardsticks (display-list replay, one-pass fill, plain libjpeg, assimp,
-// stb_image, the smallest model) from the same run.
+// stb_image, the smallest model) from the same run, the peak memory of a large picture
+// against its decoded bytes (memory), and how close the fixed recipes and their fixes come to
+// the shader twin (fidelity).
 
 #include <unistd.h>
 
@@ -46,8 +47,9 @@ int main(int argc, char** argv) {
     SectionReport section;
     const Progress show = progress.callback();
     const bool taken =
-        options.section == BenchSection::Images  ? runImagesSection(options, show, section, error)
-        : options.section == BenchSection::Model ? runModelSection(options, show, section, error)
+        options.section == BenchSection::Images   ? runImagesSection(options, show, section, error)
+        : options.section == BenchSection::Model  ? runModelSection(options, show, section, error)
+        : options.section == BenchSection::Memory ? runMemorySection(options, show, section, error)
         : options.section == BenchSection::Fidelity
             ? runFidelitySection(options, show, section, error)
             : runFramesSection(options, show, section, error);

@@ -12,6 +12,7 @@ const char* const benchSynopsis =
     "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
     "                      [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench memory [--data DIR] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench fidelity [--data DIR] [--model FILE] [--globe-texture FILE]\n"
     "                      [--height-map FILE] [--markdown FILE] [--json FILE]\n"
     "                      [--fail-on-missed]\n"
@@ -40,8 +41,8 @@ const char* const benchDetails =
     "  --data DIR     the asset folder (default: ./data when it holds init.txt or font.bmp,\n"
     "                 else the data/ beside the program)\n"
     "  --model FILE.3ds      a 3DS model in place of the folder's (its textures beside it)\n"
-    "  --globe-texture FILE  the globe's picture in place of the folder's (BMP, TGA, JPEG)\n"
-    "  --height-map FILE     the globe's height map in place of the folder's (BMP, TGA, JPEG)\n"
+    "  --globe-texture FILE  the globe's picture in place of the folder's (BMP, TGA, JPEG, PNG)\n"
+    "  --height-map FILE     the globe's height map in place of the folder's (the same formats)\n"
     "  --frames N     timed frames per phase (default: 60)\n"
     "  --warmup N     untimed frames before them (default: 10)\n"
     "  --repeat N     timed runs of each load (default: 7)\n"
@@ -62,6 +63,13 @@ const char* const benchDetails =
     "                 without either, that row is skipped)\n"
     "  --repeat N     loads per figure (default: 5)\n"
     "  --quick        1 load per figure\n"
+    "\n"
+    "memory: the peak resident set of lumivale-render drawing with a 9000x9000 colour JPEG it\n"
+    "writes into a scratch folder under /tmp: as the globe texture, as a model's texture that\n"
+    "is its own height map, and beside a bump map of its size; each against the picture's\n"
+    "decoded bytes (at most 4), with the same drawings from the folder's own files beside them.\n"
+    "  --data DIR     the asset folder lumivale-render draws from (as for frames)\n"
+    "  --quick        the globe texture alone\n"
     "\n"
     "fidelity: for every phase of modes 2 to 5 of both views at 800x600, the mean and the\n"
     "largest |fixed - twin| of 255 over the object's pixels (the difference view's figures)\n"
@@ -98,6 +106,7 @@ const SectionName sections[] = {
       "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
     {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
+    {"memory", BenchSection::Memory, {"--data", "--json"}},
     {"fidelity",
      BenchSection::Fidelity,
      {"--data", "--model", "--globe-texture", "--height-map", "--markdown", "--json"},
@@ -180,7 +189,8 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
             }
         }
         if (section == nullptr) {
-            error = "unknown section " + quoted(words[0]) + ": frames, images, model or fidelity";
+            error = "unknown section " + quoted(words[0]) +
+                    ": frames, images, model, memory or fidelity";
             return false;
         }
         words.erase(words.begin());

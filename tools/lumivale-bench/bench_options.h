@@ -1,16 +1,16 @@
 #pragma once
-// The command line of lumivale-bench: a section (frames, the default; images; model;
+// The command line of lumivale-bench: a section (frames, the default; images; model; memory;
 // fidelity) and its options.
 
 #include <string>
 
 #include "app/cli/command_line_reader.h"
 
-enum class BenchSection { Frames, Images, Model, Fidelity };
+enum class BenchSection { Frames, Images, Model, Memory, Fidelity };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
-    std::string dataFolder;      // frames, model, fidelity; empty: ./data, else beside the program
+    std::string dataFolder;      // frames, model, memory, fidelity; empty: ./data, else beside it
     int frames = 60;             // frames: timed frames (and replays) per phase
     int warmup = 10;             // frames: untimed frames before them
     int repeat = 7;              // frames: timed runs of each load; model: loads per figure (5)

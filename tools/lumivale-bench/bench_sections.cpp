@@ -15,6 +15,8 @@
 #include "tools/lumivale-bench/image_figures.h"
 #include "tools/lumivale-bench/image_report.h"
 #include "tools/lumivale-bench/load_figures.h"
+#include "tools/lumivale-bench/memory_figures.h"
+#include "tools/lumivale-bench/memory_report.h"
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
@@ -153,6 +155,18 @@ bool runModelSection(const BenchOptions& options, const Progress& progress, Sect
     report.table = modelTable(figures);
     report.json = modelJson(figures);
     report.goals = modelGoals(figures);
+    return true;
+}
+
+bool runMemorySection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                      std::string& error) {
+    MemoryFigures figures;
+    if (!measureMemory({options.dataFolder, options.quick}, figures, progress, error)) {
+        return false;
+    }
+    report.table = memoryTable(figures);
+    report.json = memoryJson(figures);
+    report.goals = memoryGoals(figures);
     return true;
 }
 

@@ -22,6 +22,8 @@ bool runImagesSection(const BenchOptions& options, const Progress& progress, Sec
                       std::string& error);
 bool runModelSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                      std::string& error);
+bool runMemorySection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                      std::string& error);
 // The fidelity section also writes --markdown, which it checks before any picture is drawn.
 bool runFidelitySection(const BenchOptions& options, const Progress& progress,
                         SectionReport& report, std::string& error);

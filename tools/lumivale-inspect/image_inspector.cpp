@@ -8,19 +8,18 @@
 
 bool isImageFile(const std::string& file) {
     const std::string extension = lowerExtension(file);
-    return extension == "bmp" || extension == "tga" || extension == "jpg" || extension == "jpeg";
+    return extension == "bmp" || extension == "tga" || extension == "jpg" || extension == "jpeg" ||
+           extension == "png";
 }
 
 int inspectImage(const InspectOptions& options) {
-    // Opened as the readers open it: a FIFO or a device in its place is refused at once.
-    if (!openRegularFile(options.file)) {
-        return inspectError(options.file, "cannot open the file");
+    const ImageReadResult read = readImageFileWithReason(options.file);
+    const Image& image = read.image;
+    if (read.problem.fault == ImageFault::Missing) {
+        return inspectError(options.file, "there is no such file");
     }
-    const Image image = readImageFile(options.file);
     if (image.empty()) {
-        return inspectError(options.file,
-                            "rejected by the " + lowerExtension(options.file) +
-                                " reader (malformed, truncated or an unsupported variant)");
+        return inspectError(options.file, read.problem.reason);
     }
     if (!options.rawOutput.empty()) {
         std::FILE* out = std::fopen(options.rawOutput.c_str(), "wb");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/file_kind.h"
 #include "tools/common/command_line.h"
 #include "tools/common/output_path.h"
 #include "tools/lumivale-inspect/inspectors.h"
@@ -22,9 +23,9 @@ const char* const usage =
     "usage: lumivale-inspect FILE [--raw OUT]\n"
     "\n"
     "Prints as JSON what the program's own readers make of FILE:\n"
-    "  images (.bmp, .tga, .jpg, .jpeg)  components, width, height, bgrOrder, bytes\n"
-    "  settings files (.txt)            the lines as split, the settings and language\n"
-    "  3DS models (.3ds)                objects, materials, their textures and normal maps\n"
+    "  images (.bmp, .tga, .jpg, .jpeg, .png)  components, width, height, bgrOrder, bytes\n"
+    "  settings files (.txt)                   the lines as split, the settings and language\n"
+    "  3DS models (.3ds)                       objects, materials, textures and normal maps\n"
     "\n"
     "  --raw OUT   write an image's pixels exactly as held: rows bottom-up, no padding,\n"
     "              channels in the order bgrOrder gives\n"
@@ -77,7 +78,9 @@ int main(int argc, char** argv) {
             return inspector.inspect(options);
         }
     }
+    const std::string kind = kindOfFile(options.file);
     return inspectError(options.file,
-                        "unknown kind of file (expected .bmp, .tga, .jpg, "
-                        ".jpeg, .3ds or a .txt settings file)");
+                        "unknown kind of file (expected .bmp, .tga, .jpg, .jpeg, "
+                        ".png, .3ds or a .txt settings file)" +
+                            (kind.empty() ? "" : "; it is " + kind));
 }

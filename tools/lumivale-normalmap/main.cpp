@@ -19,10 +19,10 @@ const char* const toolName = "lumivale-normalmap";
 const char* const usage =
     "usage: lumivale-normalmap HEIGHTMAP OUT.bmp|OUT.png [--strength S]\n"
     "\n"
-    "Reads HEIGHTMAP (.bmp, .tga, .jpg or .jpeg; the height is the red or grey channel),\n"
-    "derives the normal map the demo uses for per-pixel lighting (a Sobel gradient times\n"
-    "the strength, each normal stored as (v + 1) * 127.5) and writes it at the height map's\n"
-    "own size: a name ending in .bmp writes a 24-bit BMP, .png a PNG.\n"
+    "Reads HEIGHTMAP (.bmp, .tga, .jpg, .jpeg or .png; the height is the red or grey\n"
+    "channel), derives the normal map the demo uses for per-pixel lighting (a Sobel\n"
+    "gradient times the strength, each normal stored as (v + 1) * 127.5) and writes it at\n"
+    "the height map's own size: a name ending in .bmp writes a 24-bit BMP, .png a PNG.\n"
     "\n"
     "  --strength S   bump strength, a number (default 1; 0 gives a flat map)\n"
     "  --help         this text\n"
@@ -63,15 +63,13 @@ int main(int argc, char** argv) {
     if (!checkOutputFile(output, error)) {
         return toolFailure(toolName, error);
     }
-    // Opened without blocking: a FIFO, a device or a folder in the input's place is refused at
-    // once instead of waiting for a writer that never comes.
-    if (!openRegularFile(input)) {
-        return toolFailure(
-            toolName, input + ": cannot open the file (missing, unreadable or not a regular file)");
+    ImageReadResult read = readImageFileWithReason(input);
+    Image& heights = read.image;
+    if (read.problem.fault == ImageFault::Missing) {
+        return toolFailure(toolName, input + ": there is no such file");
     }
-    Image heights = readImageFile(input);
     if (heights.empty()) {
-        return toolFailure(toolName, input + ": not a readable BMP, TGA or JPEG image");
+        return toolFailure(toolName, input + ": " + read.problem.reason);
     }
     const Image normals = normalMapFromHeightMap(std::move(heights), strength);
     if (normals.empty()) {

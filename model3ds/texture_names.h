@@ -1,0 +1,23 @@
+#pragma once
+// Texture names as 3DS files store them, found on a file system that tells letter case apart.
+// The files were mostly written on Windows, where "IMAGE1.JPG" opens IMAGE1.jpg and
+// ".\textures\wall.jpg" is a path, so a name that does not exist exactly as stored is looked
+// for as Windows would have found it.
+
+#include <string>
+#include <vector>
+
+// A stored name as a path here: each "\" separates folders, and leading "./" or ".\" parts
+// are dropped. "sub\tex.bmp" gives "sub/tex.bmp", ".\wal67ar_small.jpg" "wal67ar_small.jpg".
+std::string textureNameAsPath(const std::string& storedName);
+
+// The entry of a folder that name matches without regard to the case of A to Z: name itself
+// when it is among them, else the first match in byte order; empty when none matches.
+std::string caseInsensitiveMatch(const std::vector<std::string>& entries, const std::string& name);
+
+// The file to open for a texture name stored in a model whose folder is directory (up to and
+// including its "/", or empty): directory + storedName when that exists; else the name as a
+// path (textureNameAsPath), with each of its parts, folders and file, matched without regard to
+// case where it is not there exactly. When nothing matches, directory + storedName as given,
+// which is also the name the missing-file message shows.
+std::string findTextureFile(const std::string& directory, const std::string& storedName);
