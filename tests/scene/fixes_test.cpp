@@ -12,6 +12,9 @@
 
 namespace {
 
+// Letter keys are indexed by their ASCII codes.
+constexpr int keyU = 'U';
+
 std::string where(bool showModel, const PhaseEntry& entry) {
     return std::string(showModel ? "model " : "globe ") + std::to_string(entry.mode) + "." +
            std::to_string(entry.phase);
@@ -38,7 +41,7 @@ TEST(FixChoiceTest, NamesReadBackAndUCyclesThroughAllThree) {
 class FixesTest : public SceneTest {
   protected:
     void pressU() {
-        inputState.keys['U'] = 1;
+        inputState.keys[keyU] = 1;
         scene->renderFrame();
     }
     std::vector<uint8_t> picture(bool showModel, const PhaseEntry& entry, FixChoice fix) {
@@ -71,7 +74,7 @@ TEST_F(FixesTest, UStepsNoneCubeMapBothAndBack) {
          {FixChoice::CubeMap, FixChoice::CubeMapAndLevels, FixChoice::None}) {
         pressU();
         EXPECT_EQ(demoState.fixes.choice, expected);
-        EXPECT_EQ(inputState.keys['U'], 0) << "once per press";
+        EXPECT_EQ(inputState.keys[keyU], 0) << "once per press";
     }
     EXPECT_TRUE(headless.messages.empty());
 }

@@ -14,10 +14,6 @@ namespace {
 
 constexpr double milliseconds = 1000.0;
 
-// Frames of one setting drawn one after another: the levels are made again when the fix
-// changes, in the first frame after it, which is not timed.
-constexpr int framesPerBlock = 5;
-
 void startPhase(DemoState& state, bool showModel, int mode, int phase) {
     state = DemoState{};
     state.showModel = showModel;
@@ -40,8 +36,9 @@ double ratio(double numerator, double denominator) {
     return denominator > 0.0 ? numerator / denominator : 0.0 / 0.0;
 }
 
-// Blocks of frames without and with both fixes in turn, so that both see the same load on the
-// machine.
+// Frames without and with both fixes in turn, so that both see the same load on the machine.
+// The levels are made again when the fix changes, in the first frame after it: that frame is
+// drawn untimed before each timed one, so every timed frame follows the same kind of frame.
 FixesPhaseFigures timeFixedFrames(ToolSession& session, const FrameRun& run, bool showModel,
                                   int mode, int phase) {
     FixesPhaseFigures figure{showModel, mode, phase, {}, {}};
@@ -52,14 +49,11 @@ FixesPhaseFigures timeFixedFrames(ToolSession& session, const FrameRun& run, boo
     }
     std::vector<double> without;
     std::vector<double> with;
-    while (static_cast<int>(with.size()) < run.frames) {
+    for (int i = 0; i < run.frames; ++i) {
         for (const FixChoice fix : {FixChoice::None, FixChoice::CubeMapAndLevels}) {
             state.fixes.choice = fix;
             session.renderFrame();
-            std::vector<double>& samples = fix == FixChoice::None ? without : with;
-            for (int i = 0; i < framesPerBlock; ++i) {
-                samples.push_back(timedFrame(session));
-            }
+            (fix == FixChoice::None ? without : with).push_back(timedFrame(session));
         }
     }
     figure.without = summarize(without);
