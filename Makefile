@@ -72,8 +72,11 @@ fuzz: asan-build
 	for pid in $$pids; do wait $$pid || status=1; done; \
 	tail -n 12 ../fuzz-corpus/fuzz_*.log; exit $$status
 
-# The contact sheets of the README: every phase of every mode of each view, as PNG in docs/;
-# the difference sheets again with each setting of the fixes, and their fidelity table.
+# The pictures of the README, as PNG in docs/: the contact sheets of every phase of every mode
+# of each view (and their differences between the renderers, also with each setting of the
+# fixes), the window in mode 5 with its status lines and the help page, both timed by a steady
+# clock so that the frame rate they show is the same on every run; and the fixes' fidelity
+# table.
 .PHONY: docs
 docs: build
 	cd $(BUILD) && ./lumivale-render --view globe --sheet --size 320x240 --out globe-sheet.bmp
@@ -94,3 +97,7 @@ docs: build
 	  done; \
 	done
 	cd $(BUILD) && ./lumivale-bench fidelity --markdown $(CURDIR)/docs/fidelity.md >/dev/null
+	cd $(BUILD) && ./lumivale-render --view model --mode 5 --text --frame-rate 20 --out window.bmp
+	cd $(BUILD) && ./lumivale-render --view model --mode 5 --help-page --frame-rate 20 --out help-page.bmp
+	convert $(BUILD)/window.bmp -strip docs/window.png
+	convert $(BUILD)/help-page.bmp -strip docs/help-page.png

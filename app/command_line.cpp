@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/cli/text_values.h"
+#include "app/model_options.h"
 
 const char* const demoUsage =
     "usage: lumivale [options]\n"
@@ -16,6 +17,11 @@ const char* const demoUsage =
     "  --language en|sk       the language of the texts, in any case\n"
     "  --model FILE.3ds       a 3DS model of your own; its textures, normal maps and height\n"
     "                         maps are looked for beside it\n"
+    "  --fit on|off           on (default): the model is scaled and moved to the built-in\n"
+    "                         model's size and place; off: it keeps its own units, and the\n"
+    "                         camera, the light and the speeds follow its size\n"
+    "  --up z|y               the model file's up axis (default: z, as 3DS files have it; y\n"
+    "                         for files converted from Y-up formats)\n"
     "  --globe-texture FILE   the globe's picture: a BMP, TGA, JPEG or PNG\n"
     "  --height-map FILE      the globe's height map: a BMP, TGA, JPEG or PNG\n"
     "  --help                 this text\n"
@@ -25,12 +31,11 @@ const char* const demoUsage =
     "be built, 2 bad command line.\n";
 
 bool parseLanguageOption(const std::string& value, Language& language, std::string& error) {
-    const std::string name = lowerCase(value);
-    if (name != "en" && name != "sk") {
-        error = "--language takes en or sk, not " + quoted(value);
+    bool english = true;
+    if (!takeOneOfTwo("--language", value, "en", "sk", english, error)) {
         return false;
     }
-    language = name == "en" ? Language::English : Language::Slovak;
+    language = english ? Language::English : Language::Slovak;
     return true;
 }
 
@@ -51,7 +56,7 @@ bool parseDemoOptions(int argc, const char* const* argv, DemoOptions& options, s
                     startup.languageGiven = true;
                     return parseLanguageOption(value, startup.language, reason);
                 }));
-    line.option("--model", nonEmpty("--model", storeIn(options.assets.model)));
+    declareModelOptions(line, options.assets);
     line.option("--globe-texture",
                 nonEmpty("--globe-texture", storeIn(options.assets.globeTexture)));
     line.option("--height-map", nonEmpty("--height-map", storeIn(options.assets.globeHeightMap)));

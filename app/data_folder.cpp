@@ -27,7 +27,8 @@ bool holdsAssets(const fs::path& folder) {
 std::string findDataFolder(const std::string& requested, std::string& error) {
     if (!requested.empty()) {
         if (!isFolder(requested)) {
-            error = "the data folder " + requested + " does not exist";
+            error = "the data folder " + requested +
+                    (isPresent(requested) ? " is not a folder" : " does not exist");
             return "";
         }
         return requested;

@@ -48,8 +48,10 @@ struct ScreenPoint {
     int y;
 };
 
-// Where the q3 mode holds the cursor: the middle of the window size asked for in the settings.
-ScreenPoint cursorCentrePoint(const Settings& settings);
+// Where the q3 mode holds the cursor: in full screen the middle of the size asked for in the
+// settings; in a window the middle of the client area on the screen, wherever the window is
+// (the same point while a window of the settings' size sits at the screen's origin).
+ScreenPoint cursorCentrePoint(const Settings& settings, const ScreenArea& clientArea);
 
 // What a camera reads and moves outside itself; everything must outlive the camera.
 struct CameraEnvironment {
@@ -68,10 +70,14 @@ struct CameraMotion {
     float roll = 0;
 };
 
+// The q3 mouse mode holds the pointer only while the window has the input focus and is not
+// minimised. When the focus goes the pointer is shown and left where it is; when it comes back
+// the pointer is taken again (saved, hidden, put on the centre point), and that frame turns
+// nothing.
 class Camera {
   public:
-    // Starts in the q3 mouse mode (cursor saved, hidden and centred) with the default keys and
-    // the reset pose.
+    // Starts in the q3 mouse mode (cursor saved, hidden and centred, when the window has the
+    // focus) with the default keys and the reset pose.
     explicit Camera(const CameraEnvironment& environment);
     // Gives the cursor back where it was taken from and shows it again.
     virtual ~Camera();
@@ -98,6 +104,10 @@ class Camera {
     void bindDefaultKeys();
     void enterQ3Mode();
     void enter3dsMode();
+    // In the q3 mode, gives the pointer back when the focus has gone and takes it again when
+    // the focus is back; true when the pointer is held. update does this itself; the camera
+    // not in use is kept in step with it every frame.
+    bool followInputFocus();
     // One frame of keys and mouse; frameRate is in frames per second.
     void update(float frameRate, CameraType type);
     // The parts of update: the keys' motion, then the mouse of the current mode adds its own.
@@ -112,19 +122,35 @@ class Camera {
     Vector3 right;
     Vector3 centre;
     float distance = 0.0f;
+    // World units per unit of motion: every move (keys, drags, the wheel, the orbit distance)
+    // is scaled by it, no turn is. 1 for the cameras of the built-in model and the globe; a
+    // model kept in its own units gives its size relative to the built-in model.
+    float unitScale = 1.0f;
 
     uint8_t bindings[cameraActionCount][cameraSlotCount] = {};
     bool orbitButtons = true;
     bool mouseQ3 = false;
     bool mouse3ds = false;
     bool dragging = false;
+    bool holdingPointer = false;  // the q3 mode has the pointer hidden on its centre point
+    // Where the q3 mode last put the pointer: its movement is measured from there, so a window
+    // moved (its centre point with it) turns nothing.
+    ScreenPoint heldAt{0, 0};
     ScreenPoint savedCursor{0, 0};
 
   private:
     bool held(CameraAction action) const;
     uint8_t& slot(CameraAction action, int index);
     void releaseMouseButtons();
-    ScreenPoint centrePoint() const { return cursorCentrePoint(environment.settings); }
+    ScreenPoint centrePoint() const {
+        return cursorCentrePoint(environment.settings, environment.platform.clientAreaOnScreen());
+    }
+    // Whether this camera keeps the cursor hidden: the q3 mode holding it, or a 3ds drag.
+    bool hidesPointer() const { return (mouseQ3 && holdingPointer) || (mouse3ds && dragging); }
+    // Saves where the pointer is, hides it unless it is hidden already, puts it on the centre.
+    void takePointer(bool alreadyHidden);
+    // Puts the held pointer on the centre point.
+    void holdPointerAtCentre();
 
     CameraEnvironment environment;
 };

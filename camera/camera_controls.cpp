@@ -21,8 +21,13 @@ void clampDistance(float& distance) {
 }
 }  // namespace
 
-ScreenPoint cursorCentrePoint(const Settings& settings) {
-    return ScreenPoint{settings.width / 2, settings.height / 2};
+ScreenPoint cursorCentrePoint(const Settings& settings, const ScreenArea& clientArea) {
+    if (settings.fullscreen) {
+        return ScreenPoint{settings.width / 2, settings.height / 2};
+    }
+    const int width = clientArea.width > 0 ? clientArea.width : settings.width;
+    const int height = clientArea.height > 0 ? clientArea.height : settings.height;
+    return ScreenPoint{clientArea.x + width / 2, clientArea.y + height / 2};
 }
 
 Camera::Camera(const CameraEnvironment& environment) : environment(environment) {
@@ -34,7 +39,7 @@ Camera::Camera(const CameraEnvironment& environment) : environment(environment) 
 
 Camera::~Camera() {
     // A drag hides the cursor as well; whichever mode hid it gives it back.
-    if (mouseQ3 || (mouse3ds && dragging)) {
+    if (hidesPointer()) {
         environment.platform.setCursorPos(savedCursor.x, savedCursor.y);
         environment.platform.showCursor(true);
     }
@@ -86,15 +91,49 @@ void Camera::bindDefaultKeys() {
     bind(CameraAction::Slow, VK_SHIFT);
 }
 
-void Camera::enterQ3Mode() {
-    if (mouse3ds || !mouseQ3) {
-        environment.platform.getCursorPos(savedCursor.x, savedCursor.y);
-        if (!dragging) {
-            environment.platform.showCursor(false);
-        }
+void Camera::takePointer(bool alreadyHidden) {
+    Platform& system = environment.platform;
+    system.getCursorPos(savedCursor.x, savedCursor.y);
+    if (!alreadyHidden) {
+        system.showCursor(false);
     }
-    const ScreenPoint centre = centrePoint();
-    environment.platform.setCursorPos(centre.x, centre.y);
+    holdingPointer = true;
+    holdPointerAtCentre();
+}
+
+void Camera::holdPointerAtCentre() {
+    heldAt = centrePoint();
+    environment.platform.setCursorPos(heldAt.x, heldAt.y);
+}
+
+bool Camera::followInputFocus() {
+    if (!mouseQ3) {
+        return false;
+    }
+    const bool focused = environment.platform.hasInputFocus();
+    if (holdingPointer && !focused) {
+        environment.platform.showCursor(true);
+        holdingPointer = false;
+    } else if (!holdingPointer && focused) {
+        takePointer(false);
+    }
+    return holdingPointer;
+}
+
+void Camera::enterQ3Mode() {
+    const bool focused = environment.platform.hasInputFocus();
+    if (mouseQ3 && holdingPointer) {
+        holdPointerAtCentre();
+    } else if (focused) {
+        // A drag of the 3ds mode may have hidden the cursor already: q3 keeps it hidden.
+        takePointer(mouse3ds && dragging);
+    } else {
+        // Without the focus the pointer is the user's; it is taken when the focus comes.
+        if (mouse3ds && dragging) {
+            environment.platform.showCursor(true);
+        }
+        holdingPointer = false;
+    }
     slot(CameraAction::Forward, mouseSlot) = orbitButtons ? emptySlot : VK_LBUTTON;
     slot(CameraAction::Backward, mouseSlot) = orbitButtons ? emptySlot : VK_RBUTTON;
     slot(CameraAction::Farther, mouseSlot) = orbitButtons ? VK_RBUTTON : emptySlot;
@@ -106,10 +145,11 @@ void Camera::enterQ3Mode() {
 
 void Camera::enter3dsMode() {
     // Leaving q3 gives the cursor back; so does ending a drag that hid it.
-    if (mouseQ3 || (mouse3ds && dragging)) {
+    if (hidesPointer()) {
         environment.platform.setCursorPos(savedCursor.x, savedCursor.y);
         environment.platform.showCursor(true);
     }
+    holdingPointer = false;
     if (orbitButtons) {
         slot(CameraAction::Farther, mouseSlot) = emptySlot;
         slot(CameraAction::Nearer, mouseSlot) = emptySlot;
@@ -124,9 +164,14 @@ void Camera::enter3dsMode() {
 }
 
 void Camera::update(float frameRate, CameraType type) {
+    // Taken again only now: the pointer was put on the centre, so this frame it turns nothing.
+    const bool wasHolding = holdingPointer;
+    const bool holding = followInputFocus();
     CameraMotion motion = keyMotion(frameRate, type);
     if (mouseQ3) {
-        addQ3Mouse(motion);
+        if (holding && wasHolding) {
+            addQ3Mouse(motion);
+        }
     } else if (mouse3ds) {
         add3dsDrag(motion);
         consumeWheel();
@@ -141,6 +186,7 @@ CameraMotion Camera::keyMotion(float frameRate, CameraType type) {
     // infinity or poison the pose with NaN: keys then simply do not move it this frame.
     const float step = frameRate > 0 ? speed / frameRate : 0.0f;
     const float turnStep = step * keyTurnPerMove;
+    const float moveStep = step * unitScale;
 
     if (held(CameraAction::Reset)) {
         reset();
@@ -158,11 +204,11 @@ CameraMotion Camera::keyMotion(float frameRate, CameraType type) {
         return value;
     };
     CameraMotion motion;
-    motion.moveForward = amount(CameraAction::Forward, CameraAction::Backward, step);
-    motion.moveUp = amount(CameraAction::Up, CameraAction::Down, step);
-    motion.moveRight = amount(CameraAction::Right, CameraAction::Left, step);
+    motion.moveForward = amount(CameraAction::Forward, CameraAction::Backward, moveStep);
+    motion.moveUp = amount(CameraAction::Up, CameraAction::Down, moveStep);
+    motion.moveRight = amount(CameraAction::Right, CameraAction::Left, moveStep);
     if (type & Orbit) {
-        distance += amount(CameraAction::Farther, CameraAction::Nearer, step);
+        distance += amount(CameraAction::Farther, CameraAction::Nearer, moveStep);
         clampDistance(distance);
     }
     motion.roll = amount(CameraAction::RollPositive, CameraAction::RollNegative, turnStep);
@@ -173,12 +219,11 @@ CameraMotion Camera::keyMotion(float frameRate, CameraType type) {
 
 // The cursor is held at the centre point; whatever it moved since is this frame's turn.
 void Camera::addQ3Mouse(CameraMotion& motion) {
-    const ScreenPoint centre = centrePoint();
     ScreenPoint p{};
     environment.platform.getCursorPos(p.x, p.y);
-    motion.yaw -= static_cast<float>(p.x - centre.x) * mouseAnglePerPixel;
-    motion.pitch -= static_cast<float>(p.y - centre.y) * mouseAnglePerPixel;
-    environment.platform.setCursorPos(centre.x, centre.y);
+    motion.yaw -= static_cast<float>(p.x - heldAt.x) * mouseAnglePerPixel;
+    motion.pitch -= static_cast<float>(p.y - heldAt.y) * mouseAnglePerPixel;
+    holdPointerAtCentre();
 }
 
 void Camera::add3dsDrag(CameraMotion& motion) {
@@ -190,15 +235,16 @@ void Camera::add3dsDrag(CameraMotion& motion) {
         system.getCursorPos(p.x, p.y);
         const float dx = static_cast<float>(p.x - savedCursor.x) * mouseAnglePerPixel;
         const float dy = static_cast<float>(p.y - savedCursor.y) * mouseAnglePerPixel;
+        const float movePerAngle = dragMovePerPixel * unitScale;
         if (left && rightButton) {
-            motion.moveForward -= dragMovePerPixel * dy;
+            motion.moveForward -= movePerAngle * dy;
             motion.roll += dx;
         } else if (left) {
             motion.yaw -= dx;
             motion.pitch -= dy;
         } else if (rightButton) {
-            motion.moveRight += dragMovePerPixel * dx;
-            motion.moveUp -= dragMovePerPixel * dy;
+            motion.moveRight += movePerAngle * dx;
+            motion.moveUp -= movePerAngle * dy;
         } else {
             dragging = false;
             system.showCursor(true);
@@ -216,11 +262,11 @@ void Camera::add3dsDrag(CameraMotion& motion) {
 void Camera::consumeWheel() {
     uint8_t* keys = environment.input.keys;
     if (keys[VK_WHEEL_FORWARD]) {
-        distance -= wheelStep;
+        distance -= wheelStep * unitScale;
         keys[VK_WHEEL_FORWARD] = 0;
     }
     if (keys[VK_WHEEL_BACKWARD]) {
-        distance += wheelStep;
+        distance += wheelStep * unitScale;
         keys[VK_WHEEL_BACKWARD] = 0;
     }
     clampDistance(distance);

@@ -31,9 +31,8 @@ void Camera::reset() {
     right = Vector3(-0.97f, 0, 0.22f);
     centre = Vector3(0, 0, 0);
     distance = 3;
-    if (mouseQ3) {
-        const ScreenPoint centre = centrePoint();
-        environment.platform.setCursorPos(centre.x, centre.y);
+    if (mouseQ3 && holdingPointer) {
+        holdPointerAtCentre();
     }
 }
 

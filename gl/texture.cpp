@@ -34,12 +34,14 @@ struct UploadFormat {
 };
 
 // Only called with 1, 3 or 4 components; bgrOrder must already be cleared where the
-// implementation cannot take blue-green-red pixels.
+// implementation cannot take blue-green-red pixels. One channel is a grey picture, so it goes up
+// as luminance: grey in every colour channel, alpha 1. (Taken as alpha it would show nothing
+// where the texture replaces the colour and turn black wherever it multiplies one.)
 UploadFormat uploadFormat(const Image& image, TextureCompression compression, const GlCaps& caps) {
     const bool compressed = compression == TextureCompression::On && caps.hasTextureCompression;
     switch (image.components) {
         case 1:
-            return {GL_ALPHA, compressed ? GL_COMPRESSED_ALPHA_ARB : GL_ALPHA8};
+            return {GL_LUMINANCE, compressed ? GL_COMPRESSED_LUMINANCE_ARB : GL_LUMINANCE8};
         case 4:
             return {GLenum(image.bgrOrder ? GL_BGRA_EXT : GL_RGBA),
                     compressed ? GL_COMPRESSED_RGBA_ARB : GL_RGBA8};

@@ -80,7 +80,7 @@ bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
     glGetIntegerv(GL_GENERATE_MIPMAP_HINT_SGIS, &hint);
     glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
     const ProbeFormat formats[] = {
-        {GL_ALPHA8, GL_ALPHA, 1}, {GL_RGB8, GL_RGB, 3}, {GL_RGBA8, GL_RGBA, 4}};
+        {GL_LUMINANCE8, GL_LUMINANCE, 1}, {GL_RGB8, GL_RGB, 3}, {GL_RGBA8, GL_RGBA, 4}};
     bool same = true;
     for (const ProbeFormat& format : formats) {
         same = same && levelsMatch(format, build);

@@ -16,7 +16,7 @@
 using MipmapChainBuilder = std::vector<Image> (*)(const Image& base);
 
 // True when, on the current context, textures of every internal format the program uploads
-// (GL_ALPHA8, GL_RGB8, GL_RGBA8) get from GL_GENERATE_MIPMAP_SGIS exactly the levels that
+// (GL_LUMINANCE8, GL_RGB8, GL_RGBA8) get from GL_GENERATE_MIPMAP_SGIS exactly the levels that
 // build makes, byte for byte. Needs GL_SGIS_generate_mipmap; leaves the texture binding, the
 // pixel-store alignments and the generation hint as it found them.
 bool cpuMipmapsMatchDriver(MipmapChainBuilder build);
@@ -27,7 +27,7 @@ bool canUploadWithLevels(const Image& image);
 // Stores image and its CPU-built levels into the bound GL_TEXTURE_2D with glTexImage2D level by
 // level. pixelFormat names the image's channel order for three or four components (GL_RGB,
 // GL_BGR_EXT, GL_RGBA or GL_BGRA_EXT; three-component texels are widened to four bytes first,
-// which the driver stores without repacking) and GL_ALPHA for one. Each level is made from the
-// one before by next: the driver's averaging, or a variant of it.
+// which the driver stores without repacking) and GL_LUMINANCE for one. Each level is made from
+// the one before by next: the driver's averaging, or a variant of it.
 void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat,
                       NextLevel next = nextMipmapLevel);

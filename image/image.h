@@ -13,7 +13,7 @@
 #include <vector>
 
 struct Image {
-    int components = 0;  // bytes per pixel: 1 (grey or alpha), 3 (colour), 4 (colour and alpha)
+    int components = 0;  // bytes per pixel: 1 (grey), 3 (colour), 4 (colour and alpha)
     int width = 0;
     int height = 0;
     // width * height * components bytes, no row padding, row 0 at the bottom.

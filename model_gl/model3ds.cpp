@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "model3ds/flat_map_frames.h"
 #include "model3ds/reader3ds.h"
 
 Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const GlCaps& caps,
@@ -13,6 +14,7 @@ Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const G
     if (!read3dsFile(path, materials, objects, report)) {
         return;
     }
+    placeModel(objects, options.placement);
     if (buildFaceLinks) {
         try {
             for (ModelObject& object : objects) {
@@ -42,6 +44,14 @@ Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const G
                 break;
             }
         }
+        // Objects without a colour texture are lit per pixel through a flat normal map, which
+        // needs only an orthonormal frame about each normal.
+        for (ModelObject& object : objects) {
+            if (!object.hasTexture && !computeFlatMapFrames(object, options.normals)) {
+                break;
+            }
+        }
+        makePlainTextures();
     }
 }
 

@@ -4,6 +4,7 @@
 // constructor; afterwards the model is only read and drawn. Construction and destruction need
 // the GL context current (textures are created and deleted).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "gl/gl_caps.h"
 #include "gl/texture.h"
 #include "model3ds/model_data.h"
+#include "model3ds/model_placement.h"
 #include "model3ds/texture_files.h"
 #include "platform/load_report.h"
 
@@ -23,6 +25,9 @@ struct ModelOptions {
     BumpMaps bumpMaps = BumpMaps::Load;
     // How the normal maps' mipmap levels are made.
     MipmapLevels normalMapLevels = MipmapLevels::Averaged;
+    // The up turn and the fit, applied to the vertices as read; the built-in model's AsRead
+    // leaves them alone.
+    ModelPlacement placement;
 };
 
 // What draw does with textures, per object.
@@ -31,6 +36,7 @@ enum class ModelTexturing {
     OwnTextures,    // the object's colour texture (untextured without one)
     CallerBinding,  // texture coordinates, with whatever the caller has bound
     CallerState,    // the caller's texture state as it is, and no coordinates
+    OwnBases,       // as OwnTextures, with the plain base of the objects bumpSurface gives one
 };
 
 // Whether draw applies each object's material (lit) or tints the current colour by its diffuse
@@ -66,6 +72,15 @@ struct VectorSource {
 // Whether ScaledSpecularPower draws its scaling pass: only below full intensity (0.99).
 bool specularPassScales(float specularLevel);
 
+// What the bump passes (and the shader twin) draw one object with.
+struct BumpSurface {
+    GLuint normalMap = 0;
+    GLuint base = 0;  // the colour texture, on unit 1 where a pass multiplies it in
+    // False for the 1 x 1 textures of an object without a colour texture: any texture
+    // coordinate reads their one texel, and the object may have none.
+    bool sendTexCoords = true;
+};
+
 class Model3ds {
   public:
     // Reads `path`, derives face links, normals, loads the material textures with the options'
@@ -87,9 +102,15 @@ class Model3ds {
     int drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, SpecularPass pass, int passes,
                          float specularLevel, VectorSource source = VectorSource()) const;
 
-    // Whether the bump passes draw the object: it needs texture coordinates, a tangent frame and
-    // a material with both a colour texture and a normal map.
+    // Whether the bump passes draw the object with its material's textures: it needs texture
+    // coordinates, a tangent frame and a material with both a colour texture and a normal map.
     bool passesBumpFilter(const ModelObject& object) const;
+    // What the bump passes draw the object with, if they draw it: the objects passesBumpFilter
+    // admits with their material's textures, and (with bump maps) every object whose material
+    // has no texture, or which has no material, with the flat normal map and a 1 x 1 base of its
+    // material's diffuse colour (white without a material), so that it is lit per pixel as
+    // smoothly as per vertex. Other objects are not drawn by the bump passes.
+    std::optional<BumpSurface> bumpSurface(const ModelObject& object) const;
 
     // Colour textures of the materials (entry i), then their normal maps (entry N + i) when bump
     // maps were asked for; empty when the model has no materials.
@@ -98,14 +119,22 @@ class Model3ds {
     std::vector<ModelObject> objects;
     bool buildFaceLinks;
     bool flatNormals;
+    // For objects without a colour texture, made with bump maps when there are any: one texel of
+    // the unit normal (128, 128, 255), and per material a texel of its diffuse colour (entry i
+    // for material i, empty for materials with a texture), then a white one for objects
+    // without a material.
+    Texture flatNormalMap;
+    std::vector<Texture> plainBases;
 
   private:
     bool loadMaterialTextures(const std::string& path, TextureFilter filterMode, BumpMaps bumpMaps,
                               MipmapLevels normalMapLevels, LoadReport& report);
+    // The flat normal map and the plain bases, when an object needs them.
+    void makePlainTextures();
     // Sets up unit 0 for one object of draw; true when its texture coordinates are to be sent.
     bool prepareTexturing(const ModelObject& object, ModelTexturing texturing) const;
     template <typename VectorAt>
-    bool drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt,
+    bool drawEncodedVectors(const ModelObject& object, bool sendTexCoords, VectorAt&& vectorAt,
                             VectorSource source) const;
 
     const GlCaps& caps;

@@ -162,6 +162,14 @@ bool Model3ds::prepareTexturing(const ModelObject& object, ModelTexturing textur
             }
             glEnable(GL_TEXTURE_2D);
             return true;
+        case ModelTexturing::OwnBases:
+            if (const std::optional<BumpSurface> surface = bumpSurface(object);
+                surface && !surface->sendTexCoords) {
+                glBindTexture(GL_TEXTURE_2D, surface->base);
+                glEnable(GL_TEXTURE_2D);
+                return false;
+            }
+            return prepareTexturing(object, ModelTexturing::OwnTextures);
         case ModelTexturing::CallerBinding:
             if (!hasTexCoords(object)) {
                 glDisable(GL_TEXTURE_2D);
@@ -209,6 +217,27 @@ bool Model3ds::passesBumpFilter(const ModelObject& object) const {
     const ModelMaterial& material = materials[object.materialIndex];
     return within(material.textureIndex, textures.size()) &&
            within(material.bumpIndex, textures.size());
+}
+
+std::optional<BumpSurface> Model3ds::bumpSurface(const ModelObject& object) const {
+    if (passesBumpFilter(object)) {
+        const ModelMaterial& material = materials[object.materialIndex];
+        return BumpSurface{textures[material.bumpIndex].name(),
+                           textures[material.textureIndex].name(), true};
+    }
+    const size_t vertexCount = object.vertexCount;
+    if (object.hasTexture || flatNormalMap.name() == 0 || object.tangents.size() != vertexCount ||
+        object.binormals.size() != vertexCount || object.normals.size() != vertexCount) {
+        return std::nullopt;
+    }
+    // The last plain base is the white one of the objects without a material.
+    const size_t base = within(object.materialIndex, materials.size())
+                            ? static_cast<size_t>(object.materialIndex)
+                            : materials.size();
+    if (base >= plainBases.size() || plainBases[base].name() == 0) {
+        return std::nullopt;
+    }
+    return BumpSurface{flatNormalMap.name(), plainBases[base].name(), false};
 }
 
 namespace {
@@ -264,36 +293,42 @@ void disableTexCoords(const GlCaps& caps, int first, int end) {
     }
 }
 
-// Every corner of the object with its vertex colour and its texture coordinates on units 0
-// and 1.
+// Every corner of the object with its vertex colour and, when sendTexCoords, its texture
+// coordinates on units 0 and 1.
 void drawColoredCorners(const GlCaps& caps, const ModelObject& object,
-                        const std::vector<Vector3>& colors) {
+                        const std::vector<Vector3>& colors, bool sendTexCoords) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(3, GL_FLOAT, sizeof(Vector3), colors.data());
-    enableTexCoords(caps, object, 0, 2);
+    if (sendTexCoords) {
+        enableTexCoords(caps, object, 0, 2);
+    }
     drawFaces(object);
-    disableTexCoords(caps, 0, 2);
+    if (sendTexCoords) {
+        disableTexCoords(caps, 0, 2);
+    }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     const uint16_t last = lastCorner(object);
     glColor3fv(&colors[last].x);
-    caps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[last].u);
-    caps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[last].u);
+    if (sendTexCoords) {
+        caps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, &object.texCoords[last].u);
+        caps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[last].u);
+    }
 }
 
 // Every corner of the object for a cube map on unit 0: the vectors as unit 0's three texture
-// coordinates, the object's own on units 1 and 2 (the normal map, the colour texture), where
-// there are such units. No colour is sent.
+// coordinates and, when sendTexCoords, the object's own on units 1 and 2 (the normal map, the
+// colour texture) where there are such units. No colour is sent.
 void drawCubeMapCorners(const GlCaps& caps, const ModelObject& object,
-                        const std::vector<Vector3>& vectors) {
+                        const std::vector<Vector3>& vectors, bool sendTexCoords) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
     caps.glClientActiveTextureARB(GL_TEXTURE0_ARB);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(3, GL_FLOAT, sizeof(Vector3), vectors.data());
-    const int units = std::min(3, caps.maxTextureUnits);
+    const int units = sendTexCoords ? std::min(3, caps.maxTextureUnits) : 1;
     enableTexCoords(caps, object, 1, units);
     drawFaces(object);
     disableTexCoords(caps, 0, units);
@@ -306,11 +341,11 @@ void drawCubeMapCorners(const GlCaps& caps, const ModelObject& object,
 }
 
 void drawPassCorners(const GlCaps& caps, const ModelObject& object,
-                     const std::vector<Vector3>& vectors, VectorSource source) {
+                     const std::vector<Vector3>& vectors, VectorSource source, bool sendTexCoords) {
     if (source.cubeMap == 0) {
-        drawColoredCorners(caps, object, vectors);
+        drawColoredCorners(caps, object, vectors, sendTexCoords);
     } else {
-        drawCubeMapCorners(caps, object, vectors);
+        drawCubeMapCorners(caps, object, vectors, sendTexCoords);
     }
 }
 
@@ -333,16 +368,16 @@ void resetPassUnits(const GlCaps& caps, VectorSource source) {
 }  // namespace
 
 // Every corner of the object with the vector vectorAt(i) taken into the tangent space of its
-// vertex and sent as the source wants it, with its texture coordinates; false when the object
-// has no faces to send.
+// vertex and sent as the source wants it, and, when sendTexCoords, its texture coordinates;
+// false when the object has no faces to send.
 template <typename VectorAt>
-bool Model3ds::drawEncodedVectors(const ModelObject& object, VectorAt&& vectorAt,
-                                  VectorSource source) const {
+bool Model3ds::drawEncodedVectors(const ModelObject& object, bool sendTexCoords,
+                                  VectorAt&& vectorAt, VectorSource source) const {
     if (object.faces.empty()) {
         return false;
     }
     // Each vertex's vector depends only on the vertex, so it is computed once, not per corner.
-    drawPassCorners(caps, object, passVectors(object, vectorAt, source), source);
+    drawPassCorners(caps, object, passVectors(object, vectorAt, source), source, sendTexCoords);
     return true;
 }
 
@@ -357,11 +392,11 @@ int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass, VectorSou
     }
     int sends = 0;
     for (const ModelObject& object : objects) {
-        if (!passesBumpFilter(object)) {
+        const std::optional<BumpSurface> surface = bumpSurface(object);
+        if (!surface) {
             continue;
         }
-        const ModelMaterial& material = materials[object.materialIndex];
-        const GLuint normalMap = textures[material.bumpIndex].name();
+        const GLuint normalMap = surface->normalMap;
         // The units after the vectors' own: 0, or 1 behind the cube map on unit 0.
         const int unit = pass == DiffusePass::CallerCombiners ? 0 : startPassUnits(caps, source);
         switch (pass) {
@@ -379,14 +414,14 @@ int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass, VectorSou
                 break;
             case DiffusePass::DiffuseBase:
                 useCombiner(caps, unit, Combiner::Dot3, normalMap, 0.0f);
-                useCombiner(caps, unit + 1, Combiner::Modulate,
-                            textures[material.textureIndex].name(), 0.0f);
+                useCombiner(caps, unit + 1, Combiner::Modulate, surface->base, 0.0f);
                 break;
             case DiffusePass::CallerCombiners:
                 break;
         }
         if (drawEncodedVectors(
-                object, [&](Vector3 vertex) { return lightPosition - vertex; }, source)) {
+                object, surface->sendTexCoords,
+                [&](Vector3 vertex) { return lightPosition - vertex; }, source)) {
             sends = 1;
         }
         if (pass == DiffusePass::DiffuseBase) {
@@ -415,10 +450,11 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
     }
     int sends = 0;
     for (const ModelObject& object : objects) {
-        if (!passesBumpFilter(object)) {
+        const std::optional<BumpSurface> surface = bumpSurface(object);
+        if (!surface) {
             continue;
         }
-        const GLuint normalMap = textures[materials[object.materialIndex].bumpIndex].name();
+        const GLuint normalMap = surface->normalMap;
         const int unit = startPassUnits(caps, source);
         if (pass == SpecularPass::NormalMap) {
             useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
@@ -436,7 +472,7 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             hasFaces ? passVectors(object, halfVector, source) : std::vector<Vector3>();
         int objectSends = 0;
         if (hasFaces) {
-            drawPassCorners(caps, object, vectors, source);
+            drawPassCorners(caps, object, vectors, source, surface->sendTexCoords);
             ++objectSends;
         }
 
@@ -446,7 +482,7 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
             glDepthFunc(GL_LEQUAL);
             for (int draw = 1; hasFaces && draw < passes; ++draw) {
-                drawPassCorners(caps, object, vectors, source);
+                drawPassCorners(caps, object, vectors, source, surface->sendTexCoords);
                 ++objectSends;
             }
             glDisable(GL_BLEND);

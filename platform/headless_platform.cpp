@@ -195,6 +195,12 @@ void HeadlessPlatform::showWindow() {}
 void HeadlessPlatform::swapBuffers() {
     glFinish();
     ++swapCount;
+    steadyNow += steadyStep;
+}
+
+void HeadlessPlatform::useSteadyClock(int framesPerSecond) {
+    steadyStep = framesPerSecond > 0 ? 1000000000 / framesPerSecond : 0;
+    steadyNow = performanceCounter();
 }
 
 void HeadlessPlatform::clientSize(int& width, int& height) {
@@ -224,18 +230,28 @@ void HeadlessPlatform::showCursor(bool show) {
     cursorShowCount += show ? 1 : -1;
 }
 
+ScreenArea HeadlessPlatform::clientAreaOnScreen() {
+    return ScreenArea{clientX, clientY, windowWidth, windowHeight};
+}
+
 bool HeadlessPlatform::performanceFrequency(int64_t& ticksPerSecond) {
     ticksPerSecond = 1000000000;
     return true;
 }
 
 int64_t HeadlessPlatform::performanceCounter() {
+    if (steadyStep > 0) {
+        return steadyNow;
+    }
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
 uint32_t HeadlessPlatform::milliseconds() {
+    if (steadyStep > 0) {
+        return static_cast<uint32_t>(steadyNow / 1000000);
+    }
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count());

@@ -27,6 +27,10 @@ class HeadlessPlatform : public Platform {
     // sequence in one call. False (with the reason in lastError) when EGL cannot give one.
     bool openContext(int width, int height);
     void closeContext();
+    // From now on the clocks stand still between swaps and move by exactly 1/framesPerSecond at
+    // each, so that every frame measures that long (a picture that shows the frame rate, or
+    // moves with time, comes out the same on every run); 0 goes back to the real clock.
+    void useSteadyClock(int framesPerSecond);
 
     bool registerWindowClass() override;
     bool unregisterWindowClass() override;
@@ -51,6 +55,10 @@ class HeadlessPlatform : public Platform {
     void getCursorPos(int& x, int& y) override;
     void setCursorPos(int x, int y) override;
     void showCursor(bool show) override;
+    // The client area sits at (clientX, clientY) with the pbuffer's size; the focus is as
+    // inputFocus says, so that tests can take it away.
+    ScreenArea clientAreaOnScreen() override;
+    bool hasInputFocus() override { return inputFocus; }
     bool performanceFrequency(int64_t& ticksPerSecond) override;
     int64_t performanceCounter() override;
     uint32_t milliseconds() override;
@@ -60,6 +68,9 @@ class HeadlessPlatform : public Platform {
     int cursorX = 0;
     int cursorY = 0;
     int cursorShowCount = 0;  // like the system's display counter: 0 visible, < 0 hidden
+    int clientX = 0;
+    int clientY = 0;
+    bool inputFocus = true;
     int swapCount = 0;
     std::string lastError;
     bool hasWindow() const { return windowExists; }
@@ -75,4 +86,6 @@ class HeadlessPlatform : public Platform {
     int windowWidth = 0;
     int windowHeight = 0;
     bool windowExists = false;
+    int64_t steadyStep = 0;  // nanoseconds per swap; 0: the real clock
+    int64_t steadyNow = 0;
 };

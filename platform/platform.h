@@ -45,6 +45,14 @@ struct WindowMessage {
     int quitCode = 0;
 };
 
+// A rectangle on the screen in screen coordinates, top-left corner first.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // The pixel format the shell asks for; filled once and reused by every window.
 struct PixelFormatRequest {
     int colorBits = 16;
@@ -94,6 +102,12 @@ class Platform {
     virtual void getCursorPos(int& x, int& y) = 0;
     virtual void setCursorPos(int x, int y) = 0;
     virtual void showCursor(bool show) = 0;
+    // Where the window's client area is on the screen and how large, in screen coordinates
+    // (width and height 0 while there is no window).
+    virtual ScreenArea clientAreaOnScreen() = 0;
+    // Whether the window has the input focus and is not minimised: only then is the pointer the
+    // program's to hold and move.
+    virtual bool hasInputFocus() = 0;
 
     // Clocks: a high-resolution counter (false when there is none) and a millisecond count.
     virtual bool performanceFrequency(int64_t& ticksPerSecond) = 0;

@@ -237,6 +237,25 @@ void SdlPlatform::showCursor(bool show) {
     SDL_ShowCursor(cursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
 }
 
+ScreenArea SdlPlatform::clientAreaOnScreen() {
+    ScreenArea area;
+    if (window) {
+        SDL_GetWindowPosition(window, &area.x, &area.y);
+        SDL_GetWindowSize(window, &area.width, &area.height);
+    }
+    return area;
+}
+
+// SDL keeps the flags up to date as it takes the window system's events, which the main loop
+// does before every frame.
+bool SdlPlatform::hasInputFocus() {
+    if (!window) {
+        return false;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0;
+}
+
 bool SdlPlatform::performanceFrequency(int64_t& ticksPerSecond) {
     ticksPerSecond = static_cast<int64_t>(SDL_GetPerformanceFrequency());
     return ticksPerSecond > 0;

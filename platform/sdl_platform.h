@@ -36,6 +36,8 @@ class SdlPlatform : public Platform {
     void getCursorPos(int& x, int& y) override;
     void setCursorPos(int x, int y) override;
     void showCursor(bool show) override;
+    ScreenArea clientAreaOnScreen() override;
+    bool hasInputFocus() override;
     bool performanceFrequency(int64_t& ticksPerSecond) override;
     int64_t performanceCounter() override;
     uint32_t milliseconds() override;

@@ -27,6 +27,8 @@ struct DemoState {
     int selectedParameter = selectedExponent;
     bool mouseModeQ3 = true;
     Vector3 globeLightPosition = Vector3(1.1f, 2.1f, -1.8f);
+    // In the built-in model's frame: the world's for the built-in model and every fitted one;
+    // a model kept in its own units sees it carried onto its own box (scene/model_view.h).
     Vector3 modelLightPosition = Vector3(0.0f, 5.0f, 5.0f);
     bool lightRotating = false;
     RendererState rendering;  // fixed function, the shader twin or their difference (G)

@@ -9,9 +9,10 @@
 
 namespace {
 
-// The model draws objects without a colour texture untextured, in the current colour, which
-// the bump passes leave at the last vertex's encoded vector. Give them what a white base
-// texture would give instead; textured objects ignore the colour in these passes.
+// Objects the bump passes leave out (a colour texture but no coordinates) are drawn untextured
+// in the current colour, which the bump passes leave at the last vertex's encoded vector. Give
+// them what a white base texture would give instead; every other object ignores the colour in
+// these passes.
 void colourUntexturedObjects(float value) {
     glColor3f(value, value, value);
 }
@@ -61,7 +62,7 @@ void Scene::drawModelPass(Pass pass, Vectors vectors) {
             useCombiner(caps, 0, multiply ? Combiner::ShowTexture : Combiner::BaseTimesAmbient, 0,
                         ambient);
             colourUntexturedObjects(multiply ? 1.0f : ambient);
-            modelDraw(ModelTexturing::OwnTextures);
+            modelDraw(ModelTexturing::OwnBases);
             resetTextureUnits(caps);
             return;
         }

@@ -29,6 +29,7 @@ void Scene::renderFrame() {
     applyLanguageKey(keys, language);
     applyViewKey(state, keys);
     chooseCamera(keys);
+    keepClippingPlanes();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!state.showModel) {
         applyCameraTypeChange(keys);
@@ -41,9 +42,7 @@ void Scene::renderFrame() {
     applyRendererKey(keys);
     applyFixKey(keys);
     keepNormalMapLevels();
-    const Vector3 storedLight =
-        state.showModel ? state.modelLightPosition : state.globeLightPosition;
-    lightPosition = placeLight(state, keys, storedLight, frameRate, currentCamera->position);
+    lightPosition = placeFrameLight(state, keys);
     setFixedFunctionLight();
     eyePosition = viewerPosition();
     // Before the phase's texts, which show the values.
@@ -61,9 +60,10 @@ void Scene::renderFrame() {
     const GLfloat headLight[4] = {-currentCamera->forward.x, -currentCamera->forward.y,
                                   -currentCamera->forward.z, 0.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, headLight);
-    drawLightMarker(lightPosition, 0.1f, 1.0f, 1.0f, 1.0f);
+    drawLightMarker(lightPosition, state.showModel ? modelView.length(0.1f) : 0.1f, 1.0f, 1.0f,
+                    1.0f);
     glDisable(GL_LIGHTING);
-    (state.showModel ? state.modelLightPosition : state.globeLightPosition) = lightPosition;
+    (state.showModel ? state.modelLightPosition : state.globeLightPosition) = storedLight;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     // Before any text, so that screenshots show the picture alone.
@@ -90,6 +90,9 @@ void Scene::renderFrame() {
 }
 
 void Scene::chooseCamera(FrameKeys& keys) {
+    // The camera not shown still holds the pointer in its q3 mode: it lets go of it, and takes
+    // it again, with the focus, as the one in use does in its update.
+    (demo.showModel ? globeCamera : modelCamera)->followInputFocus();
     if (!demo.showModel) {
         // R belongs to the globe camera's own bindings.
         currentCamera = globeCamera.get();
@@ -97,12 +100,16 @@ void Scene::chooseCamera(FrameKeys& keys) {
     }
     currentCamera = modelCamera.get();
     if (takeKey(keys, 'R')) {
-        modelCamera->reset();
-        modelCamera->position = Vector3(0.0f, 1.0f, 10.0f);
-        modelCamera->forward = Vector3(0.0f, 0.0f, -1.0f);
-        modelCamera->right = Vector3(1.0f, 0.0f, 0.0f);
-        modelCamera->up = Vector3(0.0f, 1.0f, 0.0f);
+        placeModelCamera(Vector3(0.0f, 1.0f, 10.0f));
     }
+}
+
+Vector3 Scene::placeFrameLight(DemoState& state, FrameKeys& keys) {
+    const ModelView view = state.showModel ? modelView : ModelView{};
+    const Vector3 stored = state.showModel ? state.modelLightPosition : state.globeLightPosition;
+    storedLight =
+        placeLight(state, keys, stored, frameRate, view.fromModel(currentCamera->position));
+    return view.toModel(storedLight);
 }
 
 void Scene::applyCameraTypeChange(FrameKeys& keys) {

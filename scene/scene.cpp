@@ -12,6 +12,12 @@
 #include "scene/text_drawing.h"
 #include "scene/twin/twin_renderer.h"
 
+namespace {
+// The clipping planes made for the built-in model and the globe.
+constexpr double builtInNearPlane = 0.1;
+constexpr float builtInFarPlane = 100.0f;
+}  // namespace
+
 Scene::Scene(const SceneContext& context, const SceneFiles& files)
     : platform(context.platform),
       settings(context.settings),
@@ -39,15 +45,18 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
         return;
     }
     frameRate = 200.0f;
-    farPlane = 100.0f;
+    farPlane = builtInFarPlane;
+    nearPlane = builtInNearPlane;
     cursorVisible = true;
     showStartScreen();
 
     // The fix chosen lives in the demo state: the maps are built with its levels at once.
     normalMapLevels = wantedNormalMapLevels();
     ModelOptions modelOptions;
+    modelOptions.placement = files.modelPlacement;
     modelOptions.normalMapLevels = normalMapLevels;
     model = std::make_unique<Model3ds>(files.model, modelOptions, caps, report);
+    modelView = modelViewFor(model->objects, files.modelPlacement.fit);
     // The loads report their own failures; the scene still checks each.
     if (!baseTexture.load(files.globeTexture, TextureOptions{}, caps, report,
                           globeFiles.reader())) {
@@ -70,11 +79,8 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     modelCamera->orbitButtons = false;
     modelCamera->enterQ3Mode();
     modelCamera->bindDefaultKeys();
-    modelCamera->reset();
-    modelCamera->position = Vector3(0.0f, 3.0f, 10.0f);
-    modelCamera->forward = Vector3(0.0f, 0.0f, -1.0f);
-    modelCamera->right = Vector3(1.0f, 0.0f, 0.0f);
-    modelCamera->up = Vector3(0.0f, 1.0f, 0.0f);
+    modelCamera->unitScale = modelView.length(1.0f);
+    placeModelCamera(Vector3(0.0f, 3.0f, 10.0f));
 
     if (!report.failed()) {
         setupGlDefaults();
@@ -91,6 +97,14 @@ Scene::~Scene() {
         platform.showCursor(true);
     }
     // The two textures delete their GL objects as members, normal map first.
+}
+
+void Scene::placeModelCamera(Vector3 builtInPosition) {
+    modelCamera->reset();
+    modelCamera->position = modelView.toModel(builtInPosition);
+    modelCamera->forward = Vector3(0.0f, 0.0f, -1.0f);
+    modelCamera->right = Vector3(1.0f, 0.0f, 0.0f);
+    modelCamera->up = Vector3(0.0f, 1.0f, 0.0f);
 }
 
 bool Scene::checkRequirements() {
@@ -171,6 +185,18 @@ void Scene::resize(int width, int height) {
     applyProjection(width, height);
 }
 
+void Scene::keepClippingPlanes() {
+    const bool atModel = demo.showModel && !modelView.identity;
+    const double nearWanted = atModel ? builtInNearPlane * modelView.scale : builtInNearPlane;
+    const float farWanted = atModel ? modelView.length(builtInFarPlane) : builtInFarPlane;
+    if (nearWanted == nearPlane && farWanted == farPlane) {
+        return;
+    }
+    nearPlane = nearWanted;
+    farPlane = farWanted;
+    applyProjection(viewportWidth, viewportHeight);
+}
+
 void Scene::applyProjection(int width, int height) {
     if (height == 0) {
         height = 1;
@@ -178,7 +204,8 @@ void Scene::applyProjection(int width, int height) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 0.1, farPlane);
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), nearPlane,
+                   farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -232,6 +259,11 @@ std::string Scene::takeScreenshot() {
     const int width = viewportWidth > 0 ? std::min(settings.width, viewportWidth) : settings.width;
     const int height =
         viewportHeight > 0 ? std::min(settings.height, viewportHeight) : settings.height;
+    if (files.screenshotNotice == ScreenshotNotice::KeepFailure) {
+        const ScreenshotOutcome outcome = writeScreenshot(files.screenshotFolder, width, height);
+        screenshotFailure = outcome.failure;
+        return outcome.failure.empty() ? outcome.name : "";
+    }
     const std::string name = captureScreenshot(files.screenshotFolder, width, height);
     if (!name.empty() && files.screenshotNotice == ScreenshotNotice::PrintName) {
         std::printf("Screenshot written: %s\n", name.c_str());

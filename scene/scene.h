@@ -17,6 +17,7 @@
 #include "model_gl/model3ds.h"
 #include "platform/frame_timer.h"
 #include "scene/frame_keys.h"
+#include "scene/model_view.h"
 #include "scene/phase_table.h"
 #include "scene/scene_context.h"
 #include "scene/twin/difference_figures.h"
@@ -39,6 +40,9 @@ class Scene {
     // The back buffer's lower-left Settings.width x Settings.height pixels (no more than the
     // viewport holds) as the next screenNNN.bmp; returns its name, empty when none was written.
     std::string takeScreenshot();
+    // With ScreenshotNotice::KeepFailure: why the last capture was not written, empty after one
+    // that was.
+    std::string screenshotFailure;
     // A small six-pointed star of lit cones around position.
     void drawLightMarker(const Vector3& position, float size, float red, float green, float blue);
     void setupGlDefaults();
@@ -60,6 +64,13 @@ class Scene {
 
     // The frame's steps that need more than a line.
     void chooseCamera(FrameKeys& keys);
+    // The model camera's start and the pose R gives it, at the model.
+    void placeModelCamera(Vector3 builtInPosition);
+    // The projection again when the view shown wants other clipping planes than those applied.
+    void keepClippingPlanes();
+    // The frame's light: the one stored in the demo state, turned or moved by the keys; the
+    // stored one stays in the built-in model's frame (the model view carries it to the model).
+    Vector3 placeFrameLight(DemoState& state, FrameKeys& keys);
     void applyCameraTypeChange(FrameKeys& keys);
     void applyMouseModeChange(FrameKeys& keys);
     void setFixedFunctionLight();
@@ -133,6 +144,7 @@ class Scene {
     float frameRate = 200.0f;
     RateMeter rateMeter;
     float farPlane = 100.0f;
+    double nearPlane = 0.1;  // with farPlane, what applyProjection uses
     bool cursorVisible = true;
     Texture baseTexture;
     Texture normalMapTexture;
@@ -141,6 +153,7 @@ class Scene {
     MipmapLevels normalMapLevels = MipmapLevels::Averaged;
     GlTextureName normalisationCube;  // made when a cube-map form is first drawn
     std::unique_ptr<Model3ds> model;
+    ModelView modelView;                 // the built-in model's views at the model
     std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen
     SphereMesh globeMesh;                // the fixed-function recipes' globe, at demo's division
     // The difference view's figures, what they were taken of and how long ago.
@@ -161,6 +174,7 @@ class Scene {
 
     // This frame's values, filled step by step.
     Vector3 lightPosition = Vector3(0.0f, 0.0f, 0.0f);
+    Vector3 storedLight = Vector3(0.0f, 0.0f, 0.0f);  // lightPosition in the demo state's frame
     Vector3 eyePosition = Vector3(0.0f, 0.0f, 0.0f);
     std::string headerText;
     std::string phaseText;

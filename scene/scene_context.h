@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gl/gl_caps.h"
+#include "model3ds/model_placement.h"
 #include "platform/input_state.h"
 #include "platform/load_report.h"
 #include "platform/platform.h"
@@ -21,14 +22,17 @@ struct SceneContext {
     LoadReport& report;  // every load failure of the scene, and of its run-time rebuilds
 };
 
-// Whether a screenshot's name goes to standard output once it is written (the demo says so;
-// the tools have their own output).
-enum class ScreenshotNotice { Silent, PrintName };
+// What a screenshot says. The demo prints each name it writes on standard output; Silent
+// prints none. Either way a capture that fails says why in one line on standard error. The
+// tools say a failure in their own message: KeepFailure prints nothing and the scene keeps the
+// reason for them (Scene::screenshotFailure).
+enum class ScreenshotNotice { Silent, PrintName, KeepFailure };
 
 // The files of a scene: its assets, and the folder its screenshots go to.
 struct SceneFiles {
     std::string font;
     std::string model;
+    ModelPlacement modelPlacement;  // how the model's vertices are placed; the built-in one as read
     std::string globeTexture;
     std::string globeHeightMap;
     std::string screenshotFolder;  // empty: the working directory
@@ -45,6 +49,7 @@ struct AssetOverrides {
     std::string model;
     std::string globeTexture;
     std::string globeHeightMap;
+    ModelPlacement modelPlacement = ownModelPlacement;  // for the model given (--fit, --up)
 };
 
 void overrideAssets(SceneFiles& files, const AssetOverrides& overrides);

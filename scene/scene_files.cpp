@@ -14,6 +14,7 @@ SceneFiles sceneFilesIn(const std::string& dataFolder) {
 void overrideAssets(SceneFiles& files, const AssetOverrides& overrides) {
     if (!overrides.model.empty()) {
         files.model = overrides.model;
+        files.modelPlacement = overrides.modelPlacement;
     }
     if (!overrides.globeTexture.empty()) {
         files.globeTexture = overrides.globeTexture;

@@ -1,16 +1,14 @@
 #include "scene/screenshot.h"
 
 #include <GL/gl.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 #include "image/image.h"
+#include "platform/file_handle.h"
 
 namespace {
 // Anything that stands under the name takes it, whether it can be opened or not: a link that
@@ -27,33 +25,8 @@ bool nameIsTaken(const char* name) {
 // that holds something other than a writable regular file (a folder, a link, a read-only
 // file) is left alone. Returns the reason of a failure, or an empty string.
 std::string writeInPlaceOf(const Image& picture, const std::string& name) {
-    struct stat existing {};
-    if (lstat(name.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) {
-            return "not a regular file";
-        }
-        if (access(name.c_str(), W_OK) != 0) {
-            return std::strerror(errno);
-        }
-    }
-    const std::string temporary = name + ".part" + std::to_string(getpid());
-    const int created = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (created < 0) {
-        return std::strerror(errno);
-    }
-    close(created);
-    errno = 0;
-    if (!writeBmp(picture, temporary)) {
-        const int writeError = errno;
-        std::remove(temporary.c_str());
-        return writeError != 0 ? std::strerror(writeError) : "the picture could not be written";
-    }
-    if (std::rename(temporary.c_str(), name.c_str()) != 0) {
-        const int renameError = errno;
-        std::remove(temporary.c_str());
-        return std::strerror(renameError);
-    }
-    return "";
+    return replaceFile(
+        name, [&picture](const std::string& temporary) { return writeBmp(picture, temporary); });
 }
 }  // namespace
 
@@ -71,9 +44,11 @@ std::string nextScreenshotName(const std::string& folder) {
     return name;
 }
 
-std::string captureScreenshot(const std::string& folder, int width, int height) {
+ScreenshotOutcome writeScreenshot(const std::string& folder, int width, int height) {
+    ScreenshotOutcome outcome;
     if (width <= 0 || height <= 0) {
-        return "";
+        outcome.failure = "the picture has no pixels";
+        return outcome;
     }
     Image picture;
     picture.components = 3;
@@ -82,17 +57,27 @@ std::string captureScreenshot(const std::string& folder, int width, int height) 
     try {
         picture.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
     } catch (const std::bad_alloc&) {
-        return "";
+        outcome.failure = "not enough memory for the picture";
+        return outcome;
     }
     // Rows arrive bottom row first, which is also the row order of the file.
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.pixels.data());
 
-    const std::string name = nextScreenshotName(folder);
-    const std::string failure = writeInPlaceOf(picture, name);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "Screenshot %s not written: %s\n", name.c_str(), failure.c_str());
+    outcome.name = nextScreenshotName(folder);
+    outcome.failure = writeInPlaceOf(picture, outcome.name);
+    return outcome;
+}
+
+std::string captureScreenshot(const std::string& folder, int width, int height) {
+    if (width <= 0 || height <= 0) {
         return "";
     }
-    return name;
+    const ScreenshotOutcome outcome = writeScreenshot(folder, width, height);
+    if (!outcome.failure.empty()) {
+        std::fprintf(stderr, "Screenshot %s%snot written: %s\n", outcome.name.c_str(),
+                     outcome.name.empty() ? "" : " ", outcome.failure.c_str());
+        return "";
+    }
+    return outcome.name;
 }

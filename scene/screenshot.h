@@ -12,3 +12,12 @@ std::string nextScreenshotName(const std::string& folder);
 // standard error (no dialog) and the demo goes on. Returns the file name written, or an empty
 // string.
 std::string captureScreenshot(const std::string& folder, int width, int height);
+
+// The same capture without a word on standard error, for callers that say it in their own
+// message: the name chosen (empty when the capture stopped before one was), and why nothing
+// was written under it (empty when the file is there).
+struct ScreenshotOutcome {
+    std::string name;
+    std::string failure;
+};
+ScreenshotOutcome writeScreenshot(const std::string& folder, int width, int height);

@@ -94,3 +94,14 @@ std::string lowerCase(std::string text) {
 std::string quoted(const std::string& text) {
     return "'" + text + "'";
 }
+
+bool takeOneOfTwo(const std::string& option, const std::string& value, const char* first,
+                  const char* second, bool& isFirst, std::string& error) {
+    const std::string name = lowerCase(value);
+    if (name != first && name != second) {
+        error = option + " takes " + first + " or " + second + ", not " + quoted(value);
+        return false;
+    }
+    isFirst = name == first;
+    return true;
+}

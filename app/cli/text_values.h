@@ -20,3 +20,8 @@ std::string lowerCase(std::string text);
 
 // The text in single quotes, as messages show a value the user gave.
 std::string quoted(const std::string& text);
+
+// The value of an option that takes one of two names, in any case ("--fit on|off"): isFirst
+// tells which; false with the reason ("--fit takes on or off, not 'x'") otherwise.
+bool takeOneOfTwo(const std::string& option, const std::string& value, const char* first,
+                  const char* second, bool& isFirst, std::string& error);

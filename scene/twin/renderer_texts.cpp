@@ -43,7 +43,12 @@ std::vector<TextItem> rendererStatusLine(const RendererState& rendering,
         }
     }
     if (!term && rendering.choice != RendererChoice::Fixed) {
-        text += english ? " - mode 1 is fixed function in both" : " - mod 1 je v oboch pevny";
+        // The difference's line is the longer one: it says the same in fewer letters, so that it
+        // ends within the 800 units of the text plane.
+        const bool difference = rendering.choice == RendererChoice::Difference;
+        text += !english     ? " - mod 1 je v oboch pevny"
+                : difference ? " - mode 1: fixed function in both"
+                             : " - mode 1 is fixed function in both";
     }
     if (fixes != FixChoice::None) {
         text += ", " + fixLabel(fixes, language);

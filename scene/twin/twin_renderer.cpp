@@ -203,12 +203,12 @@ void TwinRenderer::drawModel(TwinTerm term, const Model3ds& model,
                              const TwinLighting& lighting) const {
     useSurfaceProgram(term, lighting);
     for (const ModelObject& object : model.objects) {
-        if (!model.passesBumpFilter(object) || object.faces.empty()) {
+        const std::optional<BumpSurface> surface = model.bumpSurface(object);
+        if (!surface || object.faces.empty()) {
             continue;
         }
-        const ModelMaterial& material = model.materials[object.materialIndex];
-        bindOnUnit(GL_TEXTURE1, model.textures[material.textureIndex].name());
-        bindOnUnit(GL_TEXTURE0, model.textures[material.bumpIndex].name());
+        bindOnUnit(GL_TEXTURE1, surface->base);
+        bindOnUnit(GL_TEXTURE0, surface->normalMap);
         const struct {
             GLuint location;
             GLint size;
@@ -222,6 +222,12 @@ void TwinRenderer::drawModel(TwinTerm term, const Model3ds& model,
             {NormalAttribute, 3, object.normals.data(), sizeof(Vector3)},
         };
         for (const auto& array : arrays) {
+            // The 1 x 1 textures of an object without a colour texture read their one texel
+            // wherever they are sampled; the object may have no coordinates at all.
+            if (array.location == TexCoordAttribute && !surface->sendTexCoords) {
+                glsl.glVertexAttrib2f(TexCoordAttribute, 0.0f, 0.0f);
+                continue;
+            }
             glsl.glEnableVertexAttribArray(array.location);
             glsl.glVertexAttribPointer(array.location, array.size, GL_FLOAT, GL_FALSE, array.stride,
                                        array.data);

@@ -78,7 +78,8 @@ class TwinRenderer {
     // be off, as every recipe leaves them. Leaves unit 0 active and no program in use.
     // The sphere's vertices are walked once per division and kept in an array.
     void drawGlobe(TwinTerm term, const GlobeSurface& globe, const TwinLighting& lighting);
-    // The objects the bump passes draw, each with its own colour texture and normal map.
+    // The objects the bump passes draw, each with the colour texture and normal map they draw it
+    // with.
     void drawModel(TwinTerm term, const Model3ds& model, const TwinLighting& lighting) const;
 
     // The viewport's current picture becomes the fixed one, then the colour and depth buffers

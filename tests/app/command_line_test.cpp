@@ -49,6 +49,10 @@ TEST(DemoOptions, RefusesLinesItCannotUseAndSaysWhy) {
         {{"--language", "english"}, "--language takes en or sk"},
         {{"--window", "--fullscreen"}, "--window and --fullscreen exclude each other"},
         {{"--fullscreen", "--size", "640x480", "--window"}, "exclude each other"},
+        {{"--fit", "no"}, "--fit takes on or off, not 'no'"},
+        {{"--fit"}, "--fit needs a value"},
+        {{"--up", "x"}, "--up takes z or y, not 'x'"},
+        {{"--up", "-y"}, "--up takes z or y"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.words);
@@ -69,6 +73,38 @@ TEST(DemoOptions, NoOptionsChangeNothing) {
     EXPECT_TRUE(parsed.options.assets.model.empty());
     EXPECT_TRUE(parsed.options.assets.globeTexture.empty());
     EXPECT_TRUE(parsed.options.assets.globeHeightMap.empty());
+    // A model of the user's own is fitted and Z-up unless the line says otherwise.
+    EXPECT_EQ(parsed.options.assets.modelPlacement.fit, ModelFit::BuiltInBox);
+    EXPECT_EQ(parsed.options.assets.modelPlacement.up, UpAxis::Z);
+}
+
+TEST(DemoOptions, FitAndUpPlaceTheModelGiven) {
+    const struct {
+        std::vector<std::string> words;
+        ModelFit fit;
+        UpAxis up;
+    } cases[] = {
+        {{"--model", "m.3ds", "--fit", "off"}, ModelFit::OwnUnits, UpAxis::Z},
+        {{"--model", "m.3ds", "--fit=ON", "--up", "Y"}, ModelFit::BuiltInBox, UpAxis::Y},
+        {{"--up", "y", "--up", "z", "--model", "m.3ds"}, ModelFit::BuiltInBox, UpAxis::Z},
+        {{"--fit", "off", "--fit", "on"}, ModelFit::BuiltInBox, UpAxis::Z},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.words);
+        ASSERT_TRUE(parsed.accepted) << parsed.error;
+        EXPECT_EQ(parsed.options.assets.modelPlacement.fit, c.fit) << c.words[1];
+        EXPECT_EQ(parsed.options.assets.modelPlacement.up, c.up) << c.words[1];
+    }
+    // Only a model given takes the placement; the built-in one stays as read.
+    SceneFiles files = sceneFilesIn("data");
+    EXPECT_EQ(files.modelPlacement.fit, ModelFit::AsRead);
+    AssetOverrides noModel;
+    overrideAssets(files, noModel);
+    EXPECT_EQ(files.modelPlacement.fit, ModelFit::AsRead);
+    const Parsed own = parse({"--model", "m.3ds", "--up", "y"});
+    overrideAssets(files, own.options.assets);
+    EXPECT_EQ(files.modelPlacement.fit, ModelFit::BuiltInBox);
+    EXPECT_EQ(files.modelPlacement.up, UpAxis::Y);
 }
 
 TEST(DemoOptions, TakesEveryOption) {
@@ -105,9 +141,9 @@ TEST(DemoOptions, HelpStopsTheReading) {
 TEST(DemoOptions, UsageNamesEveryOptionInTheToolsStyle) {
     const std::string usage = demoUsage;
     EXPECT_EQ(usage.rfind("usage: lumivale ", 0), 0u);
-    for (const char* option :
-         {"--data DIR", "--window", "--fullscreen", "--size WxH", "--language en|sk",
-          "--model FILE.3ds", "--globe-texture FILE", "--height-map FILE", "--help"}) {
+    for (const char* option : {"--data DIR", "--window", "--fullscreen", "--size WxH",
+                               "--language en|sk", "--model FILE.3ds", "--fit on|off", "--up z|y",
+                               "--globe-texture FILE", "--height-map FILE", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

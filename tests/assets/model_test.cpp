@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "model3ds/model_placement.h"
+#include "model3ds/reader3ds.h"
 #include "model_gl/model3ds.h"
 #include "tests/assets/generated_data.h"
 #include "tests/support/headless_gl.h"
@@ -44,6 +46,35 @@ TEST_F(DefaultModel, StandsOnTheGroundWithinFourUnits) {
         }
     }
     EXPECT_NEAR(lowest, 0.0f, 1e-5f);
+}
+
+// The fit of a model of the user's own aims at the built-in model's box, which is held as
+// constants: they must be the generated file's own, or fitted models would miss the built-in
+// views. Placing the built-in model onto its own box moves nothing.
+TEST_F(DefaultModel, BoxIsTheOneModelsAreFittedOnto) {
+    std::vector<ModelMaterial> materials;
+    std::vector<ModelObject> objects;
+    RecordingReport readReport;
+    ASSERT_TRUE(read3dsFile(generatedFile("024model/model.3ds"), materials, objects, readReport));
+    const BoundingBox box = boundingBox(objects);
+    ASSERT_FALSE(box.empty);
+    const Vector3 centre = box.centre();
+    EXPECT_NEAR(centre.x, builtInModelCentre[0], 1e-5f);
+    EXPECT_NEAR(centre.y, builtInModelCentre[1], 1e-5f);
+    EXPECT_NEAR(centre.z, builtInModelCentre[2], 1e-5f);
+    EXPECT_NEAR(box.largestSide(), builtInModelLargestSide, 1e-5f);
+
+    std::vector<ModelObject> fitted = objects;
+    placeModel(fitted, ownModelPlacement);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        for (size_t v = 0; v < objects[i].vertices.size(); ++v) {
+            const Vector3 a = objects[i].vertices[v];
+            const Vector3 b = fitted[i].vertices[v];
+            ASSERT_NEAR(a.x, b.x, 1e-5f);
+            ASSERT_NEAR(a.y, b.y, 1e-5f);
+            ASSERT_NEAR(a.z, b.z, 1e-5f);
+        }
+    }
 }
 
 // Every object's faces wind outward (the volume they enclose comes out positive; inverted

@@ -228,6 +228,39 @@ TEST_F(CameraTest, KeySpeedsDoNotDependOnTheFrameRate) {
     }
 }
 
+// A model kept in its own units a hundred times the built-in model's size moves the camera a
+// hundred times as far per second, by the keys, the drags and the wheel; the turns stay.
+TEST_F(CameraTest, TheUnitScaleScalesEveryMoveAndNoTurn) {
+    Camera camera(environment);
+    camera.unitScale = 100.0f;
+    standardPose(camera);
+    inputState.keys[int{'W'}] = 1;
+    holdFor(camera, 1, 50, Walk);
+    EXPECT_NEAR(camera.position.z, 10 - 500, 0.05f);
+    inputState.keys[int{'W'}] = 0;
+    inputState.keys[VK_LEFT] = 1;
+    standardPose(camera);
+    holdFor(camera, 1, 50, Walk);
+    expectNear(camera.forward, Vector3(-std::sin(1.5f), 0, -std::cos(1.5f)), 1e-4f);
+    inputState = InputState{};
+
+    camera.enter3dsMode();
+    standardPose(camera);
+    headless.cursorX = 100;
+    headless.cursorY = 100;
+    inputState.keys[VK_RBUTTON] = 1;
+    camera.update(60, Walk);  // the press starts the drag
+    headless.cursorX = 120;   // 20 pixels right: 1 unit, times 100
+    camera.update(60, Walk);
+    EXPECT_NEAR(camera.position.x, 100.0f, 1e-3f);
+    inputState = InputState{};
+    camera.update(60, Walk);  // the release ends it
+    inputState.keys[VK_WHEEL_BACKWARD] = 1;
+    const float distance = camera.distance;
+    camera.update(60, Walk | Orbit);
+    EXPECT_NEAR(camera.distance, distance + 100.0f, 1e-3f);
+}
+
 TEST_F(CameraTest, KeysDoNothingWithoutAMeasuredFrameRate) {
     for (float frameRate : {0.0f, -60.0f, std::nanf("")}) {
         Camera camera(environment);
@@ -310,6 +343,89 @@ TEST_F(CameraTest, Q3ModeTurnsByTheCursorOffsetAndRecentres) {
         EXPECT_EQ(headless.cursorX, 400);
         EXPECT_EQ(headless.cursorY, 300);
     }
+}
+
+// In a window the pointer is held at the middle of the client area on the screen: the window's
+// own size, wherever it has been moved to. Full screen keeps the middle of the settings' size.
+TEST_F(CameraTest, Q3ModeHoldsThePointerAtTheClientAreasCentreOnTheScreen) {
+    ASSERT_TRUE(headless.openContext(640, 400)) << headless.lastError;
+    headless.clientX = 300;
+    headless.clientY = 120;
+    settings.fullscreen = false;
+    {
+        Camera camera(environment);
+        EXPECT_EQ(headless.cursorX, 300 + 320);
+        EXPECT_EQ(headless.cursorY, 120 + 200);
+        standardPose(camera);
+        headless.cursorX = 620 + 100;  // 100 pixels right of that centre: 0.5 radians
+        camera.update(60, Walk);
+        expectNear(camera.forward, Vector3(std::sin(0.5f), 0, -std::cos(0.5f)), 1e-5f);
+        EXPECT_EQ(headless.cursorX, 620);
+        // The window moved 50 pixels left: the centre goes with it, and the pointer still on
+        // the old one has not moved, so nothing turns.
+        const Vector3 before = camera.forward;
+        headless.clientX = 250;
+        camera.update(60, Walk);
+        expectNear(camera.forward, before, 0.0f);
+        EXPECT_EQ(headless.cursorX, 570);
+    }
+    settings.fullscreen = true;
+    Camera fullscreen(environment);
+    EXPECT_EQ(headless.cursorX, 400);
+    EXPECT_EQ(headless.cursorY, 300);
+    headless.closeContext();
+}
+
+// Without the input focus the q3 mode neither reads nor moves the pointer and shows it; with the
+// focus back it takes it from the centre, so that frame turns nothing, and turns as before from
+// the next one.
+TEST_F(CameraTest, Q3ModeLetsGoOfThePointerWithoutTheFocus) {
+    Camera camera(environment);
+    standardPose(camera);
+    EXPECT_EQ(headless.cursorShowCount, -1);
+    headless.inputFocus = false;
+    headless.cursorX = 700;  // the user's pointer, over another window
+    headless.cursorY = 50;
+    for (int frame = 0; frame < 3; ++frame) {
+        camera.update(60, Walk);
+        EXPECT_EQ(headless.cursorX, 700);
+        EXPECT_EQ(headless.cursorY, 50);
+        EXPECT_EQ(headless.cursorShowCount, 0) << "shown as long as the focus is away";
+    }
+    expectNear(camera.forward, Vector3(0, 0, -1), 0.0f);
+    inputState.keys[int{'R'}] = 1;  // a reset does not fetch it either
+    camera.update(60, Walk);
+    inputState.keys[int{'R'}] = 0;
+    EXPECT_EQ(headless.cursorX, 700);
+    standardPose(camera);
+
+    headless.inputFocus = true;
+    camera.update(60, Walk);
+    EXPECT_EQ(headless.cursorX, 400);
+    EXPECT_EQ(headless.cursorY, 300);
+    EXPECT_EQ(headless.cursorShowCount, -1);
+    expectNear(camera.forward, Vector3(0, 0, -1), 0.0f, "no jump when the focus comes back");
+    EXPECT_EQ(camera.savedCursor.x, 700) << "given back later where it was taken from";
+    headless.cursorX = 500;
+    camera.update(60, Walk);
+    expectNear(camera.forward, Vector3(std::sin(0.5f), 0, -std::cos(0.5f)), 1e-5f);
+
+    // Two cameras in the q3 mode both hide the pointer; both let go of it with the focus, so it
+    // shows, and both take it again.
+    Camera other(environment);
+    EXPECT_EQ(headless.cursorShowCount, -2);
+    headless.inputFocus = false;
+    EXPECT_FALSE(camera.followInputFocus());
+    EXPECT_FALSE(other.followInputFocus());
+    EXPECT_EQ(headless.cursorShowCount, 0);
+    // Entering the q3 mode again without the focus takes nothing either.
+    other.enter3dsMode();
+    other.enterQ3Mode();
+    EXPECT_EQ(headless.cursorShowCount, 0);
+    headless.inputFocus = true;
+    EXPECT_TRUE(camera.followInputFocus());
+    EXPECT_TRUE(other.followInputFocus());
+    EXPECT_EQ(headless.cursorShowCount, -2);
 }
 
 TEST_F(CameraTest, ThreeDsDragStartsOnTheNextFrameAndMeasuresPerFrame) {

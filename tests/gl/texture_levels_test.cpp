@@ -91,7 +91,7 @@ TEST_F(TextureLevelsTest, EveryLevelEqualsTheDriversGeneration) {
         GLint internalFormat;
         GLenum pixelFormat;
     };
-    const Format formats[] = {{1, false, GL_ALPHA8, GL_ALPHA},
+    const Format formats[] = {{1, false, GL_LUMINANCE8, GL_LUMINANCE},
                               {3, false, GL_RGB8, GL_RGB},
                               {3, true, GL_RGB8, GL_BGR_EXT},
                               {4, false, GL_RGBA8, GL_RGBA},

@@ -33,6 +33,20 @@ std::string bmpOf(const Image& image, const std::string& name) {
     return path;
 }
 
+// The whole viewport, texture coordinates 0 to 1 across it.
+void drawTextureOverViewport() {
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(-1, -1);
+    glTexCoord2f(1, 0);
+    glVertex2f(1, -1);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, 1);
+    glVertex2f(-1, 1);
+    glEnd();
+}
+
 // Linear filtering, repeating wrap, no compression.
 TextureOptions linearRepeat() {
     return TextureOptions{TextureWrap::Repeat, TextureFilter::Linear, TextureCompression::Off};
@@ -138,21 +152,64 @@ TEST_F(TextureTest, UploadsBlueGreenRedPixelsWithAndWithoutBgra) {
     }
 }
 
-TEST_F(TextureTest, GreyImagesBecomeAlphaTextures) {
+// A grey picture is a colour texture of one channel: it shows as grey where it replaces the
+// colour and darkens by its grey where it modulates one. Taken as alpha it would show nothing
+// in the first case and black in the second.
+TEST_F(TextureTest, GreyImagesBecomeLuminanceTextures) {
     Image grey;
     grey.width = 4;
     grey.height = 2;
     grey.components = 1;
     grey.pixels = {0, 10, 20, 30, 40, 50, 60, 70};
+    for (TextureCompression compression : {TextureCompression::Off, TextureCompression::On}) {
+        Texture texture;
+        texture.image = grey;
+        ASSERT_TRUE(texture.upload(
+            TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, compression}, caps));
+        EXPECT_GT(levelParameter(0, GL_TEXTURE_LUMINANCE_SIZE), 0);
+        EXPECT_EQ(levelParameter(0, GL_TEXTURE_ALPHA_SIZE), 0);
+        if (compression == TextureCompression::Off) {
+            EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), GL_LUMINANCE8);
+            Bytes luminance(8);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, luminance.data());
+            EXPECT_EQ(luminance, grey.pixels);
+        }
+    }
+
+    // 2 x 1 texels of 200 and 60, replacing and then modulating a colour of (1, 0.5, 0.25).
+    Image pair;
+    pair.width = 2;
+    pair.height = 1;
+    pair.components = 1;
+    pair.pixels = {200, 60};
     Texture texture;
-    texture.image = grey;
+    texture.image = pair;
     ASSERT_TRUE(texture.upload(
         TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, TextureCompression::Off}, caps));
-    EXPECT_EQ(levelParameter(0, GL_TEXTURE_ALPHA_SIZE), 8);
-    EXPECT_EQ(levelParameter(0, GL_TEXTURE_RED_SIZE), 0);
-    Bytes alpha(8);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
-    EXPECT_EQ(alpha, grey.pixels);
+    glEnable(GL_TEXTURE_2D);
+    using Rgba = std::array<uint8_t, 4>;
+    for (GLint mode : {GL_REPLACE, GL_MODULATE}) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+        glColor3f(1.0f, 0.5f, 0.25f);
+        drawTextureOverViewport();
+        glFinish();
+        const Rgba left = readPixel(16, 32);
+        const Rgba right = readPixel(48, 32);
+        if (mode == GL_REPLACE) {
+            EXPECT_EQ(left, (Rgba{200, 200, 200, 255}));
+            EXPECT_EQ(right, (Rgba{60, 60, 60, 255}));
+        } else {
+            EXPECT_NEAR(left[0], 200, 1);
+            EXPECT_NEAR(left[1], 100, 1);
+            EXPECT_NEAR(left[2], 50, 1);
+            EXPECT_NEAR(right[0], 60, 1);
+            EXPECT_NEAR(right[1], 30, 1);
+            EXPECT_NEAR(right[2], 15, 1);
+        }
+    }
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glDisable(GL_TEXTURE_2D);
 }
 
 TEST_F(TextureTest, DrawsANarrowTextureTheRightWayUp) {
@@ -169,16 +226,7 @@ TEST_F(TextureTest, DrawsANarrowTextureTheRightWayUp) {
         TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, TextureCompression::Off}, caps));
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(-1, -1);
-    glTexCoord2f(1, 0);
-    glVertex2f(1, -1);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, 1);
-    glTexCoord2f(0, 1);
-    glVertex2f(-1, 1);
-    glEnd();
+    drawTextureOverViewport();
     glFinish();
     using Rgba = std::array<uint8_t, 4>;
     EXPECT_EQ(readPixel(16, 16), (Rgba{255, 0, 0, 255}));

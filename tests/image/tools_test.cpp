@@ -85,17 +85,49 @@ TEST(InspectTool, ShowsASettingsFileLineByLine) {
     EXPECT_EQ(json["askFullscreen"], false);
 }
 
-// A file name may hold any byte; the JSON stays valid UTF-8 with U+FFFD in place of each
-// byte that is not.
-TEST(InspectTool, AFileNameThatIsNotUtf8StillGivesValidJson) {
-    const std::string path = scratchPath("odd-\xff\xfe-\"name\".bmp");
-    ASSERT_TRUE(writeBmp(sampleImage(2, 2), path));
-    const ToolRun run = runTool("lumivale-inspect", quoted(path));
-    EXPECT_EQ(run.status, 0) << run.output;
-    const nlohmann::json json = parsedJson(run.output);
-    expectShape(json, inspectedImageShape());
-    EXPECT_EQ(json["file"], scratchPath("odd-\xef\xbf\xbd\xef\xbf\xbd-\"name\".bmp"));
-    EXPECT_EQ(json["width"], 2);
+// The bytes of a "...Bytes" member: two hex digits each.
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+// A file name, a settings key or a value may hold any byte. The JSON stays valid UTF-8 (the
+// strict reader takes it): such a string shows U+FFFD in place of each malformed sequence,
+// and a member beside it, its name and "Bytes", holds its exact bytes in hex. A string that is
+// UTF-8, accents and backslashes included, is as it was and has no such member.
+TEST(InspectTool, StringsThatAreNotUtf8GiveValidJsonAndTheirExactBytes) {
+    const std::string image = scratchPath("odd-\xff\xfe-\"name\".bmp");
+    ASSERT_TRUE(writeBmp(sampleImage(2, 2), image));
+    const ToolRun imageRun = runTool("lumivale-inspect", quoted(image));
+    EXPECT_EQ(imageRun.status, 0) << imageRun.output;
+    const nlohmann::json imageJson = parsedJson(imageRun.output);
+    expectShape(imageJson, inspectedImageShape());
+    EXPECT_EQ(imageJson["file"], scratchPath("odd-\xef\xbf\xbd\xef\xbf\xbd-\"name\".bmp"));
+    EXPECT_EQ(fromHex(imageJson.value("fileBytes", "")), image);
+    EXPECT_EQ(imageJson["width"], 2);
+
+    const std::string settings = scratchPath("r\xe9glages.txt");
+    const std::string text =
+        "cl\xe9 = \xff\xe2\x82\n"
+        "n\xc3\xa1zov = C:\\data\\\xe2\x82\xac // a valid line\n";
+    writeBytes(settings, std::vector<uint8_t>(text.begin(), text.end()));
+    const ToolRun settingsRun = runTool("lumivale-inspect", quoted(settings));
+    EXPECT_EQ(settingsRun.status, 0) << settingsRun.output;
+    const nlohmann::json json = parsedJson(settingsRun.output);
+    expectShape(json, inspectedSettingsShape());
+    EXPECT_EQ(fromHex(json.value("fileBytes", "")), settings);
+    ASSERT_EQ(json["lines"].size(), 2u) << json.dump();
+    const nlohmann::json& odd = json["lines"][0];
+    EXPECT_EQ(odd["key"], "cl\xef\xbf\xbd");
+    EXPECT_EQ(odd["keyBytes"], "636ce9");
+    EXPECT_EQ(odd["value"], "\xef\xbf\xbd\xef\xbf\xbd") << "a cut sequence is one U+FFFD";
+    EXPECT_EQ(odd["valueBytes"], "ffe282");
+    EXPECT_EQ(json["lines"][1],
+              nlohmann::json({{"key", "n\xc3\xa1zov"}, {"value", "C:\\data\\\xe2\x82\xac"}}));
+    EXPECT_FALSE(json.contains("kindBytes"));
 }
 
 TEST(InspectTool, RejectsWhatItCannotReadNamingTheFile) {

@@ -73,7 +73,23 @@ TEST_F(ModelFromFile, SmoothNormalsAreMeansOfFaceNormalsInYUpAxes) {
     expectVector(object.normals[5], 0, 0, 0);  // only in a degenerate face
     // File vertex (0, 1, 0) is held as (0, 0, -1).
     expectVector(object.vertices[2], 0, 0, -1);
-    EXPECT_TRUE(object.tangents.empty() && object.binormals.empty());  // no coordinates
+    // No coordinates and no material: the frame of the flat normal map, any orthonormal pair
+    // about each normal; none where the normal is zero.
+    ASSERT_EQ(object.tangents.size(), 6u);
+    ASSERT_EQ(object.binormals.size(), 6u);
+    for (int v : {0, 1, 2, 3}) {
+        SCOPED_TRACE(v);
+        const Vector3 n = object.normals[v];
+        const Vector3 t = object.tangents[v];
+        const Vector3 b = object.binormals[v];
+        EXPECT_NEAR(t.length(), 1.0f, 1e-6f);
+        EXPECT_NEAR(dot(t, n), 0.0f, 1e-6f);
+        EXPECT_NEAR(dot(b, t), 0.0f, 1e-6f);
+        const Vector3 c = cross(t, b);  // T x B = N: a right-handed frame about the normal
+        expectVector(c, n.x, n.y, n.z);
+    }
+    expectVector(object.tangents[4], 0, 0, 0);
+    expectVector(object.binormals[5], 0, 0, 0);
     EXPECT_TRUE(object.faceLinks.empty());
     EXPECT_TRUE(m.textures.empty());  // no materials
 }

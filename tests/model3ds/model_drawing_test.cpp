@@ -165,7 +165,9 @@ TEST_F(ModelDrawing, DiffuseStageOutsideTheTableUsesTheCallersCombiner) {
     expectPixel(width / 2, height / 2, 127.5f, 127.5f, 255);
 }
 
-TEST_F(ModelDrawing, BumpPassesDrawOnlyObjectsWithCoordinatesTextureAndNormalMap) {
+// Textured objects need coordinates and a normal map; an object whose material has no texture
+// is drawn with the flat normal map (0, 0, 1) instead.
+TEST_F(ModelDrawing, BumpPassesDrawTexturedObjectsWithCoordinatesAndNormalMapAndPlainOnesFlat) {
     Object3ds noCoordinates = unitSquare("bare", "STONE", 0.5f, 0, 0.5f);
     noCoordinates.texCoords.clear();
     const Model3ds& m = loadSquares({unitSquare("eligible", "STONE", 0, 0, 0.5f), noCoordinates,
@@ -176,7 +178,7 @@ TEST_F(ModelDrawing, BumpPassesDrawOnlyObjectsWithCoordinatesTextureAndNormalMap
               1);
     expectPixel(width / 4, height / 4, stoneNormal[0], stoneNormal[1], stoneNormal[2]);
     expectPixel(3 * width / 4, height / 4, 0, 0, 0);
-    expectPixel(width / 4, 3 * height / 4, 0, 0, 0);
+    expectPixel(width / 4, 3 * height / 4, 128, 128, 255);
 
     // Without normal maps no object is eligible, while draw still shows the textured one.
     Model3ds& flat = loadSquares({unitSquare("square", "STONE")}, BumpMaps::Skip);

@@ -80,7 +80,30 @@ TEST(RendererChoiceTest, StatusLineOnlyWhileTheTwinOrTheDifferenceIsShown) {
     EXPECT_EQ(rendererStatusLine(rendering, perPixel, Language::Slovak)[0].text,
               "vykreslovanie: rozdiel |pevne - dvojca| x 8");
     EXPECT_EQ(rendererStatusLine(rendering, fixedOnly, Language::English)[0].text,
-              "renderer: difference |fixed - twin| x 8 - mode 1 is fixed function in both");
+              "renderer: difference |fixed - twin| x 8 - mode 1: fixed function in both");
+    rendering.choice = RendererChoice::Twin;
+    EXPECT_EQ(rendererStatusLine(rendering, fixedOnly, Language::English)[0].text,
+              "renderer: shader twin (GLSL 1.20) - mode 1 is fixed function in both");
+}
+
+// Glyphs of the grid are 16 units wide, 11 apart: the line's last glyph must end within the
+// text plane's 800 units, for either renderer, in every phase and in both languages.
+TEST(RendererChoiceTest, StatusLineEndsWithinTheTextPlane) {
+    for (RendererChoice choice : {RendererChoice::Twin, RendererChoice::Difference}) {
+        RendererState rendering;
+        rendering.choice = choice;
+        for (const ModeEntry& mode : phaseTable()) {
+            for (const PhaseEntry& phase : mode.phases) {
+                for (Language language : {Language::English, Language::Slovak}) {
+                    for (const TextItem& item :
+                         rendererStatusLine(rendering, phase.twin, language)) {
+                        const int glyphs = static_cast<int>(item.text.size());
+                        EXPECT_LE((item.column + glyphs - 1) * 11 + 16, 800) << item.text;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A fix chosen is named at the end of the line, which fixed function then shows too; the
@@ -132,13 +155,12 @@ TEST(RendererChoiceTest, TheLineNamesTheFixAndTheDifferencesFigures) {
         EXPECT_LE(columns, 72.0f + 1e-4f) << c.text;
         EXPECT_EQ(line[0].scaleX<1.0f, line[0].text.size()> 72) << c.text;
     }
-    // Mode 1 shows no figures: nothing was compared. Its line, longer than the row, stays as
-    // it always was.
+    // Mode 1 shows no figures: nothing was compared. Its line stays as it always was.
     rendering.choice = RendererChoice::Difference;
     const std::vector<TextItem> mode1 =
         rendererStatusLine(rendering, fixedOnly, Language::English, FixChoice::None, &figures);
     EXPECT_EQ(mode1[0].text,
-              "renderer: difference |fixed - twin| x 8 - mode 1 is fixed function in both");
+              "renderer: difference |fixed - twin| x 8 - mode 1: fixed function in both");
     EXPECT_FLOAT_EQ(mode1[0].scaleX, 1.0f);
 }
 

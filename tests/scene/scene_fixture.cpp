@@ -30,7 +30,7 @@ Image plainImage(int width, int height, std::array<uint8_t, 3> colour) {
     return image;
 }
 
-void writeModel(const std::string& folder) {
+void writeModel(const std::string& folder, std::array<uint8_t, 3> paintColour) {
     File3ds file;
     Material3ds& material = file.materials.emplace_back();
     material.name = "PLATE";
@@ -44,11 +44,11 @@ void writeModel(const std::string& folder) {
     plate.faces = {{0, 1, 2}, {0, 2, 3}};
     plate.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     plate.faceMaterials = {{"PLATE", {0, 1}}};
-    // An upright strip to the right of the plate whose material has no texture, so the bump
-    // passes leave it out.
+    // An upright strip to the right of the plate whose material has no texture and which has
+    // no texture coordinates: the bump passes draw it with the flat normal map.
     Material3ds& paint = file.materials.emplace_back();
     paint.name = "PAINT";
-    paint.diffuse = Color24{255, 255, 255};
+    paint.diffuse = Color24{paintColour[0], paintColour[1], paintColour[2]};
     Object3ds& strip = file.objects.emplace_back();
     strip.name = "strip";
     strip.vertices = {{3.5f, 0, 1}, {5, 0, 1}, {5, 0, 5}, {3.5f, 0, 5}};
@@ -168,7 +168,7 @@ void writeSceneAssets(const TempDir& dir, const SceneAssets& assets) {
         // A ready normal map leaning towards +x and +y in tangent space.
         ASSERT_TRUE(
             writeBmp(plainImage(16, 16, {165, 150, 230}), data + "/024model/platedot3.bmp"));
-        writeModel(data + "/024model");
+        writeModel(data + "/024model", assets.paintColour);
     }
     for (const std::string& file : assets.removedFiles) {
         std::remove((data + "/" + file).c_str());

@@ -36,6 +36,8 @@ Rgb multipliedPower(Rgb src, int n);
 struct SceneAssets {
     std::array<uint8_t, 3> globeColour = {200, 150, 100};
     std::array<uint8_t, 3> modelColour = {90, 160, 220};
+    // The diffuse colour of the strip beside the plate, whose material has no texture.
+    std::array<uint8_t, 3> paintColour = {255, 255, 255};
     bool whiteGlyphs = false;
     bool writeFont = true;
     bool writeModel = true;

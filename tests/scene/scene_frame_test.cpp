@@ -366,28 +366,69 @@ TEST_F(SceneFrameTest, LightTurnsByTheMeasuredFrameTime) {
 
 namespace {
 
-TEST_F(SceneFrameTest, UntexturedObjectsTakeTheBaseOfAWhiteTexture) {
-    ASSERT_TRUE(buildScene());
-    demoState.ambient = 0.4f;
-    demoState.modelLightPosition = Vector3(0.0f, 3.0f, 14.0f);
-    // The strip right of the plate, at the height of the camera.
+// The strip beside the plate has a material without a texture and no texture coordinates: the
+// per-pixel phases light it through the flat normal map, smoothly, with its diffuse colour as the
+// base, in both renderers.
+TEST_F(SceneFrameTest, UntexturedObjectsAreLitPerPixelWithTheirDiffuseColour) {
+    SceneAssets assets;
+    assets.paintColour = {200, 120, 40};
+    ASSERT_TRUE(buildScene(assets));
+    const float ambient = 0.4f;
+    demoState.ambient = ambient;
+    demoState.specularExponent = 4;
+    const Vector3 light(0.0f, 3.0f, 14.0f);
+    const Vector3 eye(0.0f, 3.0f, 10.0f);
+    demoState.modelLightPosition = light;
+    // The strip's middle, (4.25, 3, 0), at the height of the camera: halfway along the diagonal
+    // from its corner (3.5, 1) to (5, 5), so the fixed recipes show the mean of those corners'
+    // encoded vectors there.
     const int x = width / 2 + static_cast<int>(4.25f / 5.52f * width / 2);
     const int y = height / 2;
+    const Vector3 corners[] = {Vector3(3.5f, 1.0f, 0.0f), Vector3(5.0f, 5.0f, 0.0f)};
+    auto towardsNormal = [](Vector3 v) {
+        v.normalize();
+        return v.z;  // the strip faces +z
+    };
+    float diffuse = 0.0f;
+    float specular = 0.0f;
+    for (const Vector3& corner : corners) {
+        diffuse += 0.5f * towardsNormal(light - corner);
+        Vector3 half = light - corner;
+        half += eye - corner;
+        specular += 0.5f * towardsNormal(half);
+    }
+    const Rgb paint = {200 / 255.0f, 120 / 255.0f, 40 / 255.0f};
+    const Rgb grey = {diffuse, diffuse, diffuse};
     struct Case {
         int mode;
         int phase;
-        int expected;  // grey level of the strip
+        Rgb expected;
+        float tolerance;
     };
-    // Bump passes leave the strip out; the ambient passes add ambient x white, the base
-    // multiply keeps black.
-    const Case cases[] = {{3, 7, 102}, {3, 5, 0}, {4, 5, 102}, {5, 3, 102}};
+    const Case cases[] = {
+        {2, 1, {128 / 255.0f, 128 / 255.0f, 1.0f}, 1},  // the flat normal map
+        {2, 3, grey, 3},
+        {2, 4, modulate(grey, paint), 3},
+        {3, 5, modulate(interpolate(grey, {1, 1, 1}, 1 - ambient), paint), 3},
+        {3, 7, add(modulate(grey, paint), scale(paint, ambient)), 3},
+        {4, 3, multipliedPower({specular, specular, specular}, 4), 5},
+    };
     for (const Case& c : cases) {
         render(c.mode, c.phase);
         const std::array<uint8_t, 4> strip = readPixel(x, y);
-        for (int channel = 0; channel < 3; ++channel) {
-            EXPECT_NEAR(strip[channel], c.expected, 2) << "mode " << c.mode << " phase " << c.phase;
-        }
+        const Rgb seen = {strip[0] / 255.0f, strip[1] / 255.0f, strip[2] / 255.0f};
+        EXPECT_TRUE(closeTo(seen, c.expected, c.tolerance))
+            << "mode " << c.mode << " phase " << c.phase;
     }
+
+    // The twin renormalises per pixel: N.L of the light from the strip's middle itself.
+    demoState.rendering.choice = RendererChoice::Twin;
+    render(2, 3);
+    ASSERT_EQ(demoState.rendering.choice, RendererChoice::Twin) << "no twin was built";
+    const float exact = towardsNormal(light - Vector3(4.25f, 3.0f, 0.0f));
+    const std::array<uint8_t, 4> strip = readPixel(x, y);
+    EXPECT_TRUE(closeTo({strip[0] / 255.0f, strip[1] / 255.0f, strip[2] / 255.0f},
+                        {exact, exact, exact}, 2));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Screenshots on a full disk and in a read-only folder: the capture fails, says so in one line
-// on standard error that names the file, and every file that was there stays as it was.
+// on standard error that names the file and the reason, and every file that was there stays
+// as it was. The full disk is a small tmpfs where the tests run as root, and a limit on the
+// size of the files the process writes everywhere, so that no machine skips the check.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,45 +11,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "scene/screenshot.h"
+#include "tests/support/child_process.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// A small tmpfs over a folder for the lifetime of the object. Mounting needs root (or the
-// capability); mounted() is false with the reason in failure() otherwise.
-class SmallTmpfs {
-  public:
-    SmallTmpfs(const std::string& folder, const std::string& size) : where(folder) {
-        const std::string options = "size=" + size + ",mode=0755";
-        if (mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-            failure = std::strerror(errno);
-            where.clear();
-        }
-    }
-    ~SmallTmpfs() {
-        if (!where.empty()) {
-            umount2(where.c_str(), MNT_DETACH);
-        }
-    }
-    SmallTmpfs(const SmallTmpfs&) = delete;
-    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
-
-    bool mounted() const { return !where.empty(); }
-    const std::string& reason() const { return failure; }
-    bool makeReadOnly() const {
-        return mount("tmpfs", where.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-  private:
-    std::string where;
-    std::string failure;
-};
-
 std::string seriesName(int i) {
     char name[32];
     std::snprintf(name, sizeof name, "screen%03d.bmp", i);
@@ -66,19 +40,6 @@ std::map<std::string, std::string> folderContents(const std::string& folder) {
     return contents;
 }
 
-// The lines of a capture's standard error.
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
-    }
-    return lines;
-}
-
 using ScreenshotFailure = HeadlessGlTest;
 
 void expectOneLineNaming(const std::string& errors, const std::string& name, int reason) {
@@ -91,35 +52,57 @@ void expectOneLineNaming(const std::string& errors, const std::string& name, int
 
 // screen000 to screen998 exist, so the capture overwrites screen998.bmp; with no room for it,
 // the earlier screen998.bmp must survive byte for byte.
+void fillTheSeries() {
+    for (int i = 0; i < 998; ++i) {
+        std::ofstream(seriesName(i)) << i;
+    }
+    std::ofstream("screen998.bmp") << "BM the earlier screenshot";
+}
+
+// The capture in the working folder, with the process's files limited to fileSizeLimit bytes
+// for its time when that is not -1.
+void expectTheEarlierScreenshotKept(const std::string& folder, int width, int height,
+                                    long long fileSizeLimit, int reason) {
+    const auto before = folderContents(folder);
+    ASSERT_EQ(nextScreenshotName(""), "screen998.bmp");
+    testing::internal::CaptureStderr();
+    std::string written;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fileSizeLimit >= 0) {
+            limit = std::make_unique<FileSizeLimit>(fileSizeLimit);
+        }
+        written = captureScreenshot("", width, height);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, "");
+    EXPECT_TRUE(folderContents(folder) == before) << "a file changed, vanished or appeared";
+    expectOneLineNaming(errors, "screen998.bmp", reason);
+}
+
 TEST_F(ScreenshotFailure, AFullDiskKeepsTheEarlierScreenshot) {
     TempDir dir;
     // 999 small files take a page each.
     SmallTmpfs disk(dir.path(), "5m");
     if (!disk.mounted()) {
         GTEST_SKIP() << "needs a small tmpfs, and mounting one failed (" << disk.reason()
-                     << "): run the tests as root";
+                     << "): run the tests as root; AFileSizeLimitKeepsTheEarlierScreenshot "
+                        "checks the same without root";
     }
     ScopedWorkingDirectory inDir(dir.path());
-    for (int i = 0; i < 998; ++i) {
-        std::ofstream(seriesName(i)) << i;
-    }
-    std::ofstream("screen998.bmp") << "BM the earlier screenshot";
-    {
-        // Fill what is left; the stream stops at the first failed write.
-        std::ofstream filler("filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), std::streamsize(block.size()))) {
-        }
-    }
-    const auto before = folderContents(dir.path());
-    ASSERT_EQ(nextScreenshotName(""), "screen998.bmp");
+    fillTheSeries();
+    disk.fillUp("filler");
+    expectTheEarlierScreenshotKept(dir.path(), width, height, -1, ENOSPC);
+}
 
-    testing::internal::CaptureStderr();
-    const std::string written = captureScreenshot("", width, height);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(written, "");
-    EXPECT_TRUE(folderContents(dir.path()) == before) << "a file changed, vanished or appeared";
-    expectOneLineNaming(errors, "screen998.bmp", ENOSPC);
+// Without root the disk is full for the capture only: the process's files may not grow beyond
+// 1000 bytes, less than the picture, more than the line that says so.
+TEST_F(ScreenshotFailure, AFileSizeLimitKeepsTheEarlierScreenshot) {
+    ASSERT_GT(54 + 3 * width * height, 1000) << "the picture must not fit under the limit";
+    TempDir dir;
+    ScopedWorkingDirectory inDir(dir.path());
+    fillTheSeries();
+    expectTheEarlierScreenshotKept(dir.path(), width, height, 1000, EFBIG);
 }
 
 TEST_F(ScreenshotFailure, AReadOnlyFolderWritesNothingAndSaysSo) {

@@ -43,6 +43,17 @@ void redirect(const std::string& path, int target, int flags) {
         const size_t equals = entry.find('=');
         setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
     }
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        signal(signalNumber, SIG_DFL);
+    }
+    if (options.fileSizeLimit >= 0) {
+        // Ignored dispositions survive exec; a write beyond the limit then fails with EFBIG.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
     redirect("", STDIN_FILENO, O_RDONLY);
     redirect(options.outputFile, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
     redirect(options.errorFile, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
@@ -143,6 +154,18 @@ std::string readWholeFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
 }
 
 int runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& setEnv,

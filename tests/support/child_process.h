@@ -1,6 +1,8 @@
 #pragma once
 // A program started by a test: its own process group, optional working directory, extra
-// environment, standard error (and output) collected in files. The destructor stops it by its
+// environment, standard error (and output) collected in files, an optional limit on the size
+// of the files it writes, and SIGINT, SIGTERM and SIGHUP at their default actions whatever the
+// test runner left them at. The destructor stops it by its
 // process id (the whole group), so nothing outlives a failing test.
 
 #include <sys/types.h>
@@ -22,6 +24,9 @@ class ChildProcess {
         std::string outputFile;             // standard output; empty: /dev/null
         std::string errorFile;              // standard error; empty: /dev/null
         int keepFd = -1;                    // a descriptor the child inherits as it is
+        // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored, so that a write beyond it fails with
+        // EFBIG as a write to a full disk fails with ENOSPC: a full disk without root. -1: none.
+        long long fileSizeLimit = -1;
     };
 
     // False (with the reason in error()) when the program cannot be started.
@@ -54,3 +59,6 @@ int runToEnd(const std::vector<std::string>& argv, const std::vector<std::string
 
 // The whole content of a file, empty when there is none.
 std::string readWholeFile(const std::string& path);
+
+// The lines of a program's output, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);

@@ -1,11 +1,13 @@
 #include "tests/support/non_regular_paths.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -39,4 +41,23 @@ std::string runInWatchedChild(const std::function<bool()>& check, unsigned watch
                                            : "ended by signal " + std::to_string(WTERMSIG(status));
     }
     return WEXITSTATUS(status) == 0 ? "" : "the check failed";
+}
+
+std::vector<ThingUnderAName> thingsUnderAName() {
+    return {
+        {"a link to a file",
+         [](const std::string& path) {
+             std::ofstream(path + ".target") << "the file the link leads to";
+             const std::string target = fs::path(path).filename().string() + ".target";
+             ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+         },
+         "it is a symbolic link"},
+        {"a link that leads nowhere",
+         [](const std::string& path) { ASSERT_EQ(symlink("nowhere/at/all", path.c_str()), 0); },
+         "it is a symbolic link"},
+        {"a folder", [](const std::string& path) { ASSERT_TRUE(fs::create_directory(path)); },
+         "it is a folder"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "it is a FIFO"},
+    };
 }

@@ -21,3 +21,13 @@ std::vector<NonRegularPath> nonRegularPaths(const TempDir& dir, const std::strin
 // blocks fails the test instead of hanging it. Returns "" when check returned true, else what
 // went wrong (check's false, or the child hanging or crashing).
 std::string runInWatchedChild(const std::function<bool()>& check, unsigned watchdogSeconds = 10);
+
+// What may stand under an output's name instead of a regular file, as the writers must leave
+// it, with the words they refuse it with: a link to a file (placed beside it as NAME.target),
+// a link that leads nowhere, a folder and a FIFO.
+struct ThingUnderAName {
+    std::string label;
+    std::function<void(const std::string& path)> place;  // fails the test when it cannot
+    std::string reason;
+};
+std::vector<ThingUnderAName> thingsUnderAName();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "image/png_writer.h"
 #include "tests/support/child_process.h"
@@ -10,17 +11,53 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Six faces, each with the whole texture, under one material that names it.
-const char* const cubeObj =
-    "mtllib cube.mtl\n"
-    "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\nv -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
-    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
-    "usemtl skin\n"
-    "f 1/1 2/2 3/3 4/4\nf 6/1 5/2 8/3 7/4\nf 5/1 1/2 4/3 8/4\n"
-    "f 2/1 6/2 7/3 3/4\nf 4/1 3/2 7/3 8/4\nf 5/1 6/2 2/3 1/4\n";
+// The cube's corners; the tower's are these scaled and lifted onto y = 0.
+const float cubeCorners[8][3] = {{-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1},
+                                 {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}};
+// Six faces of four corners, 1-based, each with the whole texture.
+const int cubeFaces[6][4] = {{1, 2, 3, 4}, {6, 5, 8, 7}, {5, 1, 4, 8},
+                             {2, 6, 7, 3}, {4, 3, 7, 8}, {5, 6, 2, 1}};
+const int faceNormals[6][3] = {{0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
 
-const char* const cubeMtl =
-    "newmtl skin\nKa 0.2 0.2 0.2\nKd 0.8 0.8 0.8\nKs 0.5 0.5 0.5\nNs 20\nmap_Kd ";
+// Six faces under one material; with coordinates when it is textured.
+std::string meshObj(const OwnMesh& mesh, bool textured) {
+    std::ostringstream obj;
+    obj << "mtllib cube.mtl\n";
+    const float side = mesh.height / 6.0f;  // half the tower's side
+    for (const auto& corner : cubeCorners) {
+        if (mesh.tower) {
+            obj << "v " << corner[0] * side << " " << (corner[1] + 1.0f) * mesh.height / 2.0f << " "
+                << corner[2] * side << "\n";
+        } else {
+            obj << "v " << corner[0] << " " << corner[1] << " " << corner[2] << "\n";
+        }
+    }
+    if (textured) {
+        obj << "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n";
+    } else {
+        for (const auto& normal : faceNormals) {
+            obj << "vn " << normal[0] << " " << normal[1] << " " << normal[2] << "\n";
+        }
+    }
+    obj << "usemtl skin\n";
+    for (int f = 0; f < 6; ++f) {
+        obj << "f";
+        for (int k = 0; k < 4; ++k) {
+            obj << " " << cubeFaces[f][k];
+            obj << (textured ? "/" + std::to_string(k + 1) : "//" + std::to_string(f + 1));
+        }
+        obj << "\n";
+    }
+    return obj.str();
+}
+
+std::string meshMtl(const std::string& textureName) {
+    if (textureName.empty()) {
+        return "newmtl skin\nKa 0.2 0.2 0.2\nKd 0.9 0.5 0.2\nKs 0.5 0.5 0.5\nNs 20\n";
+    }
+    return "newmtl skin\nKa 0.2 0.2 0.2\nKd 0.8 0.8 0.8\nKs 0.5 0.5 0.5\nNs 20\nmap_Kd " +
+           textureName + "\n";
+}
 
 // 64 x 64 squares of 8, red and green, or grey 60 and 200 in one channel.
 Image checker(int components) {
@@ -72,18 +109,19 @@ bool writeText(const fs::path& path, const std::string& text) {
 }  // namespace
 
 bool writeOwnModel(const std::string& folder, OwnModel& model, std::string& error,
-                   const OwnTexture& texture) {
+                   const OwnTexture& texture, const OwnMesh& mesh) {
     const fs::path source = fs::path(folder) / "src";
     const fs::path own = fs::path(folder) / "own";
     fs::create_directories(source);
     fs::create_directories(own);
-    if (!writeText(source / "cube.obj", cubeObj) ||
-        !writeText(source / "cube.mtl", cubeMtl + texture.storedName + "\n")) {
+    const bool textured = !texture.storedName.empty();
+    if (!writeText(source / "cube.obj", meshObj(mesh, textured)) ||
+        !writeText(source / "cube.mtl", meshMtl(texture.storedName))) {
         error = "cannot write the OBJ in " + source.string();
         return false;
     }
     model.modelFile = (own / "cube.3ds").string();
-    model.textureFile = (own / texture.file).string();
+    model.textureFile = textured ? (own / texture.file).string() : std::string();
     std::string output;
     const int status =
         runToEnd({"assimp", "export", (source / "cube.obj").string(), model.modelFile}, {}, output);
@@ -91,6 +129,9 @@ bool writeOwnModel(const std::string& folder, OwnModel& model, std::string& erro
         error = "assimp export (package assimp-utils) ended with status " + std::to_string(status) +
                 ": " + output;
         return false;
+    }
+    if (!textured) {
+        return true;
     }
     fs::create_directories(fs::path(model.textureFile).parent_path());
     if (!writeTexture(model.textureFile)) {

@@ -280,6 +280,30 @@ std::vector<unsigned long> RealWindowTest::visibleWindows() {
     return xdotool({"mousemove", std::to_string(x), std::to_string(y)}, ignored);
 }
 
+::testing::AssertionResult RealWindowTest::mouseLocation(int& x, int& y) {
+    std::string output;
+    ::testing::AssertionResult ran = xdotool({"getmouselocation"}, output);
+    if (!ran) {
+        return ran;
+    }
+    if (std::sscanf(output.c_str(), "x:%d y:%d", &x, &y) != 2) {
+        return ::testing::AssertionFailure() << "no pointer location in: " << output;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RealWindowTest::moveWindow(unsigned long window, int x, int y) {
+    std::string ignored;
+    return xdotool(
+        {"windowmove", "--sync", std::to_string(window), std::to_string(x), std::to_string(y)},
+        ignored);
+}
+
+::testing::AssertionResult RealWindowTest::focusWindow(unsigned long window) {
+    std::string ignored;
+    return xdotool({"windowfocus", "--sync", std::to_string(window)}, ignored);
+}
+
 ::testing::AssertionResult RealWindowTest::mouseDown(int button) {
     std::string ignored;
     return xdotool({"mousedown", std::to_string(button)}, ignored);

@@ -79,6 +79,12 @@ class RealWindowTest : public ::testing::Test {
     ::testing::AssertionResult wheel(int notches);
     // The pointer to screen position (x, y); buttons 1 left, 2 middle, 3 right.
     ::testing::AssertionResult mouseMove(int x, int y);
+    // Where the pointer is on the screen.
+    ::testing::AssertionResult mouseLocation(int& x, int& y);
+    // The window's top-left corner to screen position (x, y), as a user drags its title bar.
+    ::testing::AssertionResult moveWindow(unsigned long window, int x, int y);
+    // The keyboard focus to a window (the demo's or another client's).
+    ::testing::AssertionResult focusWindow(unsigned long window);
     ::testing::AssertionResult mouseDown(int button);
     ::testing::AssertionResult mouseUp(int button);
     // The window manager's close request (WM_DELETE_WINDOW), as a title-bar close button sends.

@@ -133,16 +133,34 @@ TEST(BenchCommands, AJsonFileThatCannotBeWrittenIsRefusedBeforeTheRun) {
     }
 }
 
+// A --data that names no folder is a usage error, as in the demo; a model that is not there
+// is a failure of the run.
 TEST(BenchCommands, AModelOrDataFolderThatIsNotThereIsRefusedBeforeTheRun) {
     TempDir work;
     const std::string report = work.path() + "/model.json";
-    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-             {"model", "--model", work.path() + "/none.3ds", "--json", report},
-             {"model", "--data", work.path() + "/none", "--json", report}}) {
-        const ToolRun run = runTool("lumivale-bench", words, "", 30.0);
-        EXPECT_EQ(run.status, 1) << run.errors;
-        EXPECT_NE(run.errors.find(words[2]), std::string::npos) << run.errors;
-        EXPECT_EQ(run.errors.find("bench: ["), std::string::npos) << run.errors;
+    const std::string aFile = work.write("file", "not a folder");
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        std::string reason;
+    } cases[] = {
+        {{"model", "--model", work.path() + "/none.3ds", "--json", report},
+         1,
+         "the model " + work.path() + "/none.3ds does not exist"},
+        {{"model", "--data", work.path() + "/none", "--json", report},
+         2,
+         "the data folder " + work.path() + "/none does not exist (see lumivale-bench --help)"},
+        {{"model", "--data", aFile, "--json", report},
+         2,
+         "the data folder " + aFile + " is not a folder (see lumivale-bench --help)"},
+        {{"--data", aFile, "--quick", "--json", report},
+         2,
+         "the data folder " + aFile + " is not a folder (see lumivale-bench --help)"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool("lumivale-bench", c.words, "", 30.0);
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        EXPECT_EQ(run.errors, "lumivale-bench: " + c.reason + "\n");
         EXPECT_FALSE(std::filesystem::exists(report)) << "no report file after a failed run";
     }
 }
@@ -225,6 +243,37 @@ TEST(BenchCommands, TheModelSectionLoadsTheGridsAndTheDefaultModelWithItsGoal) {
     EXPECT_EQ(model["loadFailed"], false);
     const int met = expectGoals(json["goals"], 1);
     EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 1 goals met");
+}
+
+// What a model of the user's own costs: its 100 000-face load against assimp, and its frames
+// fitted, in its own units and untextured, each with its goal.
+TEST(BenchCommands, TheOwnSectionTimesTheLoadAndTheFramesOfAModelOfYourOwn) {
+    TempDir work;
+    const std::string report = work.path() + "/own.json";
+    const ToolRun run =
+        runTool("lumivale-bench", {"own", "--quick", "--data", generatedData(), "--json", report},
+                work.path(), 120.0);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    expectPlainProgress(run.errors, 5);
+    for (const char* row : {"load, fitted (100000 faces)", "assimp import",
+                            "5.3 frame (50000 faces, 800x600), untextured"}) {
+        EXPECT_NE(run.output.find(row), std::string::npos) << row << " in " << run.output;
+    }
+    const nlohmann::json json = readReport(report);
+    expectShape(json, benchOwnShape());
+    EXPECT_EQ(json["section"], "own");
+    EXPECT_EQ(json["loadFaces"], 100000);
+    EXPECT_EQ(json["frames"], 5);
+    EXPECT_EQ(json["repeat"], 2);
+    ASSERT_EQ(json["phases"].size(), 2u);
+    for (const nlohmann::json& phase : json["phases"]) {
+        for (const char* scene : {"fitted", "ownUnits", "untextured"}) {
+            EXPECT_EQ(phase[scene]["runs"], 5) << scene;
+            EXPECT_GT(phase[scene]["medianMs"].get<double>(), 0.0) << scene;
+        }
+    }
+    const int met = expectGoals(json["goals"], 5);
+    EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 5 goals met");
 }
 
 // --fail-on-missed turns a missed goal into status 1, after the table, its last line and the

@@ -85,11 +85,30 @@ TEST(BenchOptions, QuickShortensTheRunsUnlessACountIsGiven) {
         {{"--json"}, "--json needs a value"},
         {{"--fast"}, "unknown option '--fast'"},
         {{"--frames=0"}, "--frames takes a whole number from 1"},
+        {{"--fit", "maybe"}, "--fit takes on or off, not 'maybe'"},
+        {{"model", "--up", "x"}, "--up takes z or y, not 'x'"},
+        {{"images", "--fit", "off"}, "--fit is not an option of 'lumivale-bench images'"},
     };
     for (const auto& c : refused) {
         benchOptions(c.words, accepted, error);
         EXPECT_FALSE(accepted) << c.words[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(BenchOptions, TheModelOfBothModelSectionsIsPlacedAsInTheDemo) {
+    bool accepted = false;
+    std::string error;
+    const BenchOptions plain = benchOptions({"--model", "m.3ds"}, accepted, error);
+    ASSERT_TRUE(accepted) << error;
+    EXPECT_EQ(plain.modelPlacement.fit, ModelFit::BuiltInBox);
+    EXPECT_EQ(plain.modelPlacement.up, UpAxis::Z);
+    for (const char* section : {"frames", "model"}) {
+        const BenchOptions own = benchOptions(
+            {section, "--model", "m.3ds", "--fit", "off", "--up", "y"}, accepted, error);
+        ASSERT_TRUE(accepted) << error;
+        EXPECT_EQ(own.modelPlacement.fit, ModelFit::OwnUnits) << section;
+        EXPECT_EQ(own.modelPlacement.up, UpAxis::Y) << section;
     }
 }
 
@@ -108,14 +127,54 @@ TEST(BenchJson, StringsWithQuotesAndControlCharactersSurviveAStrictReader) {
     EXPECT_EQ(read["list"], nlohmann::json::parse("[1, -2.5, true, null]"));
 }
 
-// A file name is any bytes; the report must still be written, each byte that is not UTF-8
-// as U+FFFD.
-TEST(BenchJson, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+// A file name is any bytes; the report must still be written, each malformed sequence as
+// U+FFFD, with the exact bytes in hex beside it. Nested objects and arrays of objects get theirs
+// as well.
+TEST(BenchJson, BytesThatAreNotUtf8BecomeReplacementCharactersBesideTheirExactBytes) {
     JsonDocument json;
     json["file"] = std::string("data/\xff\xc3(.jpg");
+    json["list"] = {{{"name", std::string("\xe9")}, {"count", 1}}, {{"name", "fine"}}};
     std::string text;
     ASSERT_NO_THROW(text = jsonText(json));
-    EXPECT_EQ(parsedJson(text)["file"], "data/\xef\xbf\xbd\xef\xbf\xbd(.jpg");
+    const nlohmann::json read = parsedJson(text);
+    EXPECT_EQ(read["file"], "data/\xef\xbf\xbd\xef\xbf\xbd(.jpg");
+    EXPECT_EQ(read["fileBytes"], "646174612fffc3282e6a7067");
+    EXPECT_EQ(read["list"][0],
+              nlohmann::json({{"name", "\xef\xbf\xbd"}, {"nameBytes", "e9"}, {"count", 1}}));
+    EXPECT_EQ(read["list"][1], nlohmann::json({{"name", "fine"}}));
+    std::vector<std::string> order;
+    const nlohmann::ordered_json inOrder = nlohmann::ordered_json::parse(text);
+    for (const auto& member : inOrder.items()) {
+        order.push_back(member.key());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"file", "fileBytes", "list"}))
+        << "the bytes follow their string";
+}
+
+// Well-formed UTF-8 is exactly what passes: every malformed kind is caught, and every valid
+// length is taken.
+TEST(BenchJson, OnlyWellFormedUtf8CountsAsUtf8) {
+    const struct {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"plain ASCII, with \\ and \"", true},
+        {"N\xc3\xa1jden\xc3\xbd", true},  // two-byte
+        {"\xe2\x82\xac", true},           // three-byte
+        {"\xf0\x9f\x98\x80", true},       // four-byte
+        {"\xf4\x8f\xbf\xbf", true},       // U+10FFFF, the last one
+        {"\x80", false},                  // a stray continuation byte
+        {"\xc3", false},                  // cut short at the end
+        {"\xe2\x82x", false},             // cut short before another byte
+        {"\xc0\xaf", false},              // overlong
+        {"\xe0\x80\xaf", false},          // overlong, three bytes
+        {"\xed\xa0\x80", false},          // a UTF-16 surrogate
+        {"\xf4\x90\x80\x80", false},      // above U+10FFFF
+        {"\xff", false},                  // never in UTF-8
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isValidUtf8(c.text), c.valid) << hexBytes(c.text);
+    }
 }
 
 // Figures keep the six significant digits the tables show and read as plain numbers: no

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -319,27 +320,36 @@ TEST(BenchSections, ProgressIsRewrittenInPlaceOnlyOnATerminal) {
     }
 }
 
-TEST(BenchSections, TheReportFileIsMadeUpFrontAndLeftOnlyWhenWritten) {
+// The name is checked before the run, but nothing is written until the figures are there: a
+// run that fails or is stopped leaves an earlier report as it was, and no new file.
+TEST(BenchSections, TheReportFileIsCheckedUpFrontAndWrittenOnlyAtTheEnd) {
     TempDir work;
     std::string error;
     {
         ReportFile report;
-        EXPECT_FALSE(report.open(work.path() + "/missing/x.json", error));
+        EXPECT_FALSE(report.choose(work.path() + "/missing/x.json", error));
         EXPECT_NE(error.find(work.path() + "/missing/x.json"), std::string::npos) << error;
+        EXPECT_FALSE(report.isChosen());
     }
     const std::string path = work.path() + "/report.json";
     {
         ReportFile report;
-        ASSERT_TRUE(report.open(path, error)) << error;
-        EXPECT_TRUE(std::filesystem::exists(path)) << "made before the run";
+        ASSERT_TRUE(report.choose(path, error)) << error;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing before the figures";
     }
     EXPECT_FALSE(std::filesystem::exists(path)) << "a run that failed leaves no file";
+    const std::string earlier = work.write("earlier.json", "{\"earlier\": true}\n");
     {
         ReportFile report;
-        ASSERT_TRUE(report.open(path, error)) << error;
+        ASSERT_TRUE(report.choose(earlier, error)) << error;
+        EXPECT_EQ(readWholeFile(earlier), "{\"earlier\": true}\n") << "kept until the end";
         ASSERT_TRUE(report.write("{}\n", error)) << error;
     }
-    EXPECT_EQ(readWholeFile(path), "{}\n");
+    EXPECT_EQ(readWholeFile(earlier), "{}\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left beside it";
 }
 
 }  // namespace

@@ -22,11 +22,14 @@
 
 namespace {
 
-bool openSession(ToolSession& session, int width, int height) {
+// The session's screenshots land in out.
+bool openSession(ToolSession& session, int width, int height, const TempDir& out) {
     SessionRequest request;
     request.dataFolder = generatedData();
     request.width = width;
     request.height = height;
+    request.captures = SessionCaptures::Taken;
+    request.scratchFolderIn = out.path();
     std::string error;
     const bool opened = session.open(request, error);
     EXPECT_TRUE(opened) << error;
@@ -37,8 +40,9 @@ bool openSession(ToolSession& session, int width, int height) {
 // length back, the levels the model's averaged normals theirs. Each fix lowers the mean
 // difference from the twin.
 TEST(FixesPictures, EachFixBringsTheFixedPictureCloserToTheTwin) {
+    TempDir out;
     ToolSession session;
-    ASSERT_TRUE(openSession(session, 800, 600));
+    ASSERT_TRUE(openSession(session, 800, 600, out));
     const struct {
         bool showModel;
         int mode;
@@ -79,7 +83,7 @@ Image screenshot(ToolSession& session, const TempDir& out, const std::string& na
 TEST(FixesPictures, TheLevelsAreMadeAgainAndUndoneByteForByte) {
     TempDir out;
     ToolSession session;
-    ASSERT_TRUE(openSession(session, 400, 300));
+    ASSERT_TRUE(openSession(session, 400, 300, out));
     DemoState& state = session.demo();
     state.mode = 2;
     state.phase = 1;

@@ -13,34 +13,12 @@
 #include "image/png_writer.h"
 #include "tests/support/own_model.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/own_model_pictures.h"
 #include "tests/tools/tool_runs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// One phase of the model view of the own model, at 320 x 240; empty with a failure recorded.
-Image drawnPhase(const TempDir& work, const OwnModel& model, const char* mode, const char* phase) {
-    const std::string out = work.path() + "/phase" + mode + phase + ".bmp";
-    const ToolRun drawn = runTool("lumivale-render",
-                                  {"--model", model.modelFile, "--mode", mode, "--phase", phase,
-                                   "--size", "320x240", "--out", out},
-                                  work.path());
-    EXPECT_EQ(drawn.status, 0) << drawn.errors;
-    return readImageFile(out);
-}
-
-// Pixels brighter than a dark grey in some channel: what the lighting reached.
-long litPixels(const Image& picture) {
-    long lit = 0;
-    const size_t step = size_t(picture.components);
-    for (size_t i = 0; step >= 3 && i + 2 < picture.pixels.size(); i += step) {
-        if (picture.pixels[i] > 40 || picture.pixels[i + 1] > 40 || picture.pixels[i + 2] > 40) {
-            ++lit;
-        }
-    }
-    return lit;
-}
 
 // The lines of a tool's standard error.
 std::vector<std::string> linesOf(const std::string& text) {
@@ -67,11 +45,12 @@ TEST(OwnTextures, APngNamedInAnotherCaseAndAWindowsPathAreDrawn) {
         std::string error;
         ASSERT_TRUE(writeOwnModel(work.path(), model, error, c.texture)) << error;
         // The textured phase of mode 1 shows the file's own texels.
-        const CheckerPixels textured = countCheckerPixels(drawnPhase(work, model, "1", "4"));
+        const CheckerPixels textured =
+            countCheckerPixels(drawnPhase(work, model.modelFile, "1", "4"));
         EXPECT_GT(textured.red, 500) << "the texture's red squares";
         EXPECT_GT(textured.green, 500) << "the texture's green squares";
         // N.L per pixel, from the normal map the texture itself gives.
-        EXPECT_GT(litPixels(drawnPhase(work, model, "2", "3")), 2000);
+        EXPECT_GT(litPixels(drawnPhase(work, model.modelFile, "2", "3")), 2000);
         const ToolRun inspected = runTool("lumivale-inspect", {model.modelFile});
         EXPECT_EQ(inspected.status, 0) << inspected.errors;
         EXPECT_NE(inspected.output.find("\"colourTextureFile\": \"" + model.textureFile + "\""),
@@ -85,7 +64,7 @@ TEST(OwnTextures, AGreyTgaTextureIsLitPerPixel) {
     OwnModel model;
     std::string error;
     ASSERT_TRUE(writeOwnModel(work.path(), model, error, {"stone.tga", "stone.tga"})) << error;
-    const Image lit = drawnPhase(work, model, "2", "3");
+    const Image lit = drawnPhase(work, model.modelFile, "2", "3");
     EXPECT_GT(litPixels(lit), 2000);
     const ToolRun inspected = runTool("lumivale-inspect", {model.textureFile});
     EXPECT_EQ(inspected.status, 0) << inspected.errors;

@@ -175,6 +175,14 @@ TEST(RenderOptions, AssetFilesReplaceOnlyTheOnesGiven) {
     EXPECT_EQ(files.globeTexture, "g.tga");
     EXPECT_EQ(files.globeHeightMap, "h.bmp");
     EXPECT_EQ(files.font, "/data/font.bmp") << "the font always comes from the data folder";
+    EXPECT_EQ(files.modelPlacement.fit, ModelFit::BuiltInBox) << "a model given is fitted";
+
+    const Parsed placed =
+        parse({"--model", "m.3ds", "--fit", "Off", "--up", "y", "--out", "x.bmp"});
+    ASSERT_TRUE(placed.accepted) << placed.error;
+    EXPECT_EQ(placed.options.assets.modelPlacement.fit, ModelFit::OwnUnits);
+    EXPECT_EQ(placed.options.assets.modelPlacement.up, UpAxis::Y);
+    EXPECT_FALSE(parse({"--fit", "none", "--out", "x.bmp"}).accepted);
 
     const Parsed one = parse({"--height-map", "h.bmp", "--out", "x.bmp"});
     ASSERT_TRUE(one.accepted) << one.error;

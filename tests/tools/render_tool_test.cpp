@@ -2,10 +2,15 @@
 // contact sheet is made of the screenshots of its states, and the program fails plainly.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +29,13 @@ namespace {
 // Letter keys are indexed by their ASCII codes.
 constexpr int keyM = 'M';
 
-SessionRequest smallRequest(int width, int height) {
+SessionRequest smallRequest(int width, int height, const TempDir& out) {
     SessionRequest request;
     request.dataFolder = generatedData();
     request.width = width;
     request.height = height;
+    request.captures = SessionCaptures::Taken;
+    request.scratchFolderIn = out.path();
     return request;
 }
 
@@ -62,7 +69,7 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
     {
         ToolSession session;
         std::string error;
-        ASSERT_TRUE(session.open(smallRequest(160, 120), error)) << error;
+        ASSERT_TRUE(session.open(smallRequest(160, 120, out), error)) << error;
         session.demo() = globeMode2Phase3();
         atStartUp = screenshotOf(session, out, "start.bmp");
         for (int press = 0; press < 2; ++press) {
@@ -76,7 +83,7 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
     {
         ToolSession session;
         std::string error;
-        ASSERT_TRUE(session.open(smallRequest(160, 120), error)) << error;
+        ASSERT_TRUE(session.open(smallRequest(160, 120, out), error)) << error;
         session.demo() = globeMode2Phase3();
         session.demo().dot3Strength = reachedByKeys;
         // No key: the scene sees the strength differ from its map's and builds the map anew
@@ -97,7 +104,7 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
 TEST(RenderTool, EachSheetCellIsTheScreenshotOfItsStateUnderItsLabel) {
     TempDir out;
     ToolSession session;
-    SessionRequest request = smallRequest(96, 72);
+    SessionRequest request = smallRequest(96, 72, out);
     request.minimumContextWidth = 800;
     request.minimumContextHeight = 600;
     std::string error;
@@ -165,6 +172,46 @@ TEST(RenderTool, EachSheetCellIsTheScreenshotOfItsStateUnderItsLabel) {
     EXPECT_EQ(sheetPixel(x0 + 40, y0 + 40, 0), sheetPixel(1, 1, 0));
 }
 
+// A scratch folder on another file system than the output (/dev/shm here) cannot hand its
+// capture over by a rename: the same bytes are written beside the output and take its name,
+// replacing the earlier file whole, and nothing is left behind on either side.
+TEST(RenderTool, ACaptureOnAnotherFileSystemReachesItsNameWhole) {
+    TempDir out;
+    char pattern[] = "/dev/shm/lumivale-test-XXXXXX";
+    struct stat shm {};
+    struct stat tmp {};
+    if (stat("/dev/shm", &shm) != 0 || stat(out.path().c_str(), &tmp) != 0 ||
+        shm.st_dev == tmp.st_dev || mkdtemp(pattern) == nullptr) {
+        GTEST_SKIP() << "needs a writable /dev/shm on another file system than " << out.path();
+    }
+    const std::string elsewhere = pattern;
+    // Removed also when an assertion ends the test early.
+    const std::unique_ptr<const char, void (*)(const char*)> removal(
+        pattern, [](const char* folder) {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        });
+    {
+        ToolSession session;
+        SessionRequest request = smallRequest(61, 37, out);
+        request.scratchFolderIn = elsewhere;
+        std::string error;
+        ASSERT_TRUE(session.open(request, error)) << error;
+        const std::string path = out.path() + "/frame.bmp";
+        std::ofstream(path) << "the earlier frame";
+        ASSERT_TRUE(session.renderScreenshot(path, error)) << error;
+        // 61 pixels of 3 bytes pad to 184 a row.
+        EXPECT_EQ(fs::file_size(path), 54u + 184u * 37u);
+        EXPECT_EQ(readBmp(path).width, 61);
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(out.path())) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{"frame.bmp"});
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "the session's scratch folder went with it";
+}
+
 TEST(RenderTool, TheProgramWritesTheScreenshotLayoutAndLeavesNoStrayFiles) {
     TempDir work;
     // An odd width: rows are padded to four bytes in the file.
@@ -198,8 +245,8 @@ TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
          "lumivale-render: unknown option '--frobnicate' (see lumivale-render --help)"},
         {{"--set", "specularExponent=0", "--out", "x.bmp"}, 2, "out of range (1 to 100)"},
         {{"--data", work.path() + "/none", "--out", "x.bmp"},
-         1,
-         "the data folder " + work.path() + "/none does not exist"},
+         2,
+         "the data folder " + work.path() + "/none does not exist (see lumivale-render --help)"},
         {{"--data", work.path(), "--out", "x.bmp"}, 1, "the scene could not be built"},
         {{"--data", generatedData(), "--size", "32x32", "--out", work.path() + "/no/dir/x.bmp"},
          1,
@@ -215,6 +262,46 @@ TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("usage: lumivale-render"), std::string::npos);
     EXPECT_FALSE(fs::exists(work.path() + "/x.bmp"));
+}
+
+// The twin asked of an OpenGL without GLSL 1.20 (Mesa made to offer GL 1.3 and GLSL 1.10):
+// the tool ends with 1 and its own last line says why, where it used to point at messages
+// that were never printed; nothing is written. (Mesa itself may complain about the GLSL
+// version it was told to offer before that line.) The bench's twin frames say it alike.
+TEST(RenderTool, ATwinThatNeedsGlslTheContextLacksIsRefusedSayingSo) {
+    TempDir work;
+    const std::string lacks = "the shader twin needs GLSL 1.20, which this OpenGL (1.3";
+    const struct {
+        std::string tool;
+        std::vector<std::string> arguments;
+        std::string says;
+    } runs[] = {
+        {"lumivale-render",
+         {"--data", generatedData(), "--size", "32x24", "--renderer", "twin", "--out",
+          work.path() + "/x.bmp"},
+         "lumivale-render: the twin renderer is not available here: " + lacks},
+        {"lumivale-render",
+         {"--data", generatedData(), "--size", "32x24", "--renderer", "difference", "--out",
+          work.path() + "/x.bmp"},
+         "lumivale-render: the difference renderer is not available here: " + lacks},
+        {"lumivale-bench",
+         {"--data", generatedData(), "--quick", "--frames", "1", "--warmup", "0", "--repeat", "1",
+          "--json", work.path() + "/x.json"},
+         "lumivale-bench: the twin's frames cannot be timed here: " + lacks},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.says);
+        ToolSurroundings surroundings;
+        surroundings.setEnv = {"MESA_GL_VERSION_OVERRIDE=1.3", "MESA_GLSL_VERSION_OVERRIDE=110"};
+        const ToolRun result = runToolIn(surroundings, run.tool, run.arguments);
+        EXPECT_EQ(result.status, 1) << result.errors;
+        const std::vector<std::string> lines = linesOf(result.errors);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind(run.says, 0), 0u) << result.errors;
+        EXPECT_EQ(result.errors.find("see the messages above"), std::string::npos) << result.errors;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 0)
+        << "nothing is written";
 }
 
 TEST(RenderTool, TheViewIsNamedInAnyCase) {
@@ -254,6 +341,47 @@ TEST(RenderTool, AFieldSetByNameDrawsWhatItsOptionDraws) {
               byOptions);
     EXPECT_NE(render({"--view", "globe", "--mode", "3", "--phase", "4"}, "fixed.bmp"), byOptions)
         << "the renderer chose the picture";
+}
+
+// The documentation's pictures come out the same on every run: a steady clock shows its own
+// rate in the corner; the help page is the frame with H held.
+TEST(RenderTool, ASteadyClockMakesTextPicturesRepeatAndTheHelpPageIsHeldH) {
+    TempDir work;
+    auto render = [&](std::vector<std::string> arguments, const std::string& name) {
+        arguments.insert(arguments.end(),
+                         {"--data", generatedData(), "--size", "200x150", "--out", name});
+        const ToolRun run = runTool("lumivale-render", arguments, work.path());
+        EXPECT_EQ(run.status, 0) << name << ": " << run.errors;
+        return readBmp(work.path() + "/" + name);
+    };
+    const Image first = render({"--text", "--frame-rate", "20"}, "first.bmp");
+    const Image second = render({"--text", "--frame-rate", "20"}, "second.bmp");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.pixels, second.pixels);
+    EXPECT_NE(render({"--text", "--frame-rate", "10"}, "slower.bmp").pixels, first.pixels)
+        << "the corner shows the rate";
+    const Image help = render({"--help-page", "--frame-rate", "20"}, "help.bmp");
+    ASSERT_EQ(help.pixels.size(), first.pixels.size());
+    // The panel darkens the picture below the status lines.
+    long sumText = 0;
+    long sumHelp = 0;
+    for (int y = 0; y < first.height / 2; ++y) {
+        for (int x = 0; x < first.width * 3; ++x) {
+            sumText += first.pixels[static_cast<size_t>(y) * first.width * 3 + x];
+            sumHelp += help.pixels[static_cast<size_t>(y) * first.width * 3 + x];
+        }
+    }
+    EXPECT_LT(sumHelp, sumText);
+
+    const ToolRun refused =
+        runTool("lumivale-render", {"--frame-rate", "25", "--out", "x.bmp"}, work.path());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.errors.find("--frame-rate takes a whole number from 1 to 24, not '25'"),
+              std::string::npos)
+        << refused.errors;
+    const ToolRun sheet =
+        runTool("lumivale-render", {"--sheet", "--help-page", "--out", "x.bmp"}, work.path());
+    EXPECT_EQ(sheet.status, 2);
 }
 
 TEST(RenderTool, AnOversizedSheetIsRefusedBeforeAnythingIsDrawn) {

@@ -25,6 +25,30 @@ nlohmann::json fidelityPhase() {
     return phase;
 }
 
+// A string that is not UTF-8 comes with its exact bytes in a member beside it (jsonText):
+// each string member of shape may have a "NAMEBytes" sibling, at any depth.
+nlohmann::json withExactBytes(nlohmann::json shape) {
+    if (shape.is_array()) {
+        for (nlohmann::json& element : shape) {
+            element = withExactBytes(element);
+        }
+        return shape;
+    }
+    if (!shape.is_object()) {
+        return shape;
+    }
+    nlohmann::json extended = nlohmann::json::object();
+    for (const auto& member : shape.items()) {
+        extended[member.key()] = withExactBytes(member.value());
+        const std::string name = member.key().substr(0, member.key().find('?'));
+        if (member.value().is_string() &&
+            member.value().get<std::string>().find("string") != std::string::npos) {
+            extended[name + "Bytes?"] = "string";
+        }
+    }
+    return extended;
+}
+
 }  // namespace
 
 nlohmann::json benchFramesShape() {
@@ -59,7 +83,7 @@ nlohmann::json benchFramesShape() {
     })");
     shape["fixes"]["fidelity"] = nlohmann::json::array({fidelityPhase()});
     shape["goals"] = goals();
-    return shape;
+    return withExactBytes(shape);
 }
 
 nlohmann::json benchFidelityShape() {
@@ -67,7 +91,7 @@ nlohmann::json benchFidelityShape() {
         R"({"tool": "string", "section": "string", "width": "integer", "height": "integer"})");
     shape["phases"] = nlohmann::json::array({fidelityPhase()});
     shape["goals"] = goals();
-    return shape;
+    return withExactBytes(shape);
 }
 
 nlohmann::json benchImagesShape() {
@@ -78,7 +102,7 @@ nlohmann::json benchImagesShape() {
                      "slowestMs": "number", "runs": "integer"}]
     })");
     shape["goals"] = goals();
-    return shape;
+    return withExactBytes(shape);
 }
 
 nlohmann::json benchModelShape() {
@@ -91,6 +115,25 @@ nlohmann::json benchModelShape() {
     })");
     shape["grids"] = nlohmann::json::array({load});
     shape["defaultModel"] = load;  // null when there is no default model: checked apart
+    shape["goals"] = goals();
+    return withExactBytes(shape);
+}
+
+nlohmann::json benchOwnShape() {
+    const nlohmann::json timing =
+        nlohmann::json::parse(R"({"medianMs": "number", "spreadMs": "number", "runs": "integer"})");
+    nlohmann::json shape = nlohmann::json::parse(R"({
+        "tool": "string", "section": "string", "frames": "integer", "warmup": "integer",
+        "repeat": "integer", "quick": "boolean", "loadFaces": "integer", "frameFaces": "integer"
+    })");
+    shape["fittedLoad"] = timing;
+    shape["asReadLoad"] = timing;
+    shape["assimpImport"] = timing;
+    shape["phases"] = nlohmann::json::array({{{"mode", "integer"},
+                                              {"phase", "integer"},
+                                              {"fitted", timing},
+                                              {"ownUnits", timing},
+                                              {"untextured", timing}}});
     shape["goals"] = goals();
     return shape;
 }
@@ -109,21 +152,21 @@ nlohmann::json benchMemoryShape() {
 }
 
 nlohmann::json inspectedImageShape() {
-    return nlohmann::json::parse(R"({"file": "string", "kind": "string",
+    return withExactBytes(nlohmann::json::parse(R"({"file": "string", "kind": "string",
         "components": "integer", "width": "integer", "height": "integer",
-        "bgrOrder": "boolean", "bytes": "integer"})");
+        "bgrOrder": "boolean", "bytes": "integer"})"));
 }
 
 nlohmann::json inspectedSettingsShape() {
-    return nlohmann::json::parse(R"({"file": "string", "kind": "string",
+    return withExactBytes(nlohmann::json::parse(R"({"file": "string", "kind": "string",
         "lines": [{"key": "string", "value": "string"}],
         "settings": {"width": "integer", "height": "integer", "colorBits": "integer",
                      "fullscreen": "boolean"},
-        "currentLanguage": "string", "askFullscreen": "boolean"})");
+        "currentLanguage": "string", "askFullscreen": "boolean"})"));
 }
 
 nlohmann::json inspectedModelShape() {
-    return nlohmann::json::parse(R"({"file": "string", "kind": "string",
+    return withExactBytes(nlohmann::json::parse(R"({"file": "string", "kind": "string",
         "loadFailed": "boolean",
         "messages": [{"caption": "string", "text": "string"}],
         "objects": [{"name": "string", "vertexCount": "integer", "faceCount": "integer",
@@ -133,5 +176,5 @@ nlohmann::json inspectedModelShape() {
                        "ambient": ["number"], "diffuse": ["number"], "specular": ["number"],
                        "emission": ["number"], "shininess": "number",
                        "textureIndex": "integer", "bumpIndex": "integer",
-                       "colourTextureFile": "string|null", "normalMapFile": "string|null"}]})");
+                       "colourTextureFile": "string|null", "normalMapFile": "string|null"}]})"));
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/cli/usage.h"
 #include "image/image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/non_regular_paths.h"
@@ -107,6 +109,45 @@ TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndOneLinePointingToHelp) 
     EXPECT_TRUE(fs::is_empty(work.path())) << "a refused line writes nothing";
 }
 
+// A --data that names no folder is a usage error of the demo and of every tool that takes
+// one, before anything else is looked at: status 2 and the one line, which says whether the
+// folder is missing or a file (the demo needs no display for it).
+TEST(ToolConventions, ADataFolderThatIsNoFolderIsAUsageErrorEverywhere) {
+    TempDir work;
+    const std::string aFile = work.write("assets.txt", "not a folder");
+    const std::string missing = work.path() + "/none";
+    const struct {
+        std::string program;
+        std::vector<std::string> section;  // the words before --data
+        std::vector<std::string> rest;     // and after it
+    } programs[] = {
+        {"lumivale", {}, {"--window"}},
+        {"lumivale-render", {}, {"--out", work.path() + "/x.bmp"}},
+        {"lumivale-bench", {}, {"--quick", "--json", work.path() + "/x.json"}},
+        {"lumivale-bench", {"model"}, {"--quick", "--json", work.path() + "/x.json"}},
+    };
+    const struct {
+        std::string folder;
+        std::string says;
+    } folders[] = {
+        {missing, "the data folder " + missing + " does not exist"},
+        {aFile, "the data folder " + aFile + " is not a folder"},
+    };
+    for (const auto& program : programs) {
+        for (const auto& folder : folders) {
+            std::vector<std::string> arguments = program.section;
+            arguments.insert(arguments.end(), {"--data", folder.folder});
+            arguments.insert(arguments.end(), program.rest.begin(), program.rest.end());
+            SCOPED_TRACE(program.program + " " + testing::PrintToString(arguments));
+            const ToolRun run = runTool(program.program, arguments, work.path());
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.errors, usageErrorLine(program.program, folder.says) + "\n");
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1)
+        << "nothing but the file is there";
+}
+
 // A picture's format comes from its name, and an unknown ending is a usage error before any
 // input is read or anything is drawn: with an asset folder or input that is not there, the
 // refusal must still be the one about the name.
@@ -137,10 +178,11 @@ TEST(ToolConventions, AnOutputNameWithAnotherEndingIsRefusedBeforeAnyWork) {
     EXPECT_TRUE(fs::is_empty(work.path()));
 }
 
-// The output's folder is checked before the asset folder is even looked at.
+// The output is checked before any work: before the assets are loaded or the input is read.
 TEST(ToolConventions, AnOutputThatCannotBeWrittenFailsBeforeAnyWork) {
     TempDir work;
     const std::string missing = work.path() + "/missing";
+    const std::string data = generatedData();
     const std::string input = work.path() + "/heights.bmp";
     Image heights;
     heights.components = 3;
@@ -154,10 +196,10 @@ TEST(ToolConventions, AnOutputThatCannotBeWrittenFailsBeforeAnyWork) {
         std::string reason;
     } cases[] = {
         {"lumivale-render",
-         {"--data", missing, "--out", missing + "/x.png"},
+         {"--data", data, "--out", missing + "/x.png"},
          "cannot write " + missing + "/x.png: the folder " + missing + " does not exist"},
         {"lumivale-render",
-         {"--data", missing, "--out", work.path() + "/folder.bmp"},
+         {"--data", data, "--out", work.path() + "/folder.bmp"},
          "cannot write " + work.path() + "/folder.bmp: it is a folder"},
         {"lumivale-normalmap",
          {input, missing + "/n.bmp"},

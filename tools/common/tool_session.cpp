@@ -1,17 +1,20 @@
 #include "tools/common/tool_session.h"
 
-#include <unistd.h>
+#include <GL/gl.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/data_folder.h"
 #include "app/settings_file.h"
+#include "platform/file_handle.h"
 #include "platform/virtual_keys.h"
 #include "scene/screenshot.h"
+#include "tools/common/output_path.h"
 
 namespace fs = std::filesystem;
 
@@ -26,16 +29,30 @@ std::string resolveDataFolder(const std::string& requested, std::string& error) 
     return folder.empty() ? folder : absolutePath(folder);
 }
 
+std::string dataFolderProblem(const std::string& requested) {
+    std::string error;
+    if (!requested.empty()) {
+        findDataFolder(requested, error);
+    }
+    return error;
+}
+
+std::string twinRefusal(const RendererState& rendering) {
+    if (!rendering.refusalShown) {
+        return "the shader twin's programs did not build (their log is above)";
+    }
+    const GLubyte* version = glGetString(GL_VERSION);
+    return std::string("the shader twin needs GLSL 1.20, which this OpenGL (") +
+           (version != nullptr ? reinterpret_cast<const char*>(version) : "of no version") +
+           ") lacks";
+}
+
 ToolSession::ToolSession() = default;
 
 ToolSession::~ToolSession() {
     if (contextOpen) {
         built.reset();
         platformInUse.closeContext();
-    }
-    std::error_code ignored;
-    if (!scratch.empty()) {
-        fs::remove_all(scratch, ignored);
     }
 }
 
@@ -49,12 +66,10 @@ bool ToolSession::open(const SessionRequest& request, std::string& error) {
     if (assets.empty()) {
         return false;
     }
-    std::string pattern = (fs::temp_directory_path() / "lumivale-tool-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        error = "cannot create a scratch folder " + pattern + ": " + std::strerror(errno);
+    if (request.captures == SessionCaptures::Taken &&
+        !scratch.makeIn(request.scratchFolderIn, ".lumivale-capture", error)) {
         return false;
     }
-    scratch = pattern;
 
     // The shell's start-up, minus the window: settings, then the request's overrides. The
     // scene takes the settings' size as a full-screen demo does, whatever the pbuffer's.
@@ -84,7 +99,8 @@ bool ToolSession::open(const SessionRequest& request, std::string& error) {
     contextOpen = true;
     sceneFiles = sceneFilesIn(assets);
     overrideAssets(sceneFiles, request.assets);
-    sceneFiles.screenshotFolder = scratch;
+    sceneFiles.screenshotFolder = scratch.path();
+    sceneFiles.screenshotNotice = ScreenshotNotice::KeepFailure;
     built = std::make_unique<Scene>(sceneContext(), sceneFiles);
     if (report.failed()) {
         error = "the scene could not be built from " + assets;
@@ -108,39 +124,79 @@ void ToolSession::settle() {
     }
 }
 
-bool ToolSession::moveCapture(const std::string& capture, const std::string& outFile,
-                              std::string& error) {
-    std::error_code failure;
-    if (capture.empty() || !fs::exists(capture, failure)) {
-        error = "the frame's screenshot could not be written in " + scratch;
+bool ToolSession::placeCapture(const ScreenshotOutcome& capture, const std::string& outFile,
+                               std::string& error) {
+    if (!capture.failure.empty()) {
+        error = "cannot write " + outFile + ": " + capture.failure;
         return false;
     }
-    fs::rename(capture, outFile, failure);
-    if (failure) {
-        // Another file system: copy, then drop the capture.
-        failure.clear();
-        fs::copy_file(capture, outFile, fs::copy_options::overwrite_existing, failure);
-        fs::remove(capture);
+    std::string problem = replacementProblem(outFile);
+    if (problem.empty() && std::rename(capture.name.c_str(), outFile.c_str()) == 0) {
+        return true;
     }
-    if (failure) {
-        error = "cannot write " + outFile + ": " + failure.message();
+    if (problem.empty() && errno != EXDEV) {
+        problem = std::strerror(errno);
+    }
+    if (!problem.empty()) {
+        std::remove(capture.name.c_str());
+        error = "cannot write " + outFile + ": " + problem;
         return false;
     }
-    return true;
+    // On another file system than the scratch folder: the same bytes, written in place there.
+    std::vector<uint8_t> bytes;
+    const bool read = readRegularFile(capture.name, maxCaptureBytes, bytes, problem);
+    std::remove(capture.name.c_str());
+    if (!read) {
+        error = "cannot write " + outFile + ": the screenshot " + capture.name +
+                " does not read back: " + problem;
+        return false;
+    }
+    return writeOutputBytes(outFile, bytes.data(), bytes.size(), error);
+}
+
+bool ToolSession::takeCapture(CaptureText text, ScreenshotOutcome& capture) {
+    if (!scratch.made()) {
+        capture.failure = "the session was opened to take no screenshots";
+        return false;
+    }
+    if (text == CaptureText::Kept) {
+        renderFrame();
+        // The swap of a pbuffer keeps its picture, so the capture reads the finished frame.
+        capture = writeScreenshot(scratch.path(), settingsInUse.width, settingsInUse.height);
+    } else {
+        capture.name = nextScreenshotName(scratch.path());
+        built->screenshotFailure = "the frame took no screenshot";
+        inputInUse.keys[VK_F12] = 1;
+        renderFrame();
+        inputInUse.keys[VK_F12] = 0;
+        capture.failure = built->screenshotFailure;
+    }
+    return capture.failure.empty();
 }
 
 bool ToolSession::renderScreenshot(const std::string& outFile, std::string& error) {
-    const std::string capture = nextScreenshotName(scratch);
-    inputInUse.keys[VK_F12] = 1;
-    renderFrame();
-    inputInUse.keys[VK_F12] = 0;
-    return moveCapture(capture, outFile, error);
+    ScreenshotOutcome capture;
+    takeCapture(CaptureText::Left, capture);
+    return placeCapture(capture, outFile, error);
 }
 
 bool ToolSession::renderWithText(const std::string& outFile, std::string& error) {
-    renderFrame();
-    // The swap of a pbuffer keeps its picture, so the capture reads the finished frame.
-    const std::string capture =
-        captureScreenshot(scratch, settingsInUse.width, settingsInUse.height);
-    return moveCapture(capture, outFile, error);
+    ScreenshotOutcome capture;
+    takeCapture(CaptureText::Kept, capture);
+    return placeCapture(capture, outFile, error);
+}
+
+bool ToolSession::renderPicture(CaptureText text, Image& picture, std::string& reason) {
+    ScreenshotOutcome capture;
+    if (!takeCapture(text, capture)) {
+        reason = capture.failure;
+        return false;
+    }
+    picture = readBmp(capture.name);
+    std::remove(capture.name.c_str());
+    if (picture.empty()) {
+        reason = "the screenshot " + capture.name + " does not read back";
+        return false;
+    }
+    return true;
 }

@@ -1,9 +1,10 @@
 // lumivale-bench: figures for the demo's frames and loads (the default section), its image
-// readers and normal-map work (images), its 3DS loads (model), each taken on a headless
-// context with its yardsticks (display-list replay, one-pass fill, plain libjpeg, assimp,
-// stb_image, the smallest model) from the same run, the peak memory of a large picture
-// against its decoded bytes (memory), and how close the fixed recipes and their fixes come to
-// the shader twin (fidelity).
+// readers and normal-map work (images), its 3DS loads (model) and what a model of the user's
+// own costs (own), each taken on a headless context with its yardsticks (display-list replay,
+// one-pass fill, plain libjpeg, assimp, stb_image, the smallest model, the same model drawn
+// another way) from the same run, the peak memory of a large picture against its decoded
+// bytes (memory), and how close the fixed recipes and their fixes come to the shader twin
+// (fidelity).
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "tools/common/command_line.h"
+#include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_options.h"
 #include "tools/lumivale-bench/bench_report.h"
 #include "tools/lumivale-bench/bench_sections.h"
@@ -37,10 +39,14 @@ int main(int argc, char** argv) {
     if (options.request != CommandLineRequest::Run) {
         return answerRequest(toolName, options.request, benchUsage());
     }
+    const std::string dataProblem = dataFolderProblem(options.dataFolder);
+    if (!dataProblem.empty()) {
+        return reportUsageError(toolName, dataProblem);
+    }
     ProgressLine progress(progressStyleFor(STDERR_FILENO), stderr);
-    // The report file is made first: a path that cannot be written must not cost the run.
+    // The report's name is checked first: a path that cannot be written must not cost the run.
     ReportFile report;
-    if (!options.jsonFile.empty() && !report.open(options.jsonFile, error)) {
+    if (!options.jsonFile.empty() && !report.choose(options.jsonFile, error)) {
         return fail(progress, error);
     }
 
@@ -49,6 +55,7 @@ int main(int argc, char** argv) {
     const bool taken =
         options.section == BenchSection::Images   ? runImagesSection(options, show, section, error)
         : options.section == BenchSection::Model  ? runModelSection(options, show, section, error)
+        : options.section == BenchSection::Own    ? runOwnSection(options, show, section, error)
         : options.section == BenchSection::Memory ? runMemorySection(options, show, section, error)
         : options.section == BenchSection::Fidelity
             ? runFidelitySection(options, show, section, error)
@@ -61,7 +68,7 @@ int main(int argc, char** argv) {
     const int total = static_cast<int>(section.goals.size());
     std::fputs(section.table.c_str(), stdout);
     std::printf("\n%s\n", goalTally(section.goals).c_str());
-    if (report.isOpen() && !report.write(section.json, error)) {
+    if (report.isChosen() && !report.write(section.json, error)) {
         return fail(progress, error);
     }
     if (options.failOnMissed && met < total) {

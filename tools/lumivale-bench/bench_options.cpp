@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/model_options.h"
 #include "tools/common/command_line.h"
 
 const char* const benchSynopsis =
-    "usage: lumivale-bench [frames] [--data DIR] [--model FILE] [--globe-texture FILE]\n"
-    "                      [--height-map FILE] [--frames N] [--warmup N] [--repeat N]\n"
-    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
-    "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
-    "       lumivale-bench model [--data DIR] [--model FILE] [--repeat N] [--quick]\n"
-    "                      [--json FILE] [--fail-on-missed]\n"
-    "       lumivale-bench memory [--data DIR] [--quick] [--json FILE] [--fail-on-missed]\n"
-    "       lumivale-bench fidelity [--data DIR] [--model FILE] [--globe-texture FILE]\n"
-    "                      [--height-map FILE] [--markdown FILE] [--json FILE]\n"
+    "usage: lumivale-bench [frames] [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
+    "                      [--globe-texture FILE] [--height-map FILE] [--frames N]\n"
+    "                      [--warmup N] [--repeat N] [--quick] [--json FILE]\n"
     "                      [--fail-on-missed]\n"
+    "       lumivale-bench images [--runs N] [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench model [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
+    "                      [--repeat N] [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench own [--data DIR] [--frames N] [--warmup N] [--repeat N]\n"
+    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench memory [--data DIR] [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench fidelity [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
+    "                      [--globe-texture FILE] [--height-map FILE] [--markdown FILE]\n"
+    "                      [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench --help | --version\n";
 
 namespace {
@@ -41,6 +45,9 @@ const char* const benchDetails =
     "  --data DIR     the asset folder (default: ./data when it holds init.txt or font.bmp,\n"
     "                 else the data/ beside the program)\n"
     "  --model FILE.3ds      a 3DS model in place of the folder's (its textures beside it)\n"
+    "  --fit on|off   on (default): the --model is fitted to the built-in model's size\n"
+    "                 and place; off: it keeps its own units\n"
+    "  --up z|y       the --model file's up axis (default: z; y for Y-up files)\n"
     "  --globe-texture FILE  the globe's picture in place of the folder's (BMP, TGA, JPEG, PNG)\n"
     "  --height-map FILE     the globe's height map in place of the folder's (the same formats)\n"
     "  --frames N     timed frames per phase (default: 60)\n"
@@ -49,24 +56,39 @@ const char* const benchDetails =
     "  --quick        a short run for CI: 5 frames, 2 warm-up, 2 runs per load\n"
     "\n"
     "images: writes a 2048x1024 height map as grey and colour JPEG, 24-bit BMP and 24-bit TGA\n"
-    "into a temporary folder and times, in rounds that interleave them, the plain libjpeg\n"
+    "into a scratch folder (in TMPDIR, else /tmp; removed however the run ends, SIGINT and\n"
+    "SIGTERM included) and times, in rounds that interleave them, the plain libjpeg\n"
     "decode, readJpeg, makeNormalMap, Texture::loadNormalMap (mipmapped), the upload alone,\n"
     "readBmp, readTga and stb_image's decodes of the same files: median, fastest, slowest.\n"
     "  --runs N       rounds timed after one warm-up round (default: 15)\n"
     "  --quick        2 rounds\n"
     "\n"
     "model: the load (reader, smooth normals, tangent frames) of writer-made 3DS grids of\n"
-    "25 000, 50 000, 100 000 and 200 000 faces, whose time per face shows whether loading\n"
-    "stays linear, and of the default model with its textures; the best load counts.\n"
+    "25 000, 50 000, 100 000 and 200 000 faces (written into a scratch folder as for\n"
+    "images), whose time per face shows whether loading stays linear, and of the default\n"
+    "model with its textures; the best load counts.\n"
     "  --data DIR     the asset folder of the default model (as for frames)\n"
     "  --model FILE   the default model (default: 024model/model.3ds in the asset folder;\n"
     "                 without either, that row is skipped)\n"
+    "  --fit on|off, --up z|y   how the --model is placed, as for frames\n"
     "  --repeat N     loads per figure (default: 5)\n"
     "  --quick        1 load per figure\n"
     "\n"
+    "own: what a model of your own costs, as --model draws it. Writer-made walls 100 times\n"
+    "the built-in model's size: the load of 100 000 faces fitted (reader, fit, normals, the\n"
+    "flat normal map's textures and frames, tangent frames) against the same load as read\n"
+    "and assimp's import of the file; and the frames of 2.3 and 5.3 (50 000 faces, 800x600)\n"
+    "of a textured wall fitted, the same in its own units and an untextured one, taken in\n"
+    "turn.\n"
+    "  --data DIR     the asset folder of the scene around them (as for frames)\n"
+    "  --frames N     timed frames per scene and phase (default: 60)\n"
+    "  --warmup N     untimed frames before them (default: 10)\n"
+    "  --repeat N     timed loads of each (default: 7)\n"
+    "  --quick        5 frames, 2 warm-up, 2 loads\n"
+    "\n"
     "memory: the peak resident set of lumivale-render drawing with a 9000x9000 colour JPEG it\n"
-    "writes into a scratch folder under /tmp: as the globe texture, as a model's texture that\n"
-    "is its own height map, and beside a bump map of its size; each against the picture's\n"
+    "writes into a scratch folder (as for images): as the globe texture, as a model's texture\n"
+    "that is its own height map, and beside a bump map of its size; each against the picture's\n"
     "decoded bytes (at most 4), with the same drawings from the folder's own files beside them.\n"
     "  --data DIR     the asset folder lumivale-render draws from (as for frames)\n"
     "  --quick        the globe texture alone\n"
@@ -76,13 +98,15 @@ const char* const benchDetails =
     "with no fix, with the normalisation cube map and with both fixes, and the goals they\n"
     "are held to. The pictures do not depend on the machine: every run gives the same\n"
     "figures. Needs the shader twin and GL_ARB_texture_cube_map.\n"
-    "  --data DIR, --model FILE, --globe-texture FILE, --height-map FILE   as for frames\n"
+    "  --data DIR, --model FILE, --fit on|off, --up z|y, --globe-texture FILE,\n"
+    "  --height-map FILE   as for frames\n"
     "  --markdown FILE  the table and the goals as Markdown as well (docs/fidelity.md)\n"
     "\n"
     "Every section:\n"
-    "  --json FILE    the same figures and goals for machines as well. The file is created\n"
-    "                 before the run starts: one that cannot be written ends the tool at once\n"
-    "                 with status 1, and a run that fails leaves no file behind.\n"
+    "  --json FILE    the same figures and goals for machines as well. The name is checked\n"
+    "                 before the run starts (one that cannot be written ends the tool at once\n"
+    "                 with status 1); the file is written when the figures are there, so a\n"
+    "                 run that fails or is stopped leaves what was under the name as it was.\n"
     "  --fail-on-missed  end with status 1 when a goal is missed (the table and the JSON\n"
     "                 are still written)\n"
     "  --help         this text\n"
@@ -90,7 +114,7 @@ const char* const benchDetails =
     "\n"
     "Exit status: 0 done (goals met or not, unless --fail-on-missed), 1 the figures could not\n"
     "be taken, the JSON file cannot be written or, with --fail-on-missed, a goal was missed,\n"
-    "2 bad command line.\n";
+    "2 bad command line (a --data that names no folder included).\n";
 
 struct SectionName {
     const char* name;
@@ -102,14 +126,16 @@ struct SectionName {
 const SectionName sections[] = {
     {"frames",
      BenchSection::Frames,
-     {"--data", "--model", "--globe-texture", "--height-map", "--frames", "--warmup", "--repeat",
-      "--json"}},
+     {"--data", "--model", "--fit", "--up", "--globe-texture", "--height-map", "--frames",
+      "--warmup", "--repeat", "--json"}},
     {"images", BenchSection::Images, {"--runs", "--json"}},
-    {"model", BenchSection::Model, {"--data", "--model", "--repeat", "--json"}},
+    {"model", BenchSection::Model, {"--data", "--model", "--fit", "--up", "--repeat", "--json"}},
+    {"own", BenchSection::Own, {"--data", "--frames", "--warmup", "--repeat", "--json"}},
     {"memory", BenchSection::Memory, {"--data", "--json"}},
     {"fidelity",
      BenchSection::Fidelity,
-     {"--data", "--model", "--globe-texture", "--height-map", "--markdown", "--json"},
+     {"--data", "--model", "--fit", "--up", "--globe-texture", "--height-map", "--markdown",
+      "--json"},
      false},
 };
 
@@ -141,8 +167,17 @@ bool takesValue(const SectionName& section, const std::string& option) {
 // has.
 void declareOptions(const SectionName& section, CommandLineReader& line, BenchOptions& options,
                     GivenCounts& counts) {
+    ModelPlacement& placement = options.modelPlacement;
+    const TakeValue takeFit = [&placement](const std::string& value, std::string& error) {
+        return parseFitOption(value, placement.fit, error);
+    };
+    const TakeValue takeUp = [&placement](const std::string& value, std::string& error) {
+        return parseUpOption(value, placement.up, error);
+    };
     for (const std::string& option : section.valueOptions) {
         TakeValue take = option == "--data"            ? storeIn(options.dataFolder)
+                         : option == "--fit"           ? takeFit
+                         : option == "--up"            ? takeUp
                          : option == "--json"          ? storeIn(options.jsonFile)
                          : option == "--markdown"      ? storeIn(options.markdownFile)
                          : option == "--model"         ? storeIn(options.modelFile)
@@ -190,7 +225,7 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
         }
         if (section == nullptr) {
             error = "unknown section " + quoted(words[0]) +
-                    ": frames, images, model, memory or fidelity";
+                    ": frames, images, model, own, memory or fidelity";
             return false;
         }
         words.erase(words.begin());

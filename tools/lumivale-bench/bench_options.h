@@ -1,16 +1,17 @@
 #pragma once
-// The command line of lumivale-bench: a section (frames, the default; images; model; memory;
-// fidelity) and its options.
+// The command line of lumivale-bench: a section (frames, the default; images; model; own;
+// memory; fidelity) and its options.
 
 #include <string>
 
 #include "app/cli/command_line_reader.h"
+#include "model3ds/model_placement.h"
 
-enum class BenchSection { Frames, Images, Model, Memory, Fidelity };
+enum class BenchSection { Frames, Images, Model, Own, Memory, Fidelity };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
-    std::string dataFolder;      // frames, model, memory, fidelity; empty: ./data, else beside it
+    std::string dataFolder;      // frames, model, memory; empty: ./data, else the data/ beside it
     int frames = 60;             // frames: timed frames (and replays) per phase
     int warmup = 10;             // frames: untimed frames before them
     int repeat = 7;              // frames: timed runs of each load; model: loads per figure (5)
@@ -18,6 +19,8 @@ struct BenchOptions {
     std::string modelFile;       // frames, model; empty: 024model/model.3ds in the asset folder
     std::string globeTexture;    // frames, fidelity; empty: the asset folder's
     std::string globeHeightMap;  // frames, fidelity; empty: the asset folder's
+    // frames, model, fidelity: how the --model is placed (--fit, --up)
+    ModelPlacement modelPlacement = ownModelPlacement;
     bool quick = false;
     std::string jsonFile;       // empty: no JSON
     std::string markdownFile;   // fidelity: the table as Markdown too; empty: none

@@ -43,6 +43,15 @@ std::string formatted(const char* format, ...) {
     return line;
 }
 
+std::string goalRows(const std::vector<Goal>& goals, int nameWidth) {
+    std::string rows;
+    for (const Goal& goal : goals) {
+        rows += formatted("  %-*s %6.2f  limit %4.2f  %s\n", nameWidth, goal.name.c_str(),
+                          goal.ratio, goal.limit, goal.met() ? "met" : "MISSED");
+    }
+    return rows;
+}
+
 JsonDocument goalsJson(const std::vector<Goal>& goals) {
     JsonDocument list = JsonDocument::array();
     for (const Goal& goal : goals) {

@@ -15,6 +15,8 @@ std::string benchJson(const BenchFigures& figures);
 // bytes), and the "goals" member, one object with name, ratio, limit and met per goal.
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 JsonDocument goalsJson(const std::vector<Goal>& goals);
+// The table's goal rows, one per goal: name (in a column of nameWidth), ratio, limit, met.
+std::string goalRows(const std::vector<Goal>& goals, int nameWidth);
 // The members every section's document starts with: the tool and the section's name.
 JsonDocument sectionJson(const char* section);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/file_handle.h"
 #include "tools/common/output_path.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_figures.h"
@@ -19,6 +20,7 @@
 #include "tools/lumivale-bench/memory_report.h"
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
+#include "tools/lumivale-bench/own_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
 #include "tools/make-assets/output_files.h"
@@ -51,8 +53,8 @@ SessionRequest frameSessionRequest(const BenchOptions& options) {
     const BenchFigures frame;
     SessionRequest request;
     request.dataFolder = options.dataFolder;
-    request.assets =
-        AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap};
+    request.assets = AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap,
+                                    options.modelPlacement};
     request.width = frame.width;
     request.height = frame.height;
     return request;
@@ -84,7 +86,7 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
         progress(what, index, total);
     });
     if (!measureTwinFrames(session, run, figures.twinPhases)) {
-        error = "the shader twin cannot be built here (see the messages above)";
+        error = "the twin's frames cannot be timed here: " + twinRefusal(session.demo().rendering);
         return false;
     }
     progress("loads", total, total);
@@ -121,8 +123,10 @@ namespace {
 bool resolveDefaultModel(const BenchOptions& options, std::string& file, std::string& error) {
     std::error_code ignored;
     if (!options.modelFile.empty()) {
-        if (!std::filesystem::is_regular_file(options.modelFile, ignored)) {
-            error = "the model " + options.modelFile + " does not exist";
+        if (!openRegularFile(options.modelFile)) {
+            error = "the model " + options.modelFile +
+                    (std::filesystem::exists(options.modelFile, ignored) ? " is not a regular file"
+                                                                         : " does not exist");
             return false;
         }
         file = options.modelFile;
@@ -155,6 +159,24 @@ bool runModelSection(const BenchOptions& options, const Progress& progress, Sect
     report.table = modelTable(figures);
     report.json = modelJson(figures);
     report.goals = modelGoals(figures);
+    return true;
+}
+
+bool runOwnSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                   std::string& error) {
+    OwnRun run;
+    run.dataFolder = options.dataFolder;
+    run.frames = options.frames;
+    run.warmup = options.warmup;
+    run.repeat = options.repeat;
+    OwnFigures figures;
+    figures.quick = options.quick;
+    if (!measureOwnModels(run, figures, progress, error)) {
+        return false;
+    }
+    report.table = ownTable(figures);
+    report.json = ownJson(figures);
+    report.goals = ownGoals(figures);
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The four sections of lumivale-bench, each from its options to its table and JSON.
+// The sections of lumivale-bench, each from its options to its table and JSON.
 
 #include <string>
 #include <vector>
@@ -22,6 +22,8 @@ bool runImagesSection(const BenchOptions& options, const Progress& progress, Sec
                       std::string& error);
 bool runModelSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                      std::string& error);
+bool runOwnSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                   std::string& error);
 bool runMemorySection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                       std::string& error);
 // The fidelity section also writes --markdown, which it checks before any picture is drawn.

@@ -2,17 +2,17 @@
 
 #include <GL/gl.h>
 #include <stb_image.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "gl/texture.h"
 #include "image/image.h"
 #include "image/normal_map.h"
-#include "gl/texture.h"
+#include "platform/file_handle.h"
+#include "tools/common/scratch_folder.h"
 #include "tools/lumivale-bench/bare_context.h"
 #include "tools/lumivale-bench/image_files.h"
 #include "tools/lumivale-bench/plain_jpeg.h"
@@ -26,31 +26,17 @@ struct Measure {
 
 // Keeps the compiler from dropping work whose result nobody reads.
 volatile size_t sink = 0;
-
-// The temporary folder of the run, removed with whatever is in it.
-struct ScratchFolder {
-    std::string path;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
 }  // namespace
 
 bool measureImages(int runs, ImageFigures& figures, const Progress& progress, std::string& error) {
     figures.runs = runs;
-    ScratchFolder folder{(std::filesystem::temp_directory_path() /
-                          ("lumivale-bench-images-" + std::to_string(getpid())))
-                             .string()};
-    std::error_code created;
-    std::filesystem::create_directories(folder.path, created);
-    if (created) {
-        error = folder.path + ": cannot create the folder: " + created.message();
+    ScratchFolder folder;
+    if (!folder.makeInFirstOf(temporaryFolders(), "lumivale-bench-images", error)) {
         return false;
     }
 
     BenchFiles files;
-    if (!writeBenchFiles(folder.path, files, error)) {
+    if (!writeBenchFiles(folder.path(), files, error)) {
         return false;
     }
     BareContext context;
@@ -75,7 +61,8 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
     RecordingReport report(RecordingReport::Echo::StandardError);
     auto stbLoad = [](const std::string& file) {
         int w = 0, h = 0, n = 0;
-        stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 0);
+        const FileHandle stream = openRegularFile(file);
+        stbi_uc* pixels = stream ? stbi_load_from_file(stream.get(), &w, &h, &n, 0) : nullptr;
         sink = sink + size_t(w) * size_t(h) * size_t(n) + (pixels ? pixels[0] : 0);
         stbi_image_free(pixels);
     };

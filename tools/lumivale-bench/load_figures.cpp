@@ -9,6 +9,7 @@
 #include "image/image.h"
 #include "image/normal_map.h"
 #include "image/resample.h"
+#include "model3ds/flat_map_frames.h"
 #include "model3ds/reader3ds.h"
 #include "model_gl/model3ds.h"
 #include "platform/input_state.h"
@@ -23,19 +24,24 @@ namespace {
 constexpr int keyM = 'M';
 constexpr int keyN = 'N';
 
-// The model as the demo's loader builds it, minus the material textures: the file, smooth
-// normals, the change of axes and the tangent frames.
-bool loadModelGeometry(const std::string& modelFile) {
+// The model as the demo's loader builds it, minus the material textures: the file, its
+// placement, smooth normals, the change of axes and the tangent frames (the flat normal map's
+// for the objects without a texture).
+bool loadModelGeometry(const std::string& modelFile, const ModelPlacement& placement) {
     std::vector<ModelMaterial> materials;
     std::vector<ModelObject> objects;
     RecordingReport report(RecordingReport::Echo::StandardError);
     if (!read3dsFile(modelFile, materials, objects, report)) {
         return false;
     }
+    placeModel(objects, placement);
     for (ModelObject& object : objects) {
         computeNormals(object, ModelNormals::Smooth, FaceLinks::Skip);
         convertAxes(object);
         computeTangentSpace(object, ModelNormals::Smooth);
+        if (!object.hasTexture) {
+            computeFlatMapFrames(object, ModelNormals::Smooth);
+        }
     }
     return true;
 }
@@ -182,7 +188,8 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
     }
     loads.upload = summarize(uploads);
 
-    loads.modelGeometry = timeRuns(repeat, [&] { loadModelGeometry(files.model); });
+    loads.modelGeometry =
+        timeRuns(repeat, [&] { loadModelGeometry(files.model, files.modelPlacement); });
     AssimpImport import;
     loads.assimpImport = timeRuns(repeat, [&] { import = importWithAssimp(files.model); });
     loads.assimpVertices = import.vertices;

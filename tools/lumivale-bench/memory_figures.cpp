@@ -1,7 +1,8 @@
 #include "tools/lumivale-bench/memory_figures.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,33 +19,12 @@
 #include <jpeglib.h>
 
 #include "model3ds/writer3ds.h"
+#include "tools/common/scratch_folder.h"
 #include "tools/common/tool_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The run's own folder, removed with everything in it however the section ends.
-class ScratchFolder {
-  public:
-    bool create(std::string& error) {
-        char pattern[] = "/tmp/lumivale-bench-memory-XXXXXX";
-        if (!mkdtemp(pattern)) {
-            error =
-                std::string("cannot create a scratch folder under /tmp: ") + std::strerror(errno);
-            return false;
-        }
-        path = pattern;
-        return true;
-    }
-    ~ScratchFolder() {
-        if (!path.empty()) {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    }
-    std::string path;
-};
 
 struct JpegErrors {
     jpeg_error_mgr standard;  // first, so the library's pointer to it is a pointer to this
@@ -183,6 +163,9 @@ bool runForPeak(const std::string& program, const std::vector<std::string>& argu
         return false;
     }
     if (child == 0) {
+        // A bench that is stopped takes its measured run with it, which then removes its own
+        // scratch folder; the bench's goes with whatever is in it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (out >= 0) {
             dup2(out, STDOUT_FILENO);
@@ -254,11 +237,12 @@ bool measureMemory(const MemoryRun& run, MemoryFigures& figures, const Progress&
         error = "lumivale-render is not beside lumivale-bench (" + render + ")";
         return false;
     }
+    // The run's own folder, removed with everything in it however the section ends.
     ScratchFolder scratch;
-    if (!scratch.create(error)) {
+    if (!scratch.makeInFirstOf(temporaryFolders(), "lumivale-bench-memory", error)) {
         return false;
     }
-    const std::string& folder = scratch.path;
+    const std::string& folder = scratch.path();
     const std::string picture = folder + "/picture.jpg";
     const std::string side = std::to_string(figures.side);
     std::vector<CaseSetUp> setUps = {

@@ -1,7 +1,5 @@
 #include "tools/lumivale-bench/model_figures.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,7 +7,10 @@
 #include "model3ds/reader3ds.h"
 #include "model3ds/writer3ds.h"
 #include "model_gl/model3ds.h"
+#include "platform/file_handle.h"
+#include "tools/common/scratch_folder.h"
 #include "tools/lumivale-bench/bare_context.h"
+#include "tools/lumivale-bench/grid_faces.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ Object3ds grid(const std::string& name, int columns, int rows, float offset) {
             object.texCoords.push_back({u, v});
         }
     }
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            const auto corner = [&](int dx, int dy) {
-                return static_cast<uint16_t>((y + dy) * (columns + 1) + x + dx);
-            };
-            object.faces.push_back({corner(0, 0), corner(1, 0), corner(1, 1)});
-            object.faces.push_back({corner(0, 0), corner(1, 1), corner(0, 1)});
-        }
-    }
+    object.faces = gridFaces(columns, rows);
     return object;
 }
 
@@ -73,9 +66,8 @@ bool measureModels(const ModelRun& run, ModelFigures& figures, const Progress& p
         return false;
     }
 
-    char folder[] = "/tmp/lumivale-bench-model-XXXXXX";
-    if (!mkdtemp(folder)) {
-        error = std::string("cannot create a temporary folder ") + folder;
+    ScratchFolder folder;
+    if (!folder.makeInFirstOf(temporaryFolders(), "lumivale-bench-model", error)) {
         return false;
     }
     const int steps = 5;
@@ -85,7 +77,7 @@ bool measureModels(const ModelRun& run, ModelFigures& figures, const Progress& p
         const std::string name =
             "writer grid, " + std::to_string(objects) + (objects == 1 ? " object" : " objects");
         progress("model: " + name, ++step, steps);
-        const std::string path = std::string(folder) + "/grid" + std::to_string(objects) + ".3ds";
+        const std::string path = folder.path() + "/grid" + std::to_string(objects) + ".3ds";
         error = writeGridModel(objects, path);
         if (!error.empty()) {
             written = false;
@@ -101,16 +93,12 @@ bool measureModels(const ModelRun& run, ModelFigures& figures, const Progress& p
         figures.grids.push_back(load);
         std::remove(path.c_str());
     }
-    rmdir(folder);
     if (!written) {
         return false;
     }
 
     progress("model: default model", ++step, steps);
-    if (std::FILE* probe = run.defaultModelFile.empty()
-                               ? nullptr
-                               : std::fopen(run.defaultModelFile.c_str(), "rb")) {
-        std::fclose(probe);
+    if (!run.defaultModelFile.empty() && openRegularFile(run.defaultModelFile)) {
         ModelLoad& load = figures.defaultModel;
         load.name = "default model (with textures)";
         bool failed = false;

@@ -57,11 +57,7 @@ std::string modelTable(const ModelFigures& figures) {
     }
     out += formatted("\nbest of %d load%s each\n\nGoals (ratios within this run)\n", figures.repeat,
                      figures.repeat == 1 ? "" : "s");
-    for (const Goal& goal : modelGoals(figures)) {
-        out += formatted("  %-52s %6.2f  limit %4.2f  %s\n", goal.name.c_str(), goal.ratio,
-                         goal.limit, goal.met() ? "met" : "MISSED");
-    }
-    return out;
+    return out + goalRows(modelGoals(figures), 52);
 }
 
 std::string modelJson(const ModelFigures& figures) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/file_handle.h"
 #include "tools/common/command_line.h"
 
 namespace fs = std::filesystem;
@@ -57,13 +58,8 @@ bool decodeStream(std::FILE* file, std::vector<uint8_t>& pixels, int& width, int
 
 bool decodeJpegPlainly(const std::string& fileName, std::vector<uint8_t>& pixels, int& width,
                        int& height, int& components) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool decoded = decodeStream(file, pixels, width, height, components);
-    std::fclose(file);
-    return decoded;
+    const FileHandle file = openRegularFile(fileName);
+    return file && decodeStream(file.get(), pixels, width, height, components);
 }
 
 std::vector<std::string> jpegFilesUnder(const std::string& folder) {

@@ -4,6 +4,8 @@
 
 #include "image/image.h"
 #include "platform/file_handle.h"
+#include "tools/common/command_line.h"
+#include "tools/common/output_path.h"
 #include "tools/lumivale-inspect/inspectors.h"
 
 bool isImageFile(const std::string& file) {
@@ -21,13 +23,10 @@ int inspectImage(const InspectOptions& options) {
     if (image.empty()) {
         return inspectError(options.file, read.problem.reason);
     }
-    if (!options.rawOutput.empty()) {
-        std::FILE* out = std::fopen(options.rawOutput.c_str(), "wb");
-        const bool written = out && std::fwrite(image.pixels.data(), 1, image.pixels.size(), out) ==
-                                        image.pixels.size();
-        if (!out || std::fclose(out) != 0 || !written) {
-            return inspectError(options.rawOutput, "cannot write the raw pixels");
-        }
+    std::string error;
+    if (!options.rawOutput.empty() &&
+        !writeOutputBytes(options.rawOutput, image.pixels.data(), image.pixels.size(), error)) {
+        return toolFailure("lumivale-inspect", error);
     }
     JsonDocument json;
     json["file"] = options.file;

@@ -26,6 +26,8 @@ const char* const usage =
     "  images (.bmp, .tga, .jpg, .jpeg, .png)  components, width, height, bgrOrder, bytes\n"
     "  settings files (.txt)                   the lines as split, the settings and language\n"
     "  3DS models (.3ds)                       objects, materials, textures and normal maps\n"
+    "A string that is not UTF-8 (a file name, a key) shows U+FFFD for each malformed\n"
+    "sequence and has its exact bytes in hex beside it, in a member named NAMEBytes.\n"
     "\n"
     "  --raw OUT   write an image's pixels exactly as held: rows bottom-up, no padding,\n"
     "              channels in the order bgrOrder gives\n"

@@ -75,8 +75,12 @@ int main(int argc, char** argv) {
     if (normals.empty()) {
         return toolFailure(toolName, input + ": not enough memory for the normal map");
     }
-    if (!writePicture(normals, output, format)) {
-        return toolFailure(toolName, output + ": cannot write the file");
+    const bool written = writeOutputFile(
+        output,
+        [&](const std::string& temporary) { return writePicture(normals, temporary, format); },
+        error);
+    if (!written) {
+        return toolFailure(toolName, error);
     }
     return 0;
 }

@@ -22,11 +22,22 @@ struct SheetLayout {
     int gap = 6;
     int columns = sheetColumns();
     int rows = sheetRows();
+    // A difference sheet: mode 1 draws alike in both renderers, so its row is a band that says
+    // so and what the other tiles show; their captions are short formulas in two lines, large
+    // enough to read where the sheet is shown at the width of a page.
+    bool difference = false;
+    int bandHeight = 0;
 };
+
+// The layout of a sheet of cellWidth x cellHeight pictures, a difference sheet or not.
+SheetLayout sheetLayout(int cellWidth, int cellHeight, bool difference);
 
 // The sheet's size for a layout.
 int sheetWidth(const SheetLayout& layout);
 int sheetHeight(const SheetLayout& layout);
+// The lower-left corner of a cell's label, its picture above it; of the band for mode 1 of a
+// difference sheet. Rows run from mode 1 at the top.
+void cellOrigin(const SheetLayout& layout, int mode, int phase, int& x, int& y);
 
 // Copies picture (3 components, rows bottom-up) into sheet with its lower-left corner at (x, y),
 // clipped to the sheet.

@@ -2,6 +2,7 @@
 // demo's own scene on a headless context and written as its F12 screenshot would be.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "image/image.h"
@@ -21,29 +22,39 @@ int fail(const std::string& reason) {
     return toolFailure(toolName, reason);
 }
 
-// The frame as the F12 path writes it. A BMP is that file itself; a PNG is the same pixels,
-// converted from the capture in the session's scratch folder.
+bool writePictureFile(const Image& picture, const std::string& outFile, PictureFormat format,
+                      std::string& error) {
+    return writeOutputFile(
+        outFile,
+        [&](const std::string& temporary) { return writePicture(picture, temporary, format); },
+        error);
+}
+
+// The frame as the F12 path writes it. A BMP is that file itself; a PNG is the same pixels.
+bool writeHeldFrame(ToolSession& session, const RenderOptions& options, const std::string& outFile,
+                    std::string& error) {
+    if (options.outFormat == PictureFormat::Bmp) {
+        return options.withText ? session.renderWithText(outFile, error)
+                                : session.renderScreenshot(outFile, error);
+    }
+    Image frame;
+    std::string reason;
+    if (!session.renderPicture(
+            options.withText ? ToolSession::CaptureText::Kept : ToolSession::CaptureText::Left,
+            frame, reason)) {
+        error = "cannot write " + outFile + ": " + reason;
+        return false;
+    }
+    return writePictureFile(frame, outFile, options.outFormat, error);
+}
+
+// The help page shows while H is held, as in the demo.
 bool writeFrame(ToolSession& session, const RenderOptions& options, const std::string& outFile,
                 std::string& error) {
-    const bool png = options.outFormat == PictureFormat::Png;
-    const std::string capture = png ? session.workFolder() + "/frame.bmp" : outFile;
-    const bool captured = options.withText ? session.renderWithText(capture, error)
-                                           : session.renderScreenshot(capture, error);
-    if (!captured || !png) {
-        return captured;
-    }
-    const Image frame = readBmp(capture);
-    std::remove(capture.c_str());
-    if (frame.empty()) {
-        error = "the screenshot could not be read back from " + capture;
-        return false;
-    }
-    if (!writePicture(frame, outFile, options.outFormat)) {
-        std::remove(outFile.c_str());
-        error = "cannot write " + outFile;
-        return false;
-    }
-    return true;
+    session.input().keys['H'] = options.helpPage ? 1 : 0;
+    const bool written = writeHeldFrame(session, options, outFile, error);
+    session.input().keys['H'] = 0;
+    return written;
 }
 
 }  // namespace
@@ -56,6 +67,10 @@ int main(int argc, char** argv) {
     }
     if (options.request != CommandLineRequest::Run) {
         return answerRequest(toolName, options.request, renderUsage);
+    }
+    const std::string dataProblem = dataFolderProblem(options.dataFolder);
+    if (!dataProblem.empty()) {
+        return reportUsageError(toolName, dataProblem);
     }
     const std::string outFile = absolutePath(options.outFile);
     if (!checkOutputFile(outFile, error)) {
@@ -72,6 +87,9 @@ int main(int argc, char** argv) {
         request.width = defaultSheetCellWidth;
         request.height = defaultSheetCellHeight;
     }
+    // The captures are made beside the output: no TMPDIR, and a BMP is moved in place whole.
+    request.captures = SessionCaptures::Taken;
+    request.scratchFolderIn = std::filesystem::path(outFile).parent_path().string();
     request.languageGiven = options.languageGiven;
     request.language = options.language;
     if (options.sheet) {
@@ -80,6 +98,9 @@ int main(int argc, char** argv) {
     }
 
     ToolSession session;
+    if (options.frameRate > 0) {
+        session.headless().useSteadyClock(options.frameRate);
+    }
     if (!session.open(request, error)) {
         return fail(error);
     }
@@ -96,7 +117,7 @@ int main(int argc, char** argv) {
     const RendererChoice renderer = requested.rendering.choice;
     if (session.demo().rendering.choice != renderer) {
         return fail(std::string("the ") + rendererName(renderer) +
-                    " renderer is not available here (see the messages above)");
+                    " renderer is not available here: " + twinRefusal(session.demo().rendering));
     }
     // Without cube maps the scene draws the recipes as they are; a picture asked with a fix
     // must not quietly be one without.
@@ -109,11 +130,10 @@ int main(int argc, char** argv) {
         Image sheet;
         const DemoState base = session.demo();
         if (!drawContactSheet(session, base, sheet, error)) {
-            return fail(error);
+            return fail("cannot write " + outFile + ": " + error);
         }
-        if (!writePicture(sheet, outFile, options.outFormat)) {
-            std::remove(outFile.c_str());
-            return fail("cannot write " + outFile);
+        if (!writePictureFile(sheet, outFile, options.outFormat, error)) {
+            return fail(error);
         }
     } else if (!writeFrame(session, options, outFile, error)) {
         return fail(error);

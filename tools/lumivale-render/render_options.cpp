@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/model_options.h"
 #include "scene/phase_table.h"
 #include "tools/common/command_line.h"
 #include "tools/common/picture_output.h"
@@ -23,6 +24,11 @@ const char* const renderUsage =
     "                      font.bmp, else the data/ beside the program)\n"
     "  --model FILE.3ds    a 3DS model in place of the folder's; its textures, normal maps\n"
     "                      and height maps are looked for beside it\n"
+    "  --fit on|off        on (default): the --model is scaled and moved to the built-in\n"
+    "                      model's size and place; off: it keeps its own units, and the\n"
+    "                      camera and the light follow its size\n"
+    "  --up z|y            the --model file's up axis (default: z, as 3DS files have it; y\n"
+    "                      for files converted from Y-up formats)\n"
     "  --globe-texture FILE  the globe's picture in place of the folder's (BMP, TGA, JPEG, PNG)\n"
     "  --height-map FILE   the globe's height map in place of the folder's (the same formats)\n"
     "  --view globe|model  what is shown, in any case (default: model)\n"
@@ -63,14 +69,22 @@ const char* const renderUsage =
     "                      unit length); also for --sheet and every renderer; needs\n"
     "                      GL_ARB_texture_cube_map\n"
     "  --text              keep the status lines (a screenshot never shows them)\n"
+    "  --help-page         the frame with H held: the help page over it, with the status\n"
+    "                      lines (implies --text)\n"
+    "  --frame-rate N      time the frames by a steady clock of N frames per second, 1 to\n"
+    "                      24: the corner shows N and a turning light moves the same on\n"
+    "                      every run (default: the real clock)\n"
     "  --sheet             every phase of every mode of the view in one labelled sheet,\n"
     "                      at most 16384 pixels a side (a --size of at most 2333x3251)\n"
     "  --out FILE          where the picture goes: a name ending in .bmp writes a 24-bit BMP,\n"
-    "                      .png a PNG; the folder must exist\n"
+    "                      .png a PNG; the folder must exist. The picture is made beside it\n"
+    "                      and takes the name only when complete; a name that holds a folder,\n"
+    "                      a link or anything but a regular file is left alone\n"
     "  --help              this text\n"
     "  --version           the version of the program\n"
     "\n"
-    "Exit status: 0 written, 1 the picture could not be made or written, 2 bad command line.\n";
+    "Exit status: 0 written, 1 the picture could not be made or written, 2 bad command line\n"
+    "(a --data that names no folder included).\n";
 
 namespace {
 
@@ -269,7 +283,7 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
     DemoState checked;
     CommandLineReader line;
     line.option("--data", storeIn(options.dataFolder));
-    line.option("--model", nonEmpty("--model", storeIn(options.assets.model)));
+    declareModelOptions(line, options.assets);
     line.option("--globe-texture",
                 nonEmpty("--globe-texture", storeIn(options.assets.globeTexture)));
     line.option("--height-map", nonEmpty("--height-map", storeIn(options.assets.globeHeightMap)));
@@ -325,6 +339,16 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         return true;
     });
     line.flag("--text", options.withText);
+    line.flag("--help-page", options.helpPage);
+    line.option("--frame-rate", [&](const std::string& value, std::string& reason) {
+        if (!parseWholeInt(value, options.frameRate) || options.frameRate < 1 ||
+            options.frameRate > maxSteadyFrameRate) {
+            reason = "--frame-rate takes a whole number from 1 to " +
+                     std::to_string(maxSteadyFrameRate) + ", not " + quoted(value);
+            return false;
+        }
+        return true;
+    });
     line.flag("--sheet", options.sheet);
     line.option("--out", storeIn(options.outFile));
     if (!line.read(argc, argv, options.request, error)) {
@@ -341,6 +365,11 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
                           assignedName(assignment) == "phase";
         setsPhase = setsPhase || assignedName(assignment) == "phase";
     }
+    if (options.sheet && options.helpPage) {
+        error = "--sheet draws its pictures as screenshots; drop --help-page";
+        return false;
+    }
+    options.withText = options.withText || options.helpPage;
     if (options.sheet && (modeGiven || phaseGiven || setsModeOrPhase)) {
         error = "--sheet draws every mode and phase; drop --mode, --phase and --set of either";
         return false;
@@ -364,9 +393,10 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
 }
 
 bool sheetFits(const RenderOptions& options, std::string& error) {
-    SheetLayout layout;
-    layout.cellWidth = options.sizeGiven ? options.width : defaultSheetCellWidth;
-    layout.cellHeight = options.sizeGiven ? options.height : defaultSheetCellHeight;
+    const SheetLayout layout =
+        sheetLayout(options.sizeGiven ? options.width : defaultSheetCellWidth,
+                    options.sizeGiven ? options.height : defaultSheetCellHeight,
+                    requestedState(options).rendering.choice == RendererChoice::Difference);
     const int width = sheetWidth(layout);
     const int height = sheetHeight(layout);
     if (width <= maxPictureSide && height <= maxPictureSide) {

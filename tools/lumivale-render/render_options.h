@@ -11,13 +11,17 @@
 #include "scene/scene_context.h"
 #include "tools/common/picture_output.h"
 
+// The steady clock's rates --frame-rate takes: frames of 1/25 s or longer show their own rate in
+// the corner at once, faster ones only once 0.2 s of them are averaged.
+constexpr int maxSteadyFrameRate = 24;
+
 // The size of each picture of a contact sheet when --size is not given.
 constexpr int defaultSheetCellWidth = 400;
 constexpr int defaultSheetCellHeight = 300;
 
 struct RenderOptions {
     std::string dataFolder;  // empty: ./data, else the data/ beside the program
-    AssetOverrides assets;   // --model, --globe-texture, --height-map
+    AssetOverrides assets;   // --model, --fit, --up, --globe-texture, --height-map
     bool showModel = true;
     int mode = 5;
     int phase = 0;  // 0: the mode's last phase, as after the space key (unless a --set gives one)
@@ -31,6 +35,8 @@ struct RenderOptions {
     RendererChoice renderer = RendererChoice::Fixed;
     FixChoice fixes = FixChoice::None;
     bool withText = false;
+    bool helpPage = false;  // H held: the help page over the frame, with the texts
+    int frameRate = 0;      // a steady clock of this many frames per second; 0: the real one
     bool sheet = false;
     std::string outFile;
     PictureFormat outFormat = PictureFormat::Bmp;  // from the ending of outFile

@@ -4,7 +4,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "platform/file_handle.h"
 
 namespace {
 
@@ -14,6 +17,8 @@ constexpr int inkSide = fontCellSide - 2 * fontCellMargin;
 // The widest ink a glyph may have. Every glyph's ink starts at or after the cell margin, so
 // with ink at most one column narrower than the advance a column stays free between letters.
 constexpr int maxInkWidth = fontAdvance - 1;
+// DejaVu Sans Mono takes a few hundred KiB; a font file beyond this is refused unread.
+constexpr uint64_t maxFontBytes = uint64_t{64} << 20;
 
 struct FreeTypeLibrary {
     FT_Library library = nullptr;
@@ -92,8 +97,18 @@ bool fitFace(FT_Face face, InkBox& extent) {
 
 bool renderSet(FT_Library library, const std::string& fontFile, int set, Image& sheet,
                std::string& error) {
+    // Read through the one way inputs are opened, so that a FIFO or a device under the font's
+    // name is refused at once; FreeType's own open would wait on a FIFO for ever. The bytes
+    // must outlive the face.
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!readRegularFile(fontFile, maxFontBytes, bytes, reason)) {
+        error = "cannot read the font " + fontFile + ": " + reason;
+        return false;
+    }
     FreeTypeFace face;
-    if (FT_New_Face(library, fontFile.c_str(), 0, &face.face) != 0) {
+    if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+                           &face.face) != 0) {
         error = "cannot load the font " + fontFile;
         return false;
     }

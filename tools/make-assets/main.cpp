@@ -54,8 +54,11 @@ bool writeSettings(const std::string& dataDir, std::string& error) {
 }
 
 bool writeBmpFile(const Image& image, const std::string& path, std::string& error) {
-    return writeFileAtomically(
-        path, [&image](const std::string& temporaryPath) { return writeBmp(image, temporaryPath); },
+    return writeGeneratedFile(
+        path,
+        [&image](const std::string& temporaryPath, std::string&) {
+            return writeBmp(image, temporaryPath);
+        },
         error);
 }
 
@@ -69,17 +72,12 @@ bool writeFontSheet(const std::string& dataDir, const std::string& fontDir, std:
 }
 
 bool writeJpegFile(const Image& image, const std::string& path, int quality, std::string& error) {
-    std::string reason;
-    if (writeFileAtomically(
-            path,
-            [&](const std::string& temporaryPath) {
-                return writeJpeg(image, temporaryPath, quality, reason);
-            },
-            error)) {
-        return true;
-    }
-    error += ": " + reason;
-    return false;
+    return writeGeneratedFile(
+        path,
+        [&](const std::string& temporaryPath, std::string& reason) {
+            return writeJpeg(image, temporaryPath, quality, reason);
+        },
+        error);
 }
 
 bool writePlanet(const std::string& dataDir, std::string& error) {
@@ -91,8 +89,11 @@ bool writePlanet(const std::string& dataDir, std::string& error) {
 }
 
 bool writeTgaFile(const Image& image, const std::string& path, std::string& error) {
-    return writeFileAtomically(
-        path, [&image](const std::string& temporaryPath) { return writeTga(image, temporaryPath); },
+    return writeGeneratedFile(
+        path,
+        [&image](const std::string& temporaryPath, std::string&) {
+            return writeTga(image, temporaryPath);
+        },
         error);
 }
 
@@ -115,18 +116,12 @@ bool writeModel(const std::string& dataDir, std::string& error) {
         return false;
     }
     const File3ds file = buildModelFile(buildModelMeshes());
-    std::string reason;
-    const std::string modelPath = modelDir + "model.3ds";
-    if (writeFileAtomically(
-            modelPath,
-            [&](const std::string& temporaryPath) {
-                return write3dsFile(file, temporaryPath, reason);
-            },
-            error)) {
-        return true;
-    }
-    error += ": " + reason;
-    return false;
+    return writeGeneratedFile(
+        modelDir + "model.3ds",
+        [&](const std::string& temporaryPath, std::string& reason) {
+            return write3dsFile(file, temporaryPath, reason);
+        },
+        error);
 }
 
 }  // namespace

@@ -1,40 +1,27 @@
 #include "tools/make-assets/output_files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
-bool writeFileAtomically(const std::string& path,
-                         const std::function<bool(const std::string& temporaryPath)>& write,
-                         std::string& error) {
-    const std::string temporaryPath = path + ".part";
-    if (!write(temporaryPath)) {
-        std::remove(temporaryPath.c_str());
-        error = "cannot write " + path;
-        return false;
+#include "tools/common/output_path.h"
+
+bool writeGeneratedFile(
+    const std::string& path,
+    const std::function<bool(const std::string& temporaryPath, std::string& reason)>& write,
+    std::string& error) {
+    std::string reason;
+    const bool written = writeOutputFile(
+        path, [&](const std::string& temporaryPath) { return write(temporaryPath, reason); },
+        error);
+    // The writer's own words (libjpeg's, the 3DS writer's) where the system's say less.
+    if (!written && !reason.empty() && error.find(reason) == std::string::npos) {
+        error += " (" + reason + ")";
     }
-    if (std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        error = "cannot move " + temporaryPath + " to " + path + ": " + std::strerror(errno);
-        std::remove(temporaryPath.c_str());
-        return false;
-    }
-    return true;
+    return written;
 }
 
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
-    return writeFileAtomically(
-        path,
-        [&text](const std::string& temporaryPath) {
-            std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-            if (!file) {
-                return false;
-            }
-            const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-            return std::fclose(file) == 0 && written;
-        },
-        error);
+    return writeOutputBytes(path, text.data(), text.size(), error);
 }
 
 bool makeDirectories(const std::string& path, std::string& error) {

@@ -1,10 +1,14 @@
 #include "tools/make-assets/settings_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_handle.h"
 #include "tools/make-assets/output_files.h"
 
 namespace fs = std::filesystem;
@@ -13,22 +17,21 @@ namespace {
 
 enum class ReadResult { Read, Missing, Failed };
 
-ReadResult readText(const std::string& path, std::string& text) {
-    std::error_code failure;
-    if (!fs::exists(path, failure) && !failure) {
+// A settings file is a few hundred bytes; anything near this is not one.
+constexpr uint64_t maxSettingsBytes = 1 << 20;
+
+ReadResult readText(const std::string& path, std::string& text, std::string& reason) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 && errno == ENOENT) {
         return ReadResult::Missing;
     }
-    // A folder opens as a stream on Linux and reads as nothing, which would pass for an edit.
-    if (!fs::is_regular_file(path, failure)) {
+    // Through the one way inputs are opened: a folder, a FIFO or a device in the file's place
+    // is refused at once (a folder would read as nothing and pass for an edit, a FIFO block).
+    std::vector<uint8_t> bytes;
+    if (!readRegularFile(path, maxSettingsBytes, bytes, reason)) {
         return ReadResult::Failed;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (!file || file.bad()) {
-        return ReadResult::Failed;
-    }
-    text = contents.str();
+    text.assign(bytes.begin(), bytes.end());
     return ReadResult::Read;
 }
 
@@ -43,11 +46,15 @@ bool writeSettingsUnlessEdited(const std::string& settingsPath, const std::strin
                                SettingsFileResult& result, std::string& error) {
     const std::string recordPath = generatedRecordPath(settingsPath);
     std::string present;
-    const ReadResult settings = readText(settingsPath, present);
+    std::string settingsReason;
+    const ReadResult settings = readText(settingsPath, present, settingsReason);
     std::string recorded;
-    const ReadResult record = readText(recordPath, recorded);
+    std::string recordReason;
+    const ReadResult record = readText(recordPath, recorded, recordReason);
     if (settings == ReadResult::Failed || record == ReadResult::Failed) {
-        error = "cannot read " + (settings == ReadResult::Failed ? settingsPath : recordPath);
+        error = settings == ReadResult::Failed
+                    ? "cannot read " + settingsPath + ": " + settingsReason
+                    : "cannot read " + recordPath + ": " + recordReason;
         return false;
     }
     // The file is the generator's own when it is what a run wrote last, or already today's
