@@ -16,6 +16,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/tools/json_shape.h"
 #include "tests/tools/report_shapes.h"
+#include "tests/tools/session_requests.h"
 #include "tests/tools/tool_runs.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/fidelity_figures.h"
@@ -24,14 +25,8 @@ namespace {
 
 // The session's screenshots land in out.
 bool openSession(ToolSession& session, int width, int height, const TempDir& out) {
-    SessionRequest request;
-    request.dataFolder = generatedData();
-    request.width = width;
-    request.height = height;
-    request.captures = SessionCaptures::Taken;
-    request.scratchFolderIn = out.path();
     std::string error;
-    const bool opened = session.open(request, error);
+    const bool opened = session.open(capturingRequest(width, height, out), error);
     EXPECT_TRUE(opened) << error;
     return opened;
 }
