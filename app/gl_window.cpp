@@ -88,6 +88,7 @@ bool createGlWindow(Shell& shell, const char* title, int width, int height, int 
     if (!platform.makeContextCurrent()) {
         return failWindow(shell, "Nejde aktivovat GL Rendering Context.");
     }
+    platform.markStartupMoment(StartupMoment::ContextMade);
 
     platform.showWindow();
 

@@ -57,6 +57,9 @@ int runMainLoop(Shell& shell) {
         const bool finished = input.keys[VK_ESCAPE] != 0;
         if (!finished) {
             shell.platform.swapBuffers();
+            if (shell.windowActive && shell.scene) {
+                shell.platform.markStartupMoment(StartupMoment::FirstFrameDrawn);
+            }
         }
 
         if (input.keys[VK_F1]) {

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "gl/entry_points.h"
-#include "gl/texture_levels.h"
+#include "gl/mipmap_check_cache.h"
 #include "image/mipmap_chain.h"
 #include "platform/platform.h"
+#include "platform/user_cache.h"
 
 bool hasExtension(const char* list, const char* name) {
     const size_t nameLength = std::strlen(name);
@@ -89,7 +90,9 @@ bool queryGlCaps(Platform& platform, GlCaps& caps) {
     caps.maxAnisotropy =
         caps.hasAnisotropicFilter ? readLimit(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT) : 1;
 
-    caps.hasCpuMipmaps = caps.hasGenerateMipmap && cpuMipmapsMatchDriver(buildMipmapChain);
+    // The check's answer is kept on disk: a fresh process would pay the driver's compiles.
+    caps.hasCpuMipmaps =
+        caps.hasGenerateMipmap && cachedMipmapCheck(userCacheFolder(), buildMipmapChain).match;
 
     caps.entryPointMissing = false;
     if (caps.hasMultitexture) {

@@ -51,6 +51,27 @@ UploadFormat uploadFormat(const Image& image, TextureCompression compression, co
     }
 }
 
+// Whether the upload stores levels built on the CPU: mipmaps wanted, sides that halve exactly,
+// and either renormalised levels, which only the CPU makes, or the driver's generation found
+// equal to the CPU chain and no compression.
+bool storesCpuLevels(const Image& image, const TextureOptions& options, const GlCaps& caps) {
+    const bool compressed =
+        options.compression == TextureCompression::On && caps.hasTextureCompression;
+    const bool renormalised = options.levels == MipmapLevels::RenormalisedNormals;
+    return usesMipmaps(options.filter) && canUploadWithLevels(image) &&
+           (renormalised || (caps.hasGenerateMipmap && caps.hasCpuMipmaps && !compressed));
+}
+
+// How each CPU-built level is made from the one before.
+NextLevel levelMaker(const TextureOptions& options) {
+    return options.levels == MipmapLevels::RenormalisedNormals ? nextNormalMapLevel
+                                                               : nextMipmapLevel;
+}
+
+bool uploadableComponents(const Image& image) {
+    return image.components == 1 || image.components == 3 || image.components == 4;
+}
+
 // Rows of an Image are tightly packed; the default alignment of 4 only fits rows whose byte
 // length is a multiple of 4, which narrow textures do not have.
 GLint unpackAlignment(const Image& image) {
@@ -59,9 +80,13 @@ GLint unpackAlignment(const Image& image) {
 }  // namespace
 
 bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
+    return uploadImage(options, caps, {});
+}
+
+bool Texture::uploadImage(const TextureOptions& options, const GlCaps& caps,
+                          const std::vector<Image>& readyLevels) {
     const TextureFilter filter = options.filter;
-    if (image.empty() ||
-        (image.components != 1 && image.components != 3 && image.components != 4)) {
+    if (image.empty() || !uploadableComponents(image)) {
         return false;
     }
     object.generate();
@@ -85,14 +110,10 @@ bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
-    const bool compressed =
-        options.compression == TextureCompression::On && caps.hasTextureCompression;
-    if (usesMipmaps(filter) && options.levels == MipmapLevels::RenormalisedNormals &&
-        canUploadWithLevels(image)) {
-        uploadWithLevels(image, format.internalFormat, format.pixelFormat, nextNormalMapLevel);
-    } else if (usesMipmaps(filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps && !compressed &&
-               canUploadWithLevels(image)) {
-        uploadWithLevels(image, format.internalFormat, format.pixelFormat);
+    if (!readyLevels.empty()) {
+        storeLevels(readyLevels, format.internalFormat, format.pixelFormat);
+    } else if (storesCpuLevels(image, options, caps)) {
+        uploadWithLevels(image, format.internalFormat, format.pixelFormat, levelMaker(options));
     } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
                           format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
@@ -111,7 +132,32 @@ bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
 bool Texture::store(Image picture, const std::string& name, const TextureOptions& options,
                     const GlCaps& caps) {
     image = std::move(picture);
-    const bool uploaded = fitTextureSize(image, caps.maxTextureSize) && upload(options, caps);
+    return keepName(fitTextureSize(image, caps.maxTextureSize) && upload(options, caps), name);
+}
+
+PreparedPicture preparePicture(Image picture, const TextureOptions& options, const GlCaps& caps) {
+    PreparedPicture prepared;
+    if (picture.empty() || !fitTextureSize(picture, caps.maxTextureSize)) {
+        return prepared;
+    }
+    if (picture.bgrOrder && !caps.hasBgra) {
+        swapRedBlue(picture);
+    }
+    if (uploadableComponents(picture) && storesCpuLevels(picture, options, caps)) {
+        prepared.levels = levelsToStore(picture, levelMaker(options));
+    }
+    prepared.image = std::move(picture);
+    return prepared;
+}
+
+bool Texture::storePrepared(PreparedPicture picture, const std::string& name,
+                            const TextureOptions& options, const GlCaps& caps) {
+    image = std::move(picture.image);
+    return keepName(uploadImage(options, caps, picture.levels), name);
+}
+
+// The pixels are dropped either way; a successful upload remembers where they came from.
+bool Texture::keepName(bool uploaded, const std::string& name) {
     image.release();
     if (!uploaded) {
         return false;
@@ -126,17 +172,22 @@ bool Texture::store(Image picture, const std::string& name, const TextureOptions
 namespace {
 // A file that yields no image: when it is there, why it cannot be read goes to reasons first;
 // then the missing-file failure goes to report, when there is one to tell.
+void reportUnread(const std::string& fileName, const ImageProblem& problem, LoadReport& reasons,
+                  LoadReport* report) {
+    const std::string line = unreadableFileLine(fileName, problem);
+    if (!line.empty()) {
+        reasons.note(line);
+    }
+    if (report != nullptr) {
+        report->failure({missingFileCaption, fileName});
+    }
+}
+
 Image readOrReport(const ImageRead& read, const std::string& fileName, LoadReport& reasons,
                    LoadReport* report) {
     ImageReadResult result = read(fileName);
     if (result.image.empty()) {
-        const std::string line = unreadableFileLine(fileName, result.problem);
-        if (!line.empty()) {
-            reasons.note(line);
-        }
-        if (report != nullptr) {
-            report->failure({missingFileCaption, fileName});
-        }
+        reportUnread(fileName, result.problem, reasons, report);
     }
     return std::move(result.image);
 }
@@ -172,7 +223,28 @@ bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions&
     if (heights.empty()) {
         return false;
     }
-    Image normals = normalMapFromHeightMap(std::move(heights), options.strength);
+    // The colour pixels go before the normal map is made.
+    const Image red = heightChannel(std::move(heights));
+    return storeNormalMapOf(red, fileName, options, caps, report);
+}
+
+bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
+                            const GlCaps& caps, LoadReport& report, KeptHeightMap& kept) {
+    image.release();
+    ImageProblem problem;
+    const Image* heights = kept.heights(fileName, problem);
+    if (heights == nullptr) {
+        reportUnread(fileName, problem, report,
+                     options.missing == MissingFile::Report ? &report : nullptr);
+        return false;
+    }
+    return storeNormalMapOf(*heights, fileName, options, caps, report);
+}
+
+bool Texture::storeNormalMapOf(const Image& heights, const std::string& fileName,
+                               const NormalMapOptions& options, const GlCaps& caps,
+                               LoadReport& report) {
+    Image normals = makeNormalMap(heights, options.strength);
     // A copy that cannot be written does not stop the load.
     if (!normals.empty() && !options.outputFileName.empty()) {
         writeBmp(normals, options.outputFileName);

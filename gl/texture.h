@@ -6,11 +6,13 @@
 #include <GL/gl.h>
 
 #include <string>
+#include <vector>
 
 #include "gl/gl_caps.h"
 #include "gl/gl_names.h"
 #include "image/decoded_files.h"
 #include "image/image.h"
+#include "image/kept_height_map.h"
 #include "platform/load_report.h"
 
 enum class TextureFilter : int {
@@ -48,6 +50,21 @@ struct NormalMapOptions {
     MissingFile missing = MissingFile::Report;
 };
 
+// A picture made ready for storing, away from the GL thread (preparePicture), so that the
+// store itself is only the driver's copy.
+struct PreparedPicture {
+    Image image;  // empty: nothing to store (no picture, or one too large to fit)
+    // What the upload stores level by level where it stores CPU-built levels (levelsToStore);
+    // empty otherwise.
+    std::vector<Image> levels;
+};
+
+// The picture fitted within caps.maxTextureSize, its red and blue swapped where the driver
+// takes no blue-green-red texels, and its levels built where the upload with these options
+// stores CPU-built ones: every step of a store but the GL calls. No GL: any thread may run it
+// once caps are probed.
+PreparedPicture preparePicture(Image picture, const TextureOptions& options, const GlCaps& caps);
+
 // Caption of the missing-file report, the same in both interface languages.
 constexpr const char* missingFileCaption = "Nenájdený súbor";
 
@@ -80,10 +97,17 @@ class Texture {
     bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
                        const GlCaps& caps, LoadReport& report,
                        const ImageRead& read = readImageFileWithReason);
+    // The same with the height map's pixels kept between loads (a strength step): the file is
+    // decoded again only when it has changed on disk since the pixels were read.
+    bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
+                       const GlCaps& caps, LoadReport& report, KeptHeightMap& kept);
     // Fits picture within caps.maxTextureSize, uploads it and remembers fileName as where it
     // came from; the pixels are dropped either way. False when it cannot be fitted or uploaded.
     bool store(Image picture, const std::string& fileName, const TextureOptions& options,
                const GlCaps& caps);
+    // store for a prepared picture, made with the same options and caps.
+    bool storePrepared(PreparedPicture picture, const std::string& fileName,
+                       const TextureOptions& options, const GlCaps& caps);
     // Creates a new texture object from image (deleting the previous one) and leaves it bound
     // to GL_TEXTURE_2D; false when image is empty.
     bool upload(const TextureOptions& options, const GlCaps& caps);
@@ -95,5 +119,13 @@ class Texture {
     std::string fileName;  // the file of the last successful load; empty before
 
   private:
+    // upload, with the levels of a prepared picture where it has them.
+    bool uploadImage(const TextureOptions& options, const GlCaps& caps,
+                     const std::vector<Image>& readyLevels);
+    bool keepName(bool uploaded, const std::string& name);
+    // loadNormalMap from heights (red first) at hand: conversion, copy, store and report.
+    bool storeNormalMapOf(const Image& heights, const std::string& fileName,
+                          const NormalMapOptions& options, const GlCaps& caps, LoadReport& report);
+
     GlTextureName object;
 };

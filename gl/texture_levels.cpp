@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <future>
-#include <system_error>
+#include <iterator>
 
 #include "image/mipmap_chain.h"
 
@@ -46,10 +46,17 @@ struct ProbeFormat {
     int components;
 };
 
+const ProbeFormat probeFormats[] = {
+    {GL_LUMINANCE8, GL_LUMINANCE, 1}, {GL_RGB8, GL_RGB, 3}, {GL_RGBA8, GL_RGBA, 4}};
+
+// Non-square, so that one side reaches 1 while the other still halves.
+Image probeBase(const ProbeFormat& format) {
+    return probeImage(16, 4, format.components, uint32_t(format.internalFormat));
+}
+
 // The driver's generation of one probe texture against the CPU chain, level by level.
 bool levelsMatch(const ProbeFormat& format, MipmapChainBuilder build) {
-    // Non-square, so that one side reaches 1 while the other still halves.
-    const Image base = probeImage(16, 4, format.components, uint32_t(format.internalFormat));
+    const Image base = probeBase(format);
     const std::vector<Image> expected = build(base);
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -79,10 +86,8 @@ bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
     glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
     glGetIntegerv(GL_GENERATE_MIPMAP_HINT_SGIS, &hint);
     glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
-    const ProbeFormat formats[] = {
-        {GL_LUMINANCE8, GL_LUMINANCE, 1}, {GL_RGB8, GL_RGB, 3}, {GL_RGBA8, GL_RGBA, 4}};
     bool same = true;
-    for (const ProbeFormat& format : formats) {
+    for (const ProbeFormat& format : probeFormats) {
         same = same && levelsMatch(format, build);
     }
     glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GLenum(hint));
@@ -92,32 +97,59 @@ bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
     return same && glGetError() == GL_NO_ERROR;
 }
 
+uint64_t mipmapCheckDigest(MipmapChainBuilder build) {
+    // FNV-1a over every probe's format and CPU-built levels.
+    uint64_t digest = 14695981039346656037ull;
+    const auto take = [&digest](uint8_t byte) { digest = (digest ^ byte) * 1099511628211ull; };
+    for (const ProbeFormat& format : probeFormats) {
+        take(uint8_t(format.components));
+        for (const Image& level : build(probeBase(format))) {
+            take(uint8_t(level.width));
+            take(uint8_t(level.height));
+            for (const uint8_t byte : level.pixels) {
+                take(byte);
+            }
+        }
+    }
+    return digest;
+}
+
 bool canUploadWithLevels(const Image& image) {
     return !image.empty() && hasPowerOfTwoSides(image);
+}
+
+std::vector<Image> levelsToStore(const Image& image, NextLevel next) {
+    std::vector<Image> levels;
+    levels.push_back(image.components == 3 ? withFourByteTexels(image) : image);
+    std::vector<Image> below = buildLevelChain(levels.front(), next);
+    levels.insert(levels.end(), std::make_move_iterator(below.begin()),
+                  std::make_move_iterator(below.end()));
+    return levels;
+}
+
+void storeLevels(const std::vector<Image>& levels, GLint internalFormat, GLenum pixelFormat) {
+    const GLenum format = fourByteFormat(pixelFormat);
+    for (size_t index = 0; index < levels.size(); ++index) {
+        storeLevel(int(index), levels[index], internalFormat, format);
+    }
 }
 
 void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat,
                       NextLevel next) {
     const GLenum format = fourByteFormat(pixelFormat);
-    Image wide;
-    if (image.components == 3) {
-        wide = withFourByteTexels(image);
-    }
+    const Image wide = image.components == 3 ? withFourByteTexels(image) : Image();
     const Image& base = image.components == 3 ? wide : image;
-    // The levels are made on a second thread while GL stores level 0: on llvmpipe that store
-    // copies the whole picture and takes longer than making every level, which then costs no
-    // time. They hold a third of level 0's bytes, most of it level 1, which the level-by-level
-    // making held as well.
-    std::future<std::vector<Image>> made;
-    try {
-        made =
-            std::async(std::launch::async, [&base, next] { return buildLevelChain(base, next); });
-    } catch (const std::system_error&) {
-        // No thread to be had: they are made after the store instead.
+    const auto buildChain = [&base, next] { return buildLevelChain(base, next); };
+    // A large picture's smaller levels are built on another thread while the driver copies
+    // level 0 (which takes longer); a small one's are not worth a thread.
+    constexpr size_t chainOnAThread = size_t(1) << 20;
+    std::future<std::vector<Image>> chain;
+    if (base.pixels.size() >= chainOnAThread) {
+        chain = std::async(std::launch::async, buildChain);
     }
     storeLevel(0, base, internalFormat, format);
-    const std::vector<Image> levels = made.valid() ? made.get() : buildLevelChain(base, next);
-    for (size_t i = 0; i < levels.size(); ++i) {
-        storeLevel(static_cast<int>(i + 1), levels[i], internalFormat, format);
+    const std::vector<Image> levels = chain.valid() ? chain.get() : buildChain();
+    for (size_t index = 0; index < levels.size(); ++index) {
+        storeLevel(int(index + 1), levels[index], internalFormat, format);
     }
 }

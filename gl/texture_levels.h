@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "image/image.h"
@@ -21,8 +22,19 @@ using MipmapChainBuilder = std::vector<Image> (*)(const Image& base);
 // pixel-store alignments and the generation hint as it found them.
 bool cpuMipmapsMatchDriver(MipmapChainBuilder build);
 
+// What build makes of the check's probe textures, as one number: an answer of the check kept
+// from an earlier run (gl/mipmap_check_cache.h) holds only while this stays the same.
+uint64_t mipmapCheckDigest(MipmapChainBuilder build);
+
 // Whether uploadWithLevels can take an image: power-of-two sides (every level an exact half).
 bool canUploadWithLevels(const Image& image);
+
+// What uploadWithLevels stores for image, level 0 first: three-component texels widened to
+// four bytes, then every CPU-built level down to 1 x 1, each made from the one before by next.
+// No GL: it may run on any thread.
+std::vector<Image> levelsToStore(const Image& image, NextLevel next = nextMipmapLevel);
+// Stores such levels into the bound GL_TEXTURE_2D, pixelFormat as for uploadWithLevels.
+void storeLevels(const std::vector<Image>& levels, GLint internalFormat, GLenum pixelFormat);
 
 // Stores image and its CPU-built levels into the bound GL_TEXTURE_2D with glTexImage2D level by
 // level. pixelFormat names the image's channel order for three or four components (GL_RGB,

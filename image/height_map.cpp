@@ -22,9 +22,9 @@ Image redChannel(const Image& heights) {
 }
 }  // namespace
 
-Image normalMapFromHeightMap(Image heights, float strength) {
+Image heightChannel(Image heights) {
     if (heights.components <= 1 || heights.empty()) {
-        return makeNormalMap(heights, strength);
+        return heights;
     }
     Image red;
     try {
@@ -33,5 +33,9 @@ Image normalMapFromHeightMap(Image heights, float strength) {
         return {};
     }
     heights.release();
-    return makeNormalMap(red, strength);
+    return red;
+}
+
+Image normalMapFromHeightMap(Image heights, float strength) {
+    return makeNormalMap(heightChannel(std::move(heights)), strength);
 }

@@ -20,3 +20,6 @@ Image makeNormalMap(const Image& heightImage, float strength, int threadCount);
 // The conversion of a height map as a loader reads it: the height is taken from the red
 // channel, wherever the file put it, then turned into a normal map as above.
 Image normalMapFromHeightMap(Image heights, float strength);
+// Its first step: the red channel alone as a one-channel image, the colour pixels let go
+// before it returns; a one-channel image as it is; empty when memory cannot be had.
+Image heightChannel(Image heights);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/startup_moments.h"
+
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
@@ -119,6 +121,9 @@ class Platform {
     MessageAnswer messageBox(const std::string& caption, const std::string& text,
                              MessageButtons buttons, MessageIcon icon, MessageOwner owner);
 
+    // The start-up moments a launcher times (LUMIVALE_TIMESTAMPS=1), each told once.
+    void markStartupMoment(StartupMoment moment) { moments.mark(moment); }
+
   protected:
     // False under LUMIVALE_NO_DIALOGS=1; a platform that never shows anything may always allow.
     virtual bool dialogsAllowed() const;
@@ -126,4 +131,7 @@ class Platform {
     virtual MessageAnswer showDialog(const std::string& caption, const std::string& text,
                                      MessageButtons buttons, MessageIcon icon,
                                      MessageOwner owner) = 0;
+
+  private:
+    StartupMoments moments;
 };

@@ -152,7 +152,8 @@ void Scene::keepNormalMapStrength() {
     NormalMapOptions options;
     options.strength = normalMapStrength;
     options.texture.levels = normalMapLevels;
-    normalMapTexture.loadNormalMap(normalMapTexture.fileName, options, caps, report);
+    // The height map is decoded again only when its file has changed on disk since.
+    normalMapTexture.loadNormalMap(normalMapTexture.fileName, options, caps, report, keptHeightMap);
 }
 
 // Screenshots leave it out: a frame with F12 held draws no parameter line.

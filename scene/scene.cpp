@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "image/decoded_files.h"
+#include "scene/globe_pictures.h"
 #include "scene/screenshot.h"
 #include "scene/status_text.h"
 #include "scene/text_drawing.h"
@@ -32,11 +32,21 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
         report.markFailed();
         return;
     }
+    platform.markStartupMoment(StartupMoment::CapsProbed);
     if (!checkRequirements()) {
         return;
     }
-    // The globe's two large files decode while the font, the start screen and the model load.
-    DecodedFiles globeFiles({files.globeTexture, files.globeHeightMap});
+    // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
+    // the user had changed it would contradict the strength on screen.
+    normalMapStrength = demo.dot3Strength;
+    // The fix chosen lives in the demo state too: the maps are built with its levels at once.
+    normalMapLevels = wantedNormalMapLevels();
+    TextureOptions normalMapTextureOptions;
+    normalMapTextureOptions.levels = normalMapLevels;
+    // The globe's two large pictures are read and made ready while the font, the start screen
+    // and the model load.
+    GlobePictures globe = prepareGlobePictures(files.globeTexture, files.globeHeightMap,
+                                               normalMapStrength, normalMapTextureOptions, caps);
     font = std::make_unique<BitmapFont>(files.font, caps, report);
     if (!font->loaded()) {
         report.markFailed();
@@ -50,26 +60,22 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     cursorVisible = true;
     showStartScreen();
 
-    // The fix chosen lives in the demo state: the maps are built with its levels at once.
-    normalMapLevels = wantedNormalMapLevels();
     ModelOptions modelOptions;
     modelOptions.placement = files.modelPlacement;
     modelOptions.normalMapLevels = normalMapLevels;
     model = std::make_unique<Model3ds>(files.model, modelOptions, caps, report);
     modelView = modelViewFor(model->objects, files.modelPlacement.fit);
-    // The loads report their own failures; the scene still checks each.
-    if (!baseTexture.load(files.globeTexture, TextureOptions{}, caps, report,
-                          globeFiles.reader())) {
+    // Each fails as its load from the file would.
+    if (!storeOrReport(baseTexture, globe.base.get(), files.globeTexture, TextureOptions{}, caps,
+                       report)) {
         report.markFailed();
     }
-    // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
-    // the user had changed it would contradict the strength on screen.
-    NormalMapOptions normalMap;
-    normalMapStrength = demo.dot3Strength;
-    normalMap.strength = normalMapStrength;
-    normalMap.texture.levels = normalMapLevels;
-    if (!normalMapTexture.loadNormalMap(files.globeHeightMap, normalMap, caps, report,
-                                        globeFiles.reader())) {
+    PreparedNormalMap normalMap = globe.normalMap.get();
+    if (normalMap.identified && !normalMap.heights.empty()) {
+        keptHeightMap.keep(files.globeHeightMap, normalMap.identity, std::move(normalMap.heights));
+    }
+    if (!storeOrReport(normalMapTexture, std::move(normalMap.normalMap), files.globeHeightMap,
+                       normalMapTextureOptions, caps, report)) {
         report.markFailed();
     }
 
@@ -85,6 +91,7 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     if (!report.failed()) {
         setupGlDefaults();
     }
+    platform.markStartupMoment(StartupMoment::SceneBuilt);
 }
 
 Scene::~Scene() {
@@ -141,6 +148,7 @@ void Scene::showStartScreen() {
     drawTextItems(*font, startScreenLines(language));
     font->endText();
     platform.swapBuffers();
+    platform.markStartupMoment(StartupMoment::StartScreenShown);
 }
 
 void Scene::setupGlDefaults() {

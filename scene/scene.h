@@ -14,6 +14,7 @@
 #include "geometry/vector3.h"
 #include "gl/gl_names.h"
 #include "gl/texture.h"
+#include "image/kept_height_map.h"
 #include "model_gl/model3ds.h"
 #include "platform/frame_timer.h"
 #include "scene/frame_keys.h"
@@ -152,6 +153,7 @@ class Scene {
     // How every normal map's levels (the globe's and the model's) are made now.
     MipmapLevels normalMapLevels = MipmapLevels::Averaged;
     GlTextureName normalisationCube;  // made when a cube-map form is first drawn
+    KeptHeightMap keptHeightMap;      // its height map's pixels, while the file is unchanged
     std::unique_ptr<Model3ds> model;
     ModelView modelView;                 // the built-in model's views at the model
     std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen

@@ -116,11 +116,16 @@ Rgb expectedColour(TwinTerm term, const Corner& at, const Surface& s) {
 
 // The front-most triangle under a window point, with the point's interpolated attributes. The
 // projection is orthographic along -z, so screen-space barycentrics are the right weights.
+// inside, when given, receives the point's least barycentric weight in that triangle and
+// index the triangle's place in the list.
 std::optional<Corner> surfaceAt(const std::vector<Triangle>& triangles, float x, float y,
-                                const std::function<std::array<float, 2>(Vector3)>& toWindow) {
+                                const std::function<std::array<float, 2>(Vector3)>& toWindow,
+                                float* inside = nullptr, size_t* index = nullptr) {
     std::optional<Corner> best;
     float bestDepth = -1e30f;
+    size_t current = 0;
     for (const Triangle& tri : triangles) {
+        const size_t place = current++;
         std::array<std::array<float, 2>, 3> w;
         for (int i = 0; i < 3; ++i) {
             w[i] = toWindow(tri[i].position);
@@ -146,6 +151,12 @@ std::optional<Corner> surfaceAt(const std::vector<Triangle>& triangles, float x,
         if (c.position.z > bestDepth) {
             bestDepth = c.position.z;
             best = c;
+            if (inside != nullptr) {
+                *inside = std::min({b0, b1, b2});
+            }
+            if (index != nullptr) {
+                *index = place;
+            }
         }
     }
     return best;
@@ -164,6 +175,26 @@ GLuint uniformTexture(std::array<uint8_t, 3> rgb) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return name;
+}
+
+// The triangles of the objects the twin draws, each corner with its frame, in drawing order.
+std::vector<Triangle> bumpTriangles(const Model3ds& model) {
+    std::vector<Triangle> triangles;
+    for (const ModelObject& object : model.objects) {
+        if (!model.passesBumpFilter(object)) {
+            continue;
+        }
+        for (const ModelFace& face : object.faces) {
+            Triangle tri;
+            for (int i = 0; i < 3; ++i) {
+                const uint16_t v = face[i];
+                tri[i] = {object.vertices[v], object.tangents[v], object.binormals[v],
+                          object.normals[v]};
+            }
+            triangles.push_back(tri);
+        }
+    }
+    return triangles;
 }
 
 // The same texel as a texture object's whole picture, for a model material.
@@ -337,6 +368,72 @@ TEST_F(TwinMathTest, ModelTermsEqualTheFloatFormulaAtEverySample) {
             samples.push_back({static_cast<int>(w[0]), static_cast<int>(w[1])});
         }
     }
+    checkEveryPhase(
+        triangles, [&](TwinTerm term) { twin->drawModel(term, model, surface.lighting); }, samples);
+}
+
+// The demo's own model, whose curved ornament has tangent frames that turn within a triangle
+// and tangents that lean off the normal: there the frame must be renormalised per pixel, or
+// the picture strays from the formula (by up to 15 steps once, with a frame left as
+// interpolated). Every material gets the test's texels.
+TEST_F(TwinMathTest, TheDemosCurvedOrnamentEqualsTheFloatFormula) {
+    RecordingReport modelReport;
+    ModelOptions options;
+    options.filter = TextureFilter::Nearest;
+    Model3ds model(std::string(LUMIVALE_BUILD_DIR) + "/data/024model/model.3ds", options, caps,
+                   modelReport);
+    ASSERT_FALSE(modelReport.failed());
+    const ModelObject* ornament = nullptr;
+    for (const ModelObject& object : model.objects) {
+        if (object.name == "ornament") {
+            ornament = &object;
+        }
+    }
+    ASSERT_NE(ornament, nullptr) << "the generated model has its ornament";
+    ASSERT_TRUE(model.passesBumpFilter(*ornament));
+    for (const ModelMaterial& material : model.materials) {
+        storeUniform(model.textures[material.textureIndex], baseTexel, caps);
+        storeUniform(model.textures[material.bumpIndex], normalTexel, caps);
+    }
+    Vector3 low = ornament->vertices.front();
+    Vector3 high = low;
+    for (const Vector3& v : ornament->vertices) {
+        low = Vector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+        high = Vector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+    }
+    const Vector3 middle((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+    surface.lighting.lightPosition = Vector3(middle.x + 1.0f, middle.y + 1.5f, high.z + 1.5f);
+    surface.lighting.eyePosition = Vector3(middle.x - 0.5f, middle.y + 0.5f, high.z + 3.0f);
+    // The ornament fills the picture, 4:3 like the viewport.
+    const float halfWidth = std::max(high.x - low.x, (high.y - low.y) * 4 / 3) / 2;
+    lookAtBox(middle.x - halfWidth, middle.x + halfWidth, middle.y - halfWidth * 3 / 4,
+              middle.y + halfWidth * 3 / 4);
+
+    // Points well inside the ornament's front-most triangles: an edge or another object would
+    // leave it to the rasteriser which triangle a pixel takes.
+    const std::vector<Triangle> triangles = bumpTriangles(model);
+    size_t firstOfOrnament = 0;
+    for (const ModelObject& object : model.objects) {
+        if (&object == ornament) {
+            break;
+        }
+        firstOfOrnament += model.passesBumpFilter(object) ? object.faces.size() : 0;
+    }
+    std::vector<std::array<int, 2>> samples;
+    for (int y = 2; y < height; y += 5) {
+        for (int x = 2; x < width; x += 5) {
+            float inside = 0.0f;
+            size_t index = 0;
+            const auto hit = surfaceAt(
+                triangles, x + 0.5f, y + 0.5f, [&](Vector3 v) { return toWindow(v); }, &inside,
+                &index);
+            if (hit && inside > 0.15f && index >= firstOfOrnament &&
+                index < firstOfOrnament + ornament->faces.size()) {
+                samples.push_back({x, y});
+            }
+        }
+    }
+    ASSERT_GE(samples.size(), 40u) << "enough of the ornament to look at";
     checkEveryPhase(
         triangles, [&](TwinTerm term) { twin->drawModel(term, model, surface.lighting); }, samples);
 }

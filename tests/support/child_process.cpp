@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/common/child_launch.h"
+
 ChildProcess::~ChildProcess() {
     stop();
 }
@@ -30,18 +32,10 @@ void redirect(const std::string& path, int target, int flags) {
 // Runs in the child between fork and exec: only plain system calls from here on.
 [[noreturn]] void becomeProgram(const std::vector<std::string>& argv,
                                 const ChildProcess::Options& options, int reportFd) {
-    setpgid(0, 0);
-    if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) {
+    if (!prepareChild(options.workingDirectory, options.unsetEnv, options.setEnv)) {
         const int code = errno;
         (void)!write(reportFd, &code, sizeof code);
         _exit(127);
-    }
-    for (const std::string& name : options.unsetEnv) {
-        unsetenv(name.c_str());
-    }
-    for (const std::string& entry : options.setEnv) {
-        const size_t equals = entry.find('=');
-        setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
     }
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
         signal(signalNumber, SIG_DFL);
@@ -107,19 +101,12 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const Options& op
 }
 
 bool ChildProcess::reap(bool block) {
-    if (processId < 0) {
-        return true;
+    long peak = 0;
+    const bool reaped = reapChild(processId, exitStatus, block, &peak);
+    if (reaped && peak > 0) {
+        peakResident = peak;
     }
-    int raw = 0;
-    rusage usage{};
-    const pid_t done = wait4(processId, &raw, block ? 0 : WNOHANG, &usage);
-    if (done != processId) {
-        return false;
-    }
-    exitStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    peakResident = usage.ru_maxrss;
-    processId = -1;
-    return true;
+    return reaped;
 }
 
 bool ChildProcess::running() {

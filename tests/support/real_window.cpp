@@ -13,35 +13,7 @@
 #include <thread>
 
 #include "tests/support/wait_until.h"
-
-namespace {
-using Clock = std::chrono::steady_clock;
-
-Clock::time_point after(double seconds) {
-    return Clock::now() +
-           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-// Xvfb writes its display number followed by a line feed once it accepts clients.
-bool readDisplayNumber(int fd, std::string& number, double seconds) {
-    const auto deadline = after(seconds);
-    while (Clock::now() < deadline) {
-        pollfd wanted{fd, POLLIN, 0};
-        if (poll(&wanted, 1, 100) <= 0) {
-            continue;
-        }
-        char c = 0;
-        if (read(fd, &c, 1) != 1) {
-            return false;
-        }
-        if (c == '\n') {
-            return !number.empty();
-        }
-        number += c;
-    }
-    return false;
-}
-}  // namespace
+#include "tools/common/child_launch.h"
 
 VirtualDisplay::~VirtualDisplay() {
     stop();

@@ -196,9 +196,10 @@ TEST(BenchCommands, TheImagesSectionTimesEveryReaderAndConversionWithItsGoals) {
     }
     EXPECT_EQ(names, (std::set<std::string>{
                          "libjpeg decode, grey", "readJpeg, grey", "makeNormalMap, grey",
-                         "loadNormalMap, grey", "upload with mipmaps", "libjpeg decode, colour",
-                         "makeNormalMap, colour", "loadNormalMap, colour", "readBmp, 24-bit",
-                         "stb_image, same BMP", "readTga, 24-bit", "stb_image, same TGA"}));
+                         "loadNormalMap, grey", "upload with mipmaps", "level-0 store",
+                         "libjpeg decode, colour", "makeNormalMap, colour", "loadNormalMap, colour",
+                         "readBmp, 24-bit", "stb_image, same BMP", "readTga, 24-bit",
+                         "stb_image, same TGA"}));
     const int met = expectGoals(json["goals"], 6);
     EXPECT_EQ(lastLine(run.output), std::to_string(met) + " of 6 goals met");
 }

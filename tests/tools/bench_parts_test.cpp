@@ -214,13 +214,13 @@ TEST(BenchJson, ARunWithoutTimingsStillWritesReadableJsonWithUnmetGoals) {
     EXPECT_TRUE(read["phases"][0]["frameOverReplay"].is_null());
     EXPECT_EQ(read["loads"]["jpegDecodes"][0]["file"], "data/\x7f odd.jpg");
     const nlohmann::json& goals = read["goals"];
-    ASSERT_EQ(goals.size(), 4u) << "one per phase, then the three load goals";
+    ASSERT_EQ(goals.size(), 2u) << "one per phase, then the model load's goal";
     for (const nlohmann::json& goal : goals) {
         EXPECT_TRUE(goal["ratio"].is_null()) << goal["name"];
         EXPECT_EQ(goal["met"], false) << goal["name"] << " met without figures";
     }
     EXPECT_NE(benchTable(figures).find("MISSED"), std::string::npos);
-    EXPECT_EQ(goalTally(benchGoals(figures)), "0 of 4 goals met");
+    EXPECT_EQ(goalTally(benchGoals(figures)), "0 of 2 goals met");
 }
 
 TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
@@ -233,23 +233,38 @@ TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
     figures.phases.push_back(phase);
     phase.frame.median = 1.3125 * unit;
     figures.phases.push_back(phase);
-    figures.loads.regeneration.median = 2.5 * unit;
-    figures.loads.heightMapDecode.median = unit;
     figures.loads.modelGeometry.median = 0.625 * unit;
     figures.loads.assimpImport.median = unit;
-    figures.loads.startup.median = 3.0 * unit;
-    figures.loads.jpegDecodeSum = unit;
+    // A one-pass phase of the twin: against the fixed frame (at the limit) and its floor.
+    TwinPhaseFigures twin;
+    twin.showModel = true;
+    twin.mode = 5;
+    twin.phase = 1;
+    twin.onePass = true;
+    twin.fixedFrame.median = 4.0 * unit;
+    twin.twinFrame.median = 4.0 * unit;
+    twin.twinPass.median = 4.0 * unit;
+    twin.floorPass.median = 3.5 * unit;  // 4 / 3.5 = 1.14: over 1.1
+    figures.twinPhases.push_back(twin);
+    // The model's mode 5 of several fixed passes keeps its own limit.
+    twin.phase = 3;
+    twin.onePass = false;
+    twin.twinFrame.median = 1.375 * unit;  // 1.375 / 4 = 0.34375
+    figures.twinPhases.push_back(twin);
 
     const std::vector<Goal> goals = benchGoals(figures);
-    ASSERT_EQ(goals.size(), 5u);
-    const bool expectedMet[] = {true, false, true, false, true};
-    const double expectedRatio[] = {1.25, 1.3125, 2.5, 0.625, 3.0};
+    ASSERT_EQ(goals.size(), 6u);
+    const bool expectedMet[] = {true, false, false, true, false, true};
+    const double expectedRatio[] = {1.25, 1.3125, 0.625, 1.0, 4.0 / 3.5, 0.34375};
+    const double expectedLimit[] = {1.3, 1.3, 0.5, 1.0, 1.1, 0.35};
     for (size_t i = 0; i < goals.size(); ++i) {
         EXPECT_EQ(goals[i].ratio, expectedRatio[i]) << goals[i].name;
+        EXPECT_EQ(goals[i].limit, expectedLimit[i]) << goals[i].name;
         EXPECT_EQ(goals[i].met(), expectedMet[i]) << goals[i].name;
     }
+    EXPECT_EQ(goals[4].name, "twin model 5.1 pass / floor pass");
     EXPECT_EQ(goalsMet(goals), 3);
-    EXPECT_EQ(goalTally(goals), "3 of 5 goals met");
+    EXPECT_EQ(goalTally(goals), "3 of 6 goals met");
 }
 
 }  // namespace

@@ -93,31 +93,65 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
     EXPECT_EQ(jpegs, (std::set<std::string>{"024model/BRICK.JPG", "024model/STONE.JPG", "Earth.jpg",
                                             "earth_NVIDIA_SDK.JPG"}));
 
-    const nlohmann::json& goals = json["goals"];
-    // One twin goal per per-pixel phase (modes 2 to 5) of each view; a fixes goal per phase and
-    // two more; a fidelity goal per per-pixel phase and two more.
+    // Every per-pixel phase (modes 2 to 5) of each view has the twin's figures; those of one
+    // fixed pass also their floor's.
     const size_t twinPhases = 2 * (4 + 7 + 5 + 3);
-    EXPECT_EQ(goals.size(),
-              expected.size() + 6 + twinPhases + (expected.size() + 2) + (twinPhases + 2));
+    std::set<std::string> onePass;
+    ASSERT_EQ(json["twin"].size(), twinPhases);
+    for (const nlohmann::json& phase : json["twin"]) {
+        const std::string name = "twin " + phase.value("view", "") + " " +
+                                 std::to_string(phase.value("mode", 0)) + "." +
+                                 std::to_string(phase.value("phase", 0));
+        EXPECT_GT(phase.value("twinFrameMs", 0.0), 0.0) << name;
+        if (phase.value("onePass", false)) {
+            onePass.insert(name);
+            EXPECT_GT(phase.value("twinPassMs", 0.0), 0.0) << name;
+            EXPECT_GT(phase.value("floorPassMs", 0.0), 0.0) << name;
+        }
+    }
+    EXPECT_TRUE(onePass.count("twin model 5.1")) << "N.L x base is one pass";
+    EXPECT_FALSE(onePass.count("twin model 5.3")) << "the full sum is not";
+
+    const nlohmann::json& goals = json["goals"];
+    // One per phase, the model load, the twin's (two for a one-pass phase), the upload goals;
+    // a fixes goal per phase and two more; a fidelity goal per per-pixel phase and two more.
+    EXPECT_EQ(goals.size(), expected.size() + 1 + twinPhases + onePass.size() + 3 +
+                                (expected.size() + 2) + (twinPhases + 2));
     EXPECT_EQ(json["fixes"]["costs"]["phases"].size(), expected.size());
     EXPECT_EQ(json["fixes"]["fidelity"].size(), twinPhases);
-    size_t twinGoals = 0;
     size_t fixesGoals = 0;
     size_t fidelityGoals = 0;
+    size_t twinGoals = 0;
+    size_t floorGoals = 0;
+    size_t regenerationGoals = 0;
     size_t met = 0;
     for (const nlohmann::json& goal : goals) {
         const std::string name = goal.value("name", "");
         fixesGoals += name.rfind("fixes ", 0) == 0 ? 1 : 0;
         fidelityGoals += name.rfind("fidelity ", 0) == 0 ? 1 : 0;
-        if (name.find("twin") != std::string::npos && name.find("fidelity") != 0) {
+        const std::string phase = name.substr(
+            0, name.find(name.find(" pass /") != std::string::npos ? " pass /" : " frame /"));
+        if (name.find("regeneration") != std::string::npos) {
+            ++regenerationGoals;
+            EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), 1.3) << name;
+        }
+        if (name.find("frame / fixed frame") != std::string::npos) {
             ++twinGoals;
-            const bool modelMode5 = name.find("twin model 5.") == 0;
-            EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), modelMode5 ? 0.35 : 1.0) << name;
+            const bool multiPassModelMode5 =
+                name.find("twin model 5.") == 0 && onePass.count(phase) == 0;
+            EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), multiPassModelMode5 ? 0.35 : 1.0) << name;
+        }
+        if (name.find("pass / floor pass") != std::string::npos) {
+            ++floorGoals;
+            EXPECT_TRUE(onePass.count(phase)) << name;
+            EXPECT_DOUBLE_EQ(goal.value("limit", 0.0), 1.1) << name;
         }
         EXPECT_TRUE(goal["ratio"].is_number()) << name;
         met += goal.value("met", false) ? 1 : 0;
     }
     EXPECT_EQ(twinGoals, twinPhases);
+    EXPECT_EQ(floorGoals, onePass.size());
+    EXPECT_EQ(regenerationGoals, 1u);
     EXPECT_EQ(fixesGoals, expected.size() + 1);
     EXPECT_EQ(fidelityGoals, twinPhases + 2);
     const std::string tally =

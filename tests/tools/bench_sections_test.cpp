@@ -179,11 +179,12 @@ TEST(BenchSections, ImageGoalsPairEachTimingWithItsOwnYardstick) {
     const double unit = 1.0 / 64.0;
     const ImageFigures figures = imageFigures({
         {"libjpeg decode, grey", unit},
-        {"makeNormalMap, grey", unit},        // 1.0: at the limit, met
-        {"loadNormalMap, grey", 2.5 * unit},  // 2.5: at the limit, met
+        {"makeNormalMap, grey", unit},  // 1.0: at the limit, met
+        {"level-0 store", 2.0 * unit},
+        {"loadNormalMap, grey", 5.2 * unit},  // 5.2 / 4 = 1.3: at the limit, met
         {"libjpeg decode, colour", 2.0 * unit},
         {"makeNormalMap, colour", 2.125 * unit},  // 1.0625: missed
-        {"loadNormalMap, colour", 5.25 * unit},   // 2.625: missed
+        {"loadNormalMap, colour", 8.5 * unit},    // 8.5 / 6.125: missed
         {"readBmp, 24-bit", 0.25 * unit},
         {"stb_image, same BMP", unit},  // 0.25
         {"readTga, 24-bit", unit},      // no stb_image figure: unmet
@@ -197,8 +198,11 @@ TEST(BenchSections, ImageGoalsPairEachTimingWithItsOwnYardstick) {
     } expected[] = {
         {"makeNormalMap, grey / libjpeg decode, grey", 1.0, 1.0, true},
         {"makeNormalMap, colour / libjpeg decode, colour", 1.0625, 1.0, false},
-        {"loadNormalMap, grey / libjpeg decode, grey", 2.5, 2.5, true},
-        {"loadNormalMap, colour / libjpeg decode, colour", 2.625, 2.5, false},
+        {"loadNormalMap, grey / (libjpeg decode, grey + makeNormalMap, grey + level-0 store)",
+         5.2 / 4.0, 1.3, true},
+        {"loadNormalMap, colour / (libjpeg decode, colour + makeNormalMap, colour + level-0 "
+         "store)",
+         8.5 / 6.125, 1.3, false},
         {"readBmp, 24-bit / stb_image, same BMP", 0.25, 1.0, true},
         {"readTga, 24-bit / stb_image, same TGA", std::nan(""), 1.0, false},
     };

@@ -62,7 +62,10 @@ nlohmann::json benchFramesShape() {
         "fill": {},
         "loads": {"jpegDecodes": [{"file": "string", "medianMs": "number"}],
                   "jpegDecodeSumMs": "number", "assimpVertices": "integer",
-                  "assimpError?": "string"}
+                  "assimpError?": "string"},
+        "twin": [{"view": "string", "mode": "integer", "phase": "integer",
+                  "onePass": "boolean", "fixedFrameMs": "number", "twinFrameMs": "number",
+                  "twinPassMs?": "number", "floorPassMs?": "number"}]
     })");
     shape["phases"][0]["frame"] = summary();
     shape["phases"][0]["replay"] = summary();
@@ -147,6 +150,26 @@ nlohmann::json benchMemoryShape() {
                   "peakBytes": "integer", "perDecodedByte?": "number|null",
                   "aboveBaselinePerDecodedByte?": "number|null"}]
     })");
+    shape["goals"] = goals();
+    return shape;
+}
+
+nlohmann::json benchStartupShape() {
+    // The window's moments only with --outside; the program's own when it printed them.
+    nlohmann::json moments = nlohmann::json::parse(R"({"context?": "number",
+        "caps?": "number", "startScreen?": "number", "scene?": "number",
+        "firstFrame?": "number", "seenStartScreen?": "number", "seenFirstFrame?": "number"})");
+    nlohmann::json launch;
+    for (const auto& [name, type] : moments.items()) {
+        launch[name.substr(0, name.size() - 1) + "Ms?"] = type;
+    }
+    nlohmann::json shape = nlohmann::json::parse(R"({
+        "tool": "string", "section": "string", "program": "string", "display": "string",
+        "privateDisplay": "boolean", "outside": "boolean", "timestamps": "boolean",
+        "quick": "boolean"
+    })");
+    shape["medianMs"] = moments;
+    shape["launches"] = nlohmann::json::array({launch});
     shape["goals"] = goals();
     return shape;
 }

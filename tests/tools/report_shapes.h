@@ -10,6 +10,7 @@ nlohmann::json benchModelShape();
 nlohmann::json benchFidelityShape();
 nlohmann::json benchOwnShape();
 nlohmann::json benchMemoryShape();
+nlohmann::json benchStartupShape();
 nlohmann::json inspectedImageShape();
 nlohmann::json inspectedSettingsShape();
 nlohmann::json inspectedModelShape();

@@ -40,12 +40,8 @@ std::vector<Goal> benchGoals(const BenchFigures& figures) {
                          ratio(phase.frame.median, phase.replay.median), 1.3});
     }
     const LoadFigures& loads = figures.loads;
-    goals.push_back({"normal-map regeneration / height-map decode",
-                     ratio(loads.regeneration.median, loads.heightMapDecode.median), 2.5});
     goals.push_back({"model load (geometry) / assimp import",
                      ratio(loads.modelGeometry.median, loads.assimpImport.median), 0.5});
-    goals.push_back({"start-up to first frame / JPEG decodes",
-                     ratio(loads.startup.median, loads.jpegDecodeSum), 3.0});
     appendTwinGoals(figures.twinPhases, goals);  // shader twin hook
     goals.insert(goals.end(), figures.uploadGoals.begin(), figures.uploadGoals.end());
     goals.insert(goals.end(), figures.fixesGoals.begin(), figures.fixesGoals.end());

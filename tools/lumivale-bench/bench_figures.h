@@ -39,8 +39,9 @@ struct LoadFigures {
     std::vector<NamedTiming> jpegFiles;  // plain libjpeg decodes of every JPEG in data/
     double jpegDecodeSum = 0.0;          // the sum of their medians
     Summary strengthStepFrame;           // a mode-2 frame with M (or N) held
-    Summary regeneration;                // the normal-map load alone at a new strength
-    Summary heightMapRead;               // its first step: the height map through readImageFile
+    Summary regeneration;                // the normal map made again at a new strength, as a
+                                         // strength step makes it (the height map kept)
+    Summary heightMapRead;               // a load's first step: the height map's decode
     Summary conversion;                  // its second: makeNormalMap on the decoded height map
     Summary upload;                      // its last: fitting the map and the GL upload
     Summary heightMapDecode;             // plain decode of the globe's height map
@@ -77,9 +78,9 @@ struct BenchFigures {
     std::vector<Goal> fixesGoals;
 };
 
-// The four goals: each phase's frame against its replay (one goal per phase), the
-// regeneration against the height map's decode, the model geometry against assimp, the
-// start-up against the JPEG decodes, then the upload goals as measured.
+// The goals: each phase's frame against its replay (one goal per phase), the model geometry
+// against assimp, the twin's goals, then the upload goals as measured (the regeneration among
+// them).
 std::vector<Goal> benchGoals(const BenchFigures& figures);
 
 // Runs work once untimed, then `runs` times timed.

@@ -17,6 +17,8 @@ const char* const benchSynopsis =
     "       lumivale-bench own [--data DIR] [--frames N] [--warmup N] [--repeat N]\n"
     "                      [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench memory [--data DIR] [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench startup [--program FILE] [--data DIR] [--launches N] [--outside]\n"
+    "                      [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench fidelity [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
     "                      [--globe-texture FILE] [--height-map FILE] [--markdown FILE]\n"
     "                      [--json FILE] [--fail-on-missed]\n"
@@ -35,10 +37,12 @@ const char* const benchDetails =
     "\n"
     "frames (the default): every phase of both views at 800x600 against its display-list\n"
     "replay and a one-pass fill, the shader twin's frame beside the fixed frame for every\n"
-    "phase of modes 2 to 5 (a twin goal each), the start-up loads against plain libjpeg\n"
-    "decodes, the normal-map regeneration, the model load against assimp, and the globe\n"
-    "texture's mipmapped upload, the regeneration and the scene construction against the\n"
-    "decodes and level-0 texture stores they cannot do without; then the fixes: each\n"
+    "phase of modes 2 to 5 (a twin goal each) and, where the fixed recipe is one pass, the\n"
+    "twin's pass against its floor (a minimal GLSL program of the same picture from one\n"
+    "vertex buffer, one draw per material), the start-up loads beside plain libjpeg decodes,\n"
+    "the model load against assimp, and the globe texture's mipmapped upload, the normal-map\n"
+    "regeneration of a strength step and the scene construction against the decodes,\n"
+    "conversions and level-0 texture stores they cannot do without; then the fixes: each\n"
     "phase's fixed frame with both fixes against the frame without, the normal map's build\n"
     "with renormalised levels against the build without, the difference view's frame with\n"
     "its live figures against the frame without, and the fidelity figures below.\n"
@@ -93,6 +97,18 @@ const char* const benchDetails =
     "  --data DIR     the asset folder lumivale-render draws from (as for frames)\n"
     "  --quick        the globe texture alone\n"
     "\n"
+    "startup: the demo launched again and again, each time in a new process in a fresh working\n"
+    "folder whose data/ is the asset folder, with dialogs off (a window) and\n"
+    "LUMIVALE_TIMESTAMPS=1, on DISPLAY or, without one, on an Xvfb of its own; each launch is\n"
+    "ended once its first frame is drawn. Median times after the launch of the GL context, the\n"
+    "capability probe, the start screen, the scene and the first drawn frame.\n"
+    "  --program FILE  the program launched (default: the lumivale beside this tool)\n"
+    "  --data DIR     the asset folder (as for frames)\n"
+    "  --launches N   timed launches after one untimed (default: 15)\n"
+    "  --outside      also time the start screen and the first frame by the window's picture,\n"
+    "                 read back from the X server; times builds that print no timestamps too\n"
+    "  --quick        3 launches\n"
+    "\n"
     "fidelity: for every phase of modes 2 to 5 of both views at 800x600, the mean and the\n"
     "largest |fixed - twin| of 255 over the object's pixels (the difference view's figures)\n"
     "with no fix, with the normalisation cube map and with both fixes, and the goals they\n"
@@ -132,6 +148,7 @@ const SectionName sections[] = {
     {"model", BenchSection::Model, {"--data", "--model", "--fit", "--up", "--repeat", "--json"}},
     {"own", BenchSection::Own, {"--data", "--frames", "--warmup", "--repeat", "--json"}},
     {"memory", BenchSection::Memory, {"--data", "--json"}},
+    {"startup", BenchSection::Startup, {"--data", "--program", "--launches", "--json"}},
     {"fidelity",
      BenchSection::Fidelity,
      {"--data", "--model", "--fit", "--up", "--globe-texture", "--height-map", "--markdown",
@@ -145,6 +162,7 @@ struct GivenCounts {
     int warmup = -1;
     int repeat = -1;
     int runs = -1;
+    int launches = -1;
 };
 
 TakeValue takeCount(const std::string& option, int low, int& value) {
@@ -185,9 +203,14 @@ void declareOptions(const SectionName& section, CommandLineReader& line, BenchOp
                          : option == "--height-map"    ? storeIn(options.globeHeightMap)
                          : option == "--frames"        ? takeCount(option, 1, counts.frames)
                          : option == "--warmup"        ? takeCount(option, 0, counts.warmup)
+                         : option == "--program"       ? storeIn(options.program)
                          : option == "--runs"          ? takeCount(option, 1, counts.runs)
+                         : option == "--launches"      ? takeCount(option, 1, counts.launches)
                                                        : takeCount(option, 1, counts.repeat);
         line.option(option, take);
+    }
+    if (section.section == BenchSection::Startup) {
+        line.flag("--outside", options.outside);
     }
     if (section.takesQuick) {
         line.flag("--quick", options.quick);
@@ -225,7 +248,7 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
         }
         if (section == nullptr) {
             error = "unknown section " + quoted(words[0]) +
-                    ": frames, images, model, own, memory or fidelity";
+                    ": frames, images, model, own, memory, startup or fidelity";
             return false;
         }
         words.erase(words.begin());
@@ -247,10 +270,12 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
         options.warmup = 2;
         options.repeat = options.section == BenchSection::Model ? 1 : 2;
         options.runs = 2;
+        options.launches = 3;
     }
     options.frames = counts.frames >= 0 ? counts.frames : options.frames;
     options.warmup = counts.warmup >= 0 ? counts.warmup : options.warmup;
     options.repeat = counts.repeat >= 0 ? counts.repeat : options.repeat;
     options.runs = counts.runs >= 0 ? counts.runs : options.runs;
+    options.launches = counts.launches >= 0 ? counts.launches : options.launches;
     return true;
 }

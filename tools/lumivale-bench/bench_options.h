@@ -1,13 +1,13 @@
 #pragma once
 // The command line of lumivale-bench: a section (frames, the default; images; model; own;
-// memory; fidelity) and its options.
+// memory; startup; fidelity) and its options.
 
 #include <string>
 
 #include "app/cli/command_line_reader.h"
 #include "model3ds/model_placement.h"
 
-enum class BenchSection { Frames, Images, Model, Own, Memory, Fidelity };
+enum class BenchSection { Frames, Images, Model, Own, Memory, Startup, Fidelity };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
@@ -21,6 +21,9 @@ struct BenchOptions {
     std::string globeHeightMap;  // frames, fidelity; empty: the asset folder's
     // frames, model, fidelity: how the --model is placed (--fit, --up)
     ModelPlacement modelPlacement = ownModelPlacement;
+    std::string program;   // startup: the program launched; empty: the lumivale beside it
+    int launches = 15;     // startup: timed launches after one untimed
+    bool outside = false;  // startup: also watch the window's picture
     bool quick = false;
     std::string jsonFile;       // empty: no JSON
     std::string markdownFile;   // fidelity: the table as Markdown too; empty: none
@@ -28,7 +31,8 @@ struct BenchOptions {
     CommandLineRequest request = CommandLineRequest::Run;
 };
 
-// --quick sets short runs first; an explicit --frames, --warmup, --repeat or --runs still wins.
+// --quick sets short runs first; an explicit --frames, --warmup, --repeat, --runs or --launches
+// still wins.
 // An option of another section is refused like an unknown one.
 bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
                        std::string& error);

@@ -1,5 +1,7 @@
 #include "tools/lumivale-bench/bench_report.h"
 
+#include "tools/lumivale-bench/twin_report.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -120,9 +122,9 @@ std::string benchTable(const BenchFigures& figures) {
     out += formatted("  %-42s %9.2f\n", "sum", loads.jpegDecodeSum * milliseconds);
     out += formatted("%-44s %9.2f\n", "mode-2 strength step (whole frame)",
                      loads.strengthStepFrame.median * milliseconds);
-    out += formatted("  %-42s %9.2f\n", "normal-map regeneration",
+    out += formatted("  %-42s %9.2f\n", "normal-map regeneration (height map kept)",
                      loads.regeneration.median * milliseconds);
-    out += formatted("    %-40s %9.2f\n", "reading the height map",
+    out += formatted("    %-40s %9.2f\n", "a load's read of the height map",
                      loads.heightMapRead.median * milliseconds);
     out += formatted("    %-40s %9.2f\n", "conversion to a normal map",
                      loads.conversion.median * milliseconds);
@@ -139,6 +141,7 @@ std::string benchTable(const BenchFigures& figures) {
         out += "assimp import failed: " + loads.assimpError + "\n";
     }
 
+    out += twinTable(figures.twinPhases);
     out += "\n" + figures.fixesTable;
     out += "\nGoals (ratios within this run)\n";
     int phaseGoals = 0;
@@ -225,6 +228,7 @@ std::string benchJson(const BenchFigures& figures) {
     }
     json["loads"] = loadsJson;
 
+    json["twin"] = twinJson(figures.twinPhases);
     json["fixes"] = figures.fixesJson;
     json["goals"] = goalsJson(benchGoals(figures));
     return jsonText(json);

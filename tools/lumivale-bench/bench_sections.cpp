@@ -21,6 +21,8 @@
 #include "tools/lumivale-bench/model_figures.h"
 #include "tools/lumivale-bench/model_report.h"
 #include "tools/lumivale-bench/own_report.h"
+#include "tools/lumivale-bench/startup_figures.h"
+#include "tools/lumivale-bench/startup_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
 #include "tools/make-assets/output_files.h"
@@ -189,6 +191,24 @@ bool runMemorySection(const BenchOptions& options, const Progress& progress, Sec
     report.table = memoryTable(figures);
     report.json = memoryJson(figures);
     report.goals = memoryGoals(figures);
+    return true;
+}
+
+bool runStartupSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                       std::string& error) {
+    StartupRun run;
+    run.program = options.program;
+    run.dataFolder = options.dataFolder;
+    run.launches = options.launches;
+    run.outside = options.outside;
+    StartupFigures figures;
+    figures.quick = options.quick;
+    if (!measureStartup(run, figures, progress, error)) {
+        return false;
+    }
+    report.table = startupTable(figures);
+    report.json = startupJson(figures);
+    report.goals = startupGoals(figures);
     return true;
 }
 

@@ -20,6 +20,8 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
                       std::string& error);
 bool runImagesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                       std::string& error);
+bool runStartupSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
+                       std::string& error);
 bool runModelSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                      std::string& error);
 bool runOwnSection(const BenchOptions& options, const Progress& progress, SectionReport& report,

@@ -82,6 +82,15 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
              texture.image.release();
              glFinish();
          }},
+        {"level-0 store",
+         [&] {
+             texture.image = normalMap;
+             texture.upload(TextureOptions{TextureWrap::Repeat, TextureFilter::Linear,
+                                           TextureCompression::Off},
+                            context.caps());
+             texture.image.release();
+             glFinish();
+         }},
         {"libjpeg decode, colour", [&] { plainDecode(files.colourJpeg); }},
         {"makeNormalMap, colour", [&] { sink = sink + makeNormalMap(colourMap, 1.0f).pixels[7]; }},
         {"loadNormalMap, colour",

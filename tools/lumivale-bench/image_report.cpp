@@ -1,25 +1,41 @@
 #include "tools/lumivale-bench/image_report.h"
 
+#include <string>
+#include <vector>
+
 #include "tools/lumivale-bench/bench_report.h"
 
 namespace {
 
 constexpr double milliseconds = 1000.0;
 
+// A timing against the sum of one or more others.
 struct ImageRatio {
     const char* measured;
-    const char* reference;
+    std::vector<const char*> references;
     double limit;
 };
 
+// loadNormalMap reads, converts and stores: it is held against a decode, a conversion and a
+// store of level 0, which it cannot do without (the mipmap levels are what it adds).
 const ImageRatio imageRatios[] = {
-    {"makeNormalMap, grey", "libjpeg decode, grey", 1.0},
-    {"makeNormalMap, colour", "libjpeg decode, colour", 1.0},
-    {"loadNormalMap, grey", "libjpeg decode, grey", 2.5},
-    {"loadNormalMap, colour", "libjpeg decode, colour", 2.5},
-    {"readBmp, 24-bit", "stb_image, same BMP", 1.0},
-    {"readTga, 24-bit", "stb_image, same TGA", 1.0},
+    {"makeNormalMap, grey", {"libjpeg decode, grey"}, 1.0},
+    {"makeNormalMap, colour", {"libjpeg decode, colour"}, 1.0},
+    {"loadNormalMap, grey", {"libjpeg decode, grey", "makeNormalMap, grey", "level-0 store"}, 1.3},
+    {"loadNormalMap, colour",
+     {"libjpeg decode, colour", "makeNormalMap, colour", "level-0 store"},
+     1.3},
+    {"readBmp, 24-bit", {"stb_image, same BMP"}, 1.0},
+    {"readTga, 24-bit", {"stb_image, same TGA"}, 1.0},
 };
+
+std::string referenceName(const ImageRatio& ratio) {
+    std::string name;
+    for (const char* reference : ratio.references) {
+        name += (name.empty() ? "" : " + ") + std::string(reference);
+    }
+    return ratio.references.size() > 1 ? "(" + name + ")" : name;
+}
 
 double medianOf(const ImageFigures& figures, const std::string& name) {
     for (const ImageTiming& timing : figures.timings) {
@@ -35,11 +51,17 @@ double medianOf(const ImageFigures& figures, const std::string& name) {
 std::vector<Goal> imageGoals(const ImageFigures& figures) {
     std::vector<Goal> goals;
     for (const ImageRatio& ratio : imageRatios) {
-        const double reference = medianOf(figures, ratio.reference);
-        goals.push_back(
-            {std::string(ratio.measured) + " / " + ratio.reference,
-             reference > 0.0 ? medianOf(figures, ratio.measured) / reference : 0.0 / 0.0,
-             ratio.limit});
+        // A yardstick without its figure makes the goal unmet, not easier.
+        double reference = 0.0;
+        bool complete = true;
+        for (const char* name : ratio.references) {
+            const double median = medianOf(figures, name);
+            complete = complete && median > 0.0;
+            reference += median;
+        }
+        goals.push_back({std::string(ratio.measured) + " / " + referenceName(ratio),
+                         complete ? medianOf(figures, ratio.measured) / reference : 0.0 / 0.0,
+                         ratio.limit});
     }
     return goals;
 }
@@ -55,10 +77,9 @@ std::string imageTable(const ImageFigures& figures) {
     }
     out += "\nratios of medians (target)\n";
     const std::vector<Goal> goals = imageGoals(figures);
-    for (size_t i = 0; i < goals.size(); ++i) {
-        out += formatted("  %-22s / %-23s %5.2f  (at most %.1f)  %s\n", imageRatios[i].measured,
-                         imageRatios[i].reference, goals[i].ratio, goals[i].limit,
-                         goals[i].met() ? "met" : "MISSED");
+    for (const Goal& goal : goals) {
+        out += formatted("  %-88s %5.2f  (at most %.1f)  %s\n", goal.name.c_str(), goal.ratio,
+                         goal.limit, goal.met() ? "met" : "MISSED");
     }
     return out;
 }

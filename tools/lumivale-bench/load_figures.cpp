@@ -7,6 +7,7 @@
 
 #include "font/bitmap_font.h"
 #include "image/image.h"
+#include "image/kept_height_map.h"
 #include "image/normal_map.h"
 #include "image/resample.h"
 #include "model3ds/flat_map_frames.h"
@@ -159,15 +160,20 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
     });
 
     loads.strengthStepFrame = timeStrengthSteps(session, repeat);
+    // As the scene makes it at a strength step: from the height map's pixels kept since its
+    // decode (the file unchanged), converted and stored.
+    KeptHeightMap keptHeights;
+    ImageProblem unread;
+    keptHeights.heights(files.globeHeightMap, unread);
     loads.regeneration = timeRuns(repeat, [&] {
         Texture texture;
         NormalMapOptions options;
         options.strength = 1.3f;
-        texture.loadNormalMap(files.globeHeightMap, options, caps, report);
+        texture.loadNormalMap(files.globeHeightMap, options, caps, report, keptHeights);
     });
 
-    // The regeneration's own steps: reading the height map, then the conversion; the rest is
-    // fitting and uploading the result.
+    // The load's own steps: reading the height map (which a strength step takes from the kept
+    // pixels instead), then the conversion; the rest is fitting and uploading the result.
     Image heightMap;
     loads.heightMapRead =
         timeRuns(repeat, [&] { heightMap = readImageFile(files.globeHeightMap); });

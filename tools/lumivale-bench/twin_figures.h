@@ -10,10 +10,11 @@
 class ToolSession;
 
 // Modes 2 to 5 of both views, the two renderers' frames taken in turn so that both see the same
-// load on the machine. False when the twin cannot be built here.
+// load on the machine, and in the phases of one fixed pass also the twin's pass and its floor's
+// after each twin frame. False when the twin or the floor cannot be built here.
 bool measureTwinFrames(ToolSession& session, const FrameRun& run,
                        std::vector<TwinPhaseFigures>& figures);
 
-// One goal per phase, twin frame / fixed frame: never slower than fixed, and at most 0.35 of it
-// for the model's mode 5.
+// Per phase, twin frame / fixed frame: never slower than fixed, and at most 0.35 of it for the
+// model's multi-pass mode 5; per one-pass phase also twin pass / floor pass, at most 1.1.
 void appendTwinGoals(const std::vector<TwinPhaseFigures>& figures, std::vector<Goal>& goals);

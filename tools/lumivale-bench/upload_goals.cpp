@@ -109,12 +109,13 @@ std::vector<Goal> measureUploadGoals(ToolSession& session, const LoadFigures& lo
     goals.push_back(
         {"globe texture upload with mipmaps / level-0 store", ratio(mipmapped, levelZero), 1.3});
 
+    // A strength step converts the kept height map and stores the result: nothing less than the
+    // conversion and the store of level 0 can make the new map.
     Image normals = normalMapFromHeightMap(readImageFile(files.globeHeightMap), 1.3f);
     fitTextureSize(normals, caps.maxTextureSize);
     const double normalStore = timeUpload(repeat, normals, TextureFilter::Linear, caps).median;
-    goals.push_back({"normal-map regeneration / (decode + level-0 store)",
-                     ratio(loads.regeneration.median, loads.heightMapDecode.median + normalStore),
-                     1.6});
+    goals.push_back({"normal-map regeneration / (conversion + level-0 store)",
+                     ratio(loads.regeneration.median, loads.conversion.median + normalStore), 1.3});
 
     const ConstructionWork work = constructionWork(files, caps.maxTextureSize);
     double floor = 0.0;
