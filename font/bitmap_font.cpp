@@ -1,5 +1,7 @@
 #include "font/bitmap_font.h"
 
+#include "gl/gl_errors.h"
+
 namespace {
 constexpr int glyphCount = 256;
 constexpr int glyphsPerSet = 128;
@@ -49,12 +51,20 @@ BitmapFont::BitmapFont(const std::string& fileName, const GlCaps& caps, LoadRepo
     if (!texture.load(fileName, options, caps, report)) {
         return;
     }
+    const std::string what = "the 256 display lists of the font " + fileName;
+    setAsideEarlierGlErrors(what, report);
     if (!lists.generate(glyphCount)) {
+        const std::string refusal = glErrorMessage(what);
+        report.failure({"ERROR", refusal.empty() ? "OpenGL made none of " + what : refusal});
         return;
     }
     glBindTexture(GL_TEXTURE_2D, texture.name());
     for (int i = 0; i < glyphCount; ++i) {
         buildGlyph(listBase() + i, i);
+    }
+    // A glyph list GL did not take would draw nothing, or half a glyph.
+    if (!checkGlErrors(what, report)) {
+        lists.reset();
     }
 }
 

@@ -20,7 +20,8 @@
 class BitmapFont {
   public:
     // Loads the sheet and builds the lists. A sheet that cannot be read is reported by the
-    // texture load; then, as when GL has no lists to give, none is made and loaded() is false.
+    // texture load; lists GL cannot give or refuses with an error are reported here. Either
+    // way no list is kept and loaded() is false.
     BitmapFont(const std::string& fileName, const GlCaps& caps, LoadReport& report);
     // Deletes the lists and the sheet; the rendering context must still be current.
     ~BitmapFont();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gl/gl_errors.h"
+
 namespace {
 
 // The info log of a shader or a program, read through the matching pair of queries.
@@ -27,11 +29,20 @@ std::string programLog(const GlslEntryPoints& gl, GLuint program) {
     return infoLog(program, gl.glGetProgramiv, gl.glGetProgramInfoLog);
 }
 
-// The compiled shader, or 0 after its log was written.
-GLuint compileStage(const GlslEntryPoints& gl, const ShaderStageSource& source, std::ostream& log) {
+// A compiler's or linker's log without the line ends it closes with: the note adds its own.
+std::string trimmed(std::string log) {
+    while (!log.empty() && (log.back() == '\n' || log.back() == '\0')) {
+        log.pop_back();
+    }
+    return log;
+}
+
+// The compiled shader, or 0 after its log was noted.
+GLuint compileStage(const GlslEntryPoints& gl, const ShaderStageSource& source,
+                    LoadReport& report) {
     const GLuint shader = gl.glCreateShader(source.stage);
     if (shader == 0) {
-        log << "shader " << source.name << ": the context made no shader object\n";
+        report.note("shader " + source.name + ": the context made no shader object");
         return 0;
     }
     const GLchar* text = source.text.c_str();
@@ -40,7 +51,8 @@ GLuint compileStage(const GlslEntryPoints& gl, const ShaderStageSource& source, 
     GLint compiled = GL_FALSE;
     gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        log << "shader " << source.name << " does not compile:\n" << shaderLog(gl, shader) << "\n";
+        report.note("shader " + source.name + " does not compile:\n" +
+                    trimmed(shaderLog(gl, shader)));
         gl.glDeleteShader(shader);
         return 0;
     }
@@ -74,12 +86,19 @@ GLint GlProgram::uniform(const char* uniformName) const {
 }
 
 bool buildProgram(const GlslEntryPoints& gl, const ProgramSources& sources, GlProgram& program,
-                  std::ostream& log) {
+                  LoadReport& report) {
     program = GlProgram();
+    std::string stageNames;
+    for (const ShaderStageSource& stage : sources.stages) {
+        stageNames += " " + stage.name;
+    }
+    const std::string programOf = "program of" + stageNames;
+    const std::string what = "the " + programOf;
+    setAsideEarlierGlErrors(what, report);
     std::vector<GLuint> shaders;
     bool compiled = true;
     for (const ShaderStageSource& stage : sources.stages) {
-        const GLuint shader = compileStage(gl, stage, log);
+        const GLuint shader = compileStage(gl, stage, report);
         compiled = compiled && shader != 0;
         if (shader != 0) {
             shaders.push_back(shader);
@@ -101,18 +120,17 @@ bool buildProgram(const GlslEntryPoints& gl, const ProgramSources& sources, GlPr
     }
     if (name == 0) {
         if (compiled) {
-            log << "the context made no program object\n";
+            report.note("the context made no program object");
         }
+        warnOfGlErrors(what, report);
         return false;
     }
     GLint linked = GL_FALSE;
     gl.glGetProgramiv(name, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        std::string stageNames;
-        for (const ShaderStageSource& stage : sources.stages) {
-            stageNames += " " + stage.name;
-        }
-        log << "program of" << stageNames << " does not link:\n" << programLog(gl, name) << "\n";
+        report.note(programOf + " does not link:\n" + trimmed(programLog(gl, name)));
+    }
+    if (!warnOfGlErrors(what, report) || linked != GL_TRUE) {
         gl.glDeleteProgram(name);
         return false;
     }

@@ -1,16 +1,16 @@
 #pragma once
 // A GLSL program built from source texts: compiled, given its attribute locations, linked. A
-// failure writes the compiler's or linker's log to the given stream and yields no program; it
-// never ends the process. The GL calls go through the entry points given, which must outlive
-// the program.
+// failure sends the compiler's or linker's log to the given report as a note and yields no
+// program; it never ends the process. The GL calls go through the entry points given, which
+// must outlive the program.
 
 #include <GL/gl.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "gl/glsl_entry_points.h"
+#include "platform/load_report.h"
 
 struct ShaderStageSource {
     GLenum stage;      // GL_VERTEX_SHADER or GL_FRAGMENT_SHADER
@@ -43,7 +43,8 @@ class GlProgram {
     GLuint programName = 0;
 };
 
-// False, with what failed and its log written to log, when a stage does not compile or the
-// program does not link; program is left empty then.
+// False, with what failed and its log in a note to report, when a stage does not compile or
+// the program does not link; program is left empty then. An OpenGL error in the calls fails the
+// build too, said in a warning: the program's users can do without it.
 bool buildProgram(const GlslEntryPoints& gl, const ProgramSources& sources, GlProgram& program,
-                  std::ostream& log);
+                  LoadReport& report);

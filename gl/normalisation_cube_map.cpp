@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "gl/combiners.h"
+#include "gl/gl_errors.h"
 #include "image/normalisation_cube.h"
 
-bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube) {
+bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube,
+                              LoadReport& report) {
     if (!caps.hasCubeMap || size <= 0 || size > caps.maxCubeMapTextureSize) {
         return false;
     }
     const std::vector<CubeFaceTexels> faces = normalisationCubeFaces(size);
+    const char* what = "the upload of the normalisation cube map";
+    setAsideEarlierGlErrors(what, report);
     cube.generate();
     glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, cube.get());
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -31,6 +35,10 @@ bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube)
                      GL_UNSIGNED_SHORT, faces[size_t(face)].texels.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    if (!checkGlErrors(what, report)) {
+        cube.reset();
+        return false;
+    }
     return true;
 }
 

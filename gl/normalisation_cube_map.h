@@ -9,6 +9,7 @@
 
 #include "gl/gl_caps.h"
 #include "gl/gl_names.h"
+#include "platform/load_report.h"
 
 // Texels a side, 16 bits a channel: 147 KiB. A looked-up direction is within 0.65 of a 1/255
 // step of the exact one in every channel and within 0.36 degrees of it, an 8-bit picture's own
@@ -20,8 +21,10 @@ constexpr int normalisationCubeSize = 64;
 
 // Makes the cube of size texels a side into cube: RGB16 faces, linear filtering, no mipmaps,
 // clamped to the edges. Leaves GL_TEXTURE_CUBE_MAP_ARB bound to it on the active unit. False
-// when the implementation offers no cube maps of that size.
-bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube);
+// when the implementation offers no cube maps of that size, or when GL refuses the faces: then
+// the failure goes to report in GL's words and cube is left empty.
+bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube,
+                              LoadReport& report);
 
 // Selects unit, enables cube mapping on it (which takes precedence over GL_TEXTURE_2D), binds
 // cube and replaces the incoming colour by the unit's texel.

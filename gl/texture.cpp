@@ -3,6 +3,7 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include "gl/gl_errors.h"
 #include "gl/texture_levels.h"
 #include "image/normal_map.h"
 #include "image/normal_map_levels.h"
@@ -79,18 +80,25 @@ GLint unpackAlignment(const Image& image) {
 }
 }  // namespace
 
-bool Texture::upload(const TextureOptions& options, const GlCaps& caps) {
-    return uploadImage(options, caps, {});
+bool Texture::upload(const TextureOptions& options, const GlCaps& caps, LoadReport& report) {
+    return uploadImage(fileName, options, caps, {}, report) == Stored::Yes;
 }
 
-bool Texture::uploadImage(const TextureOptions& options, const GlCaps& caps,
-                          const std::vector<Image>& readyLevels) {
+Texture::Stored Texture::uploadImage(const std::string& name, const TextureOptions& options,
+                                     const GlCaps& caps, const std::vector<Image>& readyLevels,
+                                     LoadReport& report) {
     const TextureFilter filter = options.filter;
     if (image.empty() || !uploadableComponents(image)) {
-        return false;
+        return Stored::Unusable;
     }
-    object.generate();
-    glBindTexture(GL_TEXTURE_2D, object.get());
+    const std::string what = "the upload of the " + std::to_string(image.width) + " x " +
+                             std::to_string(image.height) + " texture" +
+                             (name.empty() ? std::string() : " " + name);
+    setAsideEarlierGlErrors(what, report);
+    // Made beside the previous object, which stays until this one is complete.
+    GlTextureName made;
+    made.generate();
+    glBindTexture(GL_TEXTURE_2D, made.get());
 
     const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT
                        : caps.hasEdgeClamp                 ? GL_CLAMP_TO_EDGE
@@ -110,13 +118,15 @@ bool Texture::uploadImage(const TextureOptions& options, const GlCaps& caps,
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
+    GLint gluError = 0;
     if (!readyLevels.empty()) {
         storeLevels(readyLevels, format.internalFormat, format.pixelFormat);
     } else if (storesCpuLevels(image, options, caps)) {
         uploadWithLevels(image, format.internalFormat, format.pixelFormat, levelMaker(options));
     } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
-                          format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
+        gluError =
+            gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
+                              format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
     } else {
         if (usesMipmaps(filter)) {
             glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
@@ -126,13 +136,33 @@ bool Texture::uploadImage(const TextureOptions& options, const GlCaps& caps,
                      format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    return true;
+    std::string refusal = glErrorMessage(what);
+    if (refusal.empty() && gluError != 0) {
+        refusal = "GLU error " +
+                  std::string(reinterpret_cast<const char*>(gluErrorString(GLenum(gluError)))) +
+                  " in " + what;
+    }
+    if (!refusal.empty()) {
+        report.failure({"ERROR", refusal});
+        return Stored::RefusedByGl;
+    }
+    object = std::move(made);
+    return Stored::Yes;
 }
 
 bool Texture::store(Image picture, const std::string& name, const TextureOptions& options,
-                    const GlCaps& caps) {
+                    const GlCaps& caps, LoadReport& report) {
+    return storeNamed(std::move(picture), name, options, caps, report) == Stored::Yes;
+}
+
+Texture::Stored Texture::storeNamed(Image picture, const std::string& name,
+                                    const TextureOptions& options, const GlCaps& caps,
+                                    LoadReport& report) {
     image = std::move(picture);
-    return keepName(fitTextureSize(image, caps.maxTextureSize) && upload(options, caps), name);
+    return keepName(fitTextureSize(image, caps.maxTextureSize)
+                        ? uploadImage(name, options, caps, {}, report)
+                        : Stored::Unusable,
+                    name);
 }
 
 PreparedPicture preparePicture(Image picture, const TextureOptions& options, const GlCaps& caps) {
@@ -151,22 +181,19 @@ PreparedPicture preparePicture(Image picture, const TextureOptions& options, con
 }
 
 bool Texture::storePrepared(PreparedPicture picture, const std::string& name,
-                            const TextureOptions& options, const GlCaps& caps) {
+                            const TextureOptions& options, const GlCaps& caps, LoadReport& report) {
     image = std::move(picture.image);
-    return keepName(uploadImage(options, caps, picture.levels), name);
+    return keepName(uploadImage(name, options, caps, picture.levels, report), name) == Stored::Yes;
 }
 
 // The pixels are dropped either way; a successful upload remembers where they came from.
-bool Texture::keepName(bool uploaded, const std::string& name) {
+Texture::Stored Texture::keepName(Stored stored, const std::string& name) {
     image.release();
-    if (!uploaded) {
-        return false;
-    }
     // A reload passes the texture's own fileName; that string simply stays.
-    if (&name != &fileName) {
+    if (stored == Stored::Yes && &name != &fileName) {
         fileName = name;
     }
-    return true;
+    return stored;
 }
 
 namespace {
@@ -200,19 +227,20 @@ bool Texture::load(const std::string& fileName, const TextureOptions& options, c
     if (picture.empty()) {
         return false;
     }
-    // A picture too large to fit within the limits fails as a file that cannot be read does.
-    if (!store(std::move(picture), fileName, options, caps)) {
+    // A picture too large to fit within the limits fails as a file that cannot be read does;
+    // GL's refusal has been said in its own words.
+    const Stored stored = storeNamed(std::move(picture), fileName, options, caps, report);
+    if (stored == Stored::Unusable) {
         report.failure({missingFileCaption, fileName});
-        return false;
     }
-    return true;
+    return stored == Stored::Yes;
 }
 
 bool Texture::loadSilently(const std::string& fileName, const TextureOptions& options,
                            const GlCaps& caps, LoadReport& reasons, const ImageRead& read) {
     image.release();
     Image picture = readOrReport(read, fileName, reasons, nullptr);
-    return !picture.empty() && store(std::move(picture), fileName, options, caps);
+    return !picture.empty() && store(std::move(picture), fileName, options, caps, reasons);
 }
 
 bool Texture::loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
@@ -249,11 +277,11 @@ bool Texture::storeNormalMapOf(const Image& heights, const std::string& fileName
     if (!normals.empty() && !options.outputFileName.empty()) {
         writeBmp(normals, options.outputFileName);
     }
-    if (normals.empty() || !store(std::move(normals), fileName, options.texture, caps)) {
-        if (options.missing == MissingFile::Report) {
-            report.failure({missingFileCaption, fileName});
-        }
-        return false;
+    const Stored stored =
+        normals.empty() ? Stored::Unusable
+                        : storeNamed(std::move(normals), fileName, options.texture, caps, report);
+    if (stored == Stored::Unusable && options.missing == MissingFile::Report) {
+        report.failure({missingFileCaption, fileName});
     }
-    return true;
+    return stored == Stored::Yes;
 }

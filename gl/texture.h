@@ -80,20 +80,22 @@ class Texture {
 
     // Reports a file that yields no image, or an image that cannot be fitted or uploaded, as a
     // "Nenájdený súbor" failure naming the file; a file that is there but cannot be read gets a
-    // note with the reason before it.
+    // note with the reason before it. An upload that GL refuses with an error is reported by
+    // upload instead, in its own words.
     // Every load gets the file's pixels from read: by default the file is read now, or they
     // were decoded ahead.
     bool load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
               LoadReport& report, const ImageRead& read = readImageFileWithReason);
-    // The same without a failure: only the note of a file that is there but cannot be read.
+    // The same without a failure for a file that yields no image: only the note of a file that
+    // is there but cannot be read. A GL error in the upload is still reported.
     bool loadSilently(const std::string& fileName, const TextureOptions& options,
                       const GlCaps& caps, LoadReport& reasons,
                       const ImageRead& read = readImageFileWithReason);
     // Reads a height map, converts it to a normal map and stores that: the three steps of
     // readImageFile, normalMapFromHeightMap and store, with the optional BMP copy between the
-    // last two. report receives the missing-file failure (also for a map that cannot be made,
-    // fitted or uploaded) unless options.missing is Silent, and the note of a file that is
-    // there but cannot be read in either case.
+    // last two. report receives the missing-file failure (also for a map that cannot be made
+    // or fitted) unless options.missing is Silent, the note of a file that is there but cannot
+    // be read and the failure of an upload GL refuses in either case.
     bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
                        const GlCaps& caps, LoadReport& report,
                        const ImageRead& read = readImageFileWithReason);
@@ -102,15 +104,19 @@ class Texture {
     bool loadNormalMap(const std::string& fileName, const NormalMapOptions& options,
                        const GlCaps& caps, LoadReport& report, KeptHeightMap& kept);
     // Fits picture within caps.maxTextureSize, uploads it and remembers fileName as where it
-    // came from; the pixels are dropped either way. False when it cannot be fitted or uploaded.
+    // came from; the pixels are dropped either way. False when it cannot be fitted or uploaded;
+    // a GL error goes to report as upload says, naming fileName.
     bool store(Image picture, const std::string& fileName, const TextureOptions& options,
-               const GlCaps& caps);
+               const GlCaps& caps, LoadReport& report);
     // store for a prepared picture, made with the same options and caps.
     bool storePrepared(PreparedPicture picture, const std::string& fileName,
-                       const TextureOptions& options, const GlCaps& caps);
-    // Creates a new texture object from image (deleting the previous one) and leaves it bound
-    // to GL_TEXTURE_2D; false when image is empty.
-    bool upload(const TextureOptions& options, const GlCaps& caps);
+                       const TextureOptions& options, const GlCaps& caps, LoadReport& report);
+    // Creates a new texture object from image and, once GL has taken every call without an
+    // error, puts it in place of the previous one (deleted then), bound to GL_TEXTURE_2D.
+    // False when image is empty or GL recorded an error: that goes to report as a failure
+    // naming the texture, and the previous object stays. Errors that earlier calls left are
+    // set aside first (gl/gl_errors.h).
+    bool upload(const TextureOptions& options, const GlCaps& caps, LoadReport& report);
 
     // 0 until the first successful upload.
     GLuint name() const { return object.get(); }
@@ -119,10 +125,14 @@ class Texture {
     std::string fileName;  // the file of the last successful load; empty before
 
   private:
-    // upload, with the levels of a prepared picture where it has them.
-    bool uploadImage(const TextureOptions& options, const GlCaps& caps,
-                     const std::vector<Image>& readyLevels);
-    bool keepName(bool uploaded, const std::string& name);
+    // Whether a picture became the texture, could not (too large, say), or GL refused it.
+    enum class Stored { Yes, Unusable, RefusedByGl };
+    // upload, with the levels of a prepared picture where it has them; name is for the report.
+    Stored uploadImage(const std::string& name, const TextureOptions& options, const GlCaps& caps,
+                       const std::vector<Image>& readyLevels, LoadReport& report);
+    Stored storeNamed(Image picture, const std::string& name, const TextureOptions& options,
+                      const GlCaps& caps, LoadReport& report);
+    Stored keepName(Stored stored, const std::string& name);
     // loadNormalMap from heights (red first) at hand: conversion, copy, store and report.
     bool storeNormalMapOf(const Image& heights, const std::string& fileName,
                           const NormalMapOptions& options, const GlCaps& caps, LoadReport& report);

@@ -30,7 +30,8 @@ int componentsOf(GLint internalFormat) {
 }
 }  // namespace
 
-bool rebuildMipmapLevels(Texture& texture, MipmapLevels levels, const GlCaps& caps) {
+bool rebuildMipmapLevels(Texture& texture, MipmapLevels levels, const GlCaps& caps,
+                         LoadReport& report) {
     if (texture.name() == 0) {
         return false;
     }
@@ -65,7 +66,7 @@ bool rebuildMipmapLevels(Texture& texture, MipmapLevels levels, const GlCaps& ca
     glGetTexImage(GL_TEXTURE_2D, 0, image.components == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
                   image.pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
-    const bool uploaded = texture.upload(options, caps);
+    const bool uploaded = texture.upload(options, caps, report);
     image.release();
     return uploaded;
 }

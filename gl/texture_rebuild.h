@@ -9,5 +9,7 @@
 
 // Reads level 0 of the texture back and uploads it again with its own wrap and filter and the
 // given levels (the texture gets a new object). A texture without mipmaps is left as it is.
-// False, the texture as it was, when it holds no level 0 of 3 or 4 uncompressed bytes a texel.
-bool rebuildMipmapLevels(Texture& texture, MipmapLevels levels, const GlCaps& caps);
+// False, the texture as it was, when it holds no level 0 of 3 or 4 uncompressed bytes a texel
+// or GL refuses the new upload (said to report, as Texture::upload says it).
+bool rebuildMipmapLevels(Texture& texture, MipmapLevels levels, const GlCaps& caps,
+                         LoadReport& report);

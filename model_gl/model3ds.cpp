@@ -51,7 +51,9 @@ Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const G
                 break;
             }
         }
-        makePlainTextures();
+        if (!makePlainTextures(report)) {
+            report.markFailed();
+        }
     }
 }
 

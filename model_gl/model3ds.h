@@ -129,8 +129,9 @@ class Model3ds {
   private:
     bool loadMaterialTextures(const std::string& path, TextureFilter filterMode, BumpMaps bumpMaps,
                               MipmapLevels normalMapLevels, LoadReport& report);
-    // The flat normal map and the plain bases, when an object needs them.
-    void makePlainTextures();
+    // The flat normal map and the plain bases, when an object needs them; false after the
+    // first that GL refused (reported to report).
+    bool makePlainTextures(LoadReport& report);
     // Sets up unit 0 for one object of draw; true when its texture coordinates are to be sent.
     bool prepareTexturing(const ModelObject& object, ModelTexturing texturing) const;
     template <typename VectorAt>

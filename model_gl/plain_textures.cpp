@@ -27,23 +27,24 @@ const TextureOptions oneTexelOptions = {TextureWrap::Repeat, TextureFilter::Near
 
 }  // namespace
 
-void Model3ds::makePlainTextures() {
+bool Model3ds::makePlainTextures(LoadReport& report) {
     const bool needed = std::any_of(objects.begin(), objects.end(),
                                     [](const ModelObject& object) { return !object.hasTexture; });
     if (!needed) {
-        return;
+        return true;
     }
     // The unit normal (0, 0, 1) encoded as (v + 1) x 127.5, as every normal map holds it.
-    flatNormalMap.store(oneTexel(128, 128, 255), "", oneTexelOptions, caps);
+    bool stored = flatNormalMap.store(oneTexel(128, 128, 255), "", oneTexelOptions, caps, report);
     plainBases = std::vector<Texture>(materials.size() + 1);
     for (size_t i = 0; i < materials.size(); ++i) {
         const ModelMaterial& material = materials[i];
         if (material.textureFile.empty()) {
-            plainBases[i].store(
-                oneTexel(channelByte(material.diffuse[0]), channelByte(material.diffuse[1]),
-                         channelByte(material.diffuse[2])),
-                "", oneTexelOptions, caps);
+            stored = stored && plainBases[i].store(oneTexel(channelByte(material.diffuse[0]),
+                                                            channelByte(material.diffuse[1]),
+                                                            channelByte(material.diffuse[2])),
+                                                   "", oneTexelOptions, caps, report);
         }
     }
-    plainBases.back().store(oneTexel(255, 255, 255), "", oneTexelOptions, caps);
+    return stored &&
+           plainBases.back().store(oneTexel(255, 255, 255), "", oneTexelOptions, caps, report);
 }

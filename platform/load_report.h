@@ -13,6 +13,7 @@ struct LoadMessage {
     std::string text;
     // Whether a dialog showing it belongs to the main window or stands alone.
     MessageOwner owner = MessageOwner::Window;
+    MessageIcon icon = MessageIcon::None;
 };
 
 class LoadReport {

@@ -31,7 +31,7 @@ class DialogReport : public LoadReport {
 
   private:
     void show(const LoadMessage& message) {
-        platform.messageBox(message.caption, message.text, MessageButtons::Ok, MessageIcon::None,
+        platform.messageBox(message.caption, message.text, MessageButtons::Ok, message.icon,
                             message.owner);
     }
 

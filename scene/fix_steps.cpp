@@ -50,12 +50,12 @@ void Scene::keepNormalMapLevels() {
         return;
     }
     normalMapLevels = wanted;
-    rebuildMipmapLevels(normalMapTexture, wanted, caps);
+    rebuildMipmapLevels(normalMapTexture, wanted, caps, report);
     if (model) {
         for (const ModelMaterial& material : model->materials) {
             if (material.bumpIndex >= 0 &&
                 static_cast<size_t>(material.bumpIndex) < model->textures.size()) {
-                rebuildMipmapLevels(model->textures[material.bumpIndex], wanted, caps);
+                rebuildMipmapLevels(model->textures[material.bumpIndex], wanted, caps, report);
             }
         }
     }
@@ -65,8 +65,11 @@ VectorSource Scene::vectorSource(Vectors vectors) {
     if (vectors != Vectors::CubeMap) {
         return VectorSource();
     }
-    if (normalisationCube.get() == 0) {
-        makeNormalisationCubeMap(caps, normalisationCubeSize, normalisationCube);
+    // A cube GL refused is said once: the choice goes back to none, so from the next frame on
+    // the recipes are the specified ones again.
+    if (normalisationCube.get() == 0 &&
+        !makeNormalisationCubeMap(caps, normalisationCubeSize, normalisationCube, report)) {
+        demo.fixes.choice = FixChoice::None;
     }
     return VectorSource{normalisationCube.get()};
 }

@@ -40,6 +40,6 @@ GlobePictures prepareGlobePictures(const std::string& baseFile, const std::strin
 
 // Stores file as the texture of fileName; what cannot be stored goes to report as the load of
 // the file says it: the reason of a file that is there but unreadable noted, then the
-// missing-file failure.
+// missing-file failure; an upload GL refuses in GL's words.
 bool storeOrReport(Texture& texture, PreparedFile file, const std::string& fileName,
                    const TextureOptions& options, const GlCaps& caps, LoadReport& report);

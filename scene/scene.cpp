@@ -87,6 +87,10 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     modelCamera->bindDefaultKeys();
     modelCamera->unitScale = modelView.length(1.0f);
     placeModelCamera(Vector3(0.0f, 3.0f, 10.0f));
+    // GLU allocates a quadric without a GL call; only memory can run out.
+    if (markerQuadric.get() == nullptr) {
+        report.failure({"ERROR", "GLU made no quadric for the light marker's cones"});
+    }
 
     if (!report.failed()) {
         setupGlDefaults();

@@ -42,14 +42,12 @@ const char* shadingLanguageVersion() {
 }
 
 bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                 const TwinSetup& setup, std::ostream& log, Language language,
-                 std::string& message) {
-    message.clear();
+                 const TwinSetup& setup, Language language) {
     if (twin || rendering.choice == RendererChoice::Fixed) {
         return twin != nullptr;
     }
     if (!rendering.twinUnavailable) {
-        TwinBuild build = TwinRenderer::build(setup, log);
+        TwinBuild build = TwinRenderer::build(setup);
         if (build.renderer) {
             twin = std::move(build.renderer);
             return true;
@@ -57,7 +55,8 @@ bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
         rendering.twinUnavailable = true;
         if (build.failure == TwinFailure::NoGlsl120 && !rendering.refusalShown) {
             rendering.refusalShown = true;
-            message = refusalText(language);
+            setup.report.warning({"Lumivale", refusalText(language), MessageOwner::Window,
+                                  MessageIcon::Information});
         }
     }
     rendering.choice = RendererChoice::Fixed;
@@ -65,10 +64,9 @@ bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
 }
 
 void stepRenderer(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                  const TwinSetup& setup, std::ostream& log, Language language,
-                  std::string& message) {
+                  const TwinSetup& setup, Language language) {
     rendering.choice = nextRenderer(rendering.choice);
-    prepareTwin(rendering, twin, setup, log, language, message);
+    prepareTwin(rendering, twin, setup, language);
 }
 
 bool twinDrawsPhase(const RendererState& rendering, const std::optional<TwinTerm>& term) {

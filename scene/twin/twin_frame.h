@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "platform/settings.h"
@@ -31,16 +30,15 @@ bool glVersionHasGlsl(const char* glVersion);
 const char* shadingLanguageVersion();
 
 // Builds the twin when the choice needs it and there is none yet. On failure the choice goes
-// back to fixed for good: a missing GLSL 1.20 returns its message (once, in language; empty
-// afterwards), a failing program has written its log to log. True when a twin is there.
+// back to fixed for good: a missing GLSL 1.20 is said to setup.report in a warning (once, in
+// language; never again once rendering says it was shown), a failing program has sent its log
+// there. True when a twin is there.
 bool prepareTwin(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                 const TwinSetup& setup, std::ostream& log, Language language,
-                 std::string& message);
+                 const TwinSetup& setup, Language language);
 
 // The G key: the next renderer, building the twin on the way; the same failures as above.
 void stepRenderer(RendererState& rendering, std::unique_ptr<TwinRenderer>& twin,
-                  const TwinSetup& setup, std::ostream& log, Language language,
-                  std::string& message);
+                  const TwinSetup& setup, Language language);
 
 // Whether the twin draws a phase with this term: the per-pixel phases have one; mode 1 has none
 // and stays fixed function.

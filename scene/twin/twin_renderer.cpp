@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "geometry/sphere.h"
+#include "gl/gl_errors.h"
 #include "model_gl/model3ds.h"
 #include "scene/twin/shader_files.h"
 
@@ -31,10 +32,10 @@ const char* const differenceFragmentFile = "difference.frag.glsl";
 
 // The stage's complete text: the version line, the term's defines, then the file.
 bool stageSource(GLenum stage, const char* file, const std::vector<const char*>& defines,
-                 const ShaderLookup& lookup, ShaderStageSource& source, std::ostream& log) {
+                 const ShaderLookup& lookup, ShaderStageSource& source, LoadReport& report) {
     const char* text = lookup ? lookup(file) : shaderFileText(file);
     if (text == nullptr) {
-        log << "shader " << file << " is not built into the program\n";
+        report.note(std::string("shader ") + file + " is not built into the program");
         return false;
     }
     source.stage = stage;
@@ -52,14 +53,14 @@ bool stageSource(GLenum stage, const char* file, const std::vector<const char*>&
 bool buildFromFiles(const GlslEntryPoints& glsl, const char* vertexFile, const char* fragmentFile,
                     const std::vector<const char*>& fragmentDefines,
                     const std::vector<std::string>& attributes, const ShaderLookup& lookup,
-                    GlProgram& program, std::ostream& log) {
+                    GlProgram& program, LoadReport& report) {
     ProgramSources sources;
     sources.attributes = attributes;
     sources.stages.resize(2);
-    return stageSource(GL_VERTEX_SHADER, vertexFile, {}, lookup, sources.stages[0], log) &&
+    return stageSource(GL_VERTEX_SHADER, vertexFile, {}, lookup, sources.stages[0], report) &&
            stageSource(GL_FRAGMENT_SHADER, fragmentFile, fragmentDefines, lookup, sources.stages[1],
-                       log) &&
-           buildProgram(glsl, sources, program, log);
+                       report) &&
+           buildProgram(glsl, sources, program, report);
 }
 
 void makePictureTexture(GlTextureName& texture) {
@@ -92,10 +93,10 @@ bool offersGlsl120(const char* shadingLanguageVersion) {
     return major > 1 || (major == 1 && minorHundredths >= 20);
 }
 
-TwinBuild TwinRenderer::build(const TwinSetup& setup, std::ostream& log,
-                              const ShaderLookup& lookup) {
+TwinBuild TwinRenderer::build(const TwinSetup& setup, const ShaderLookup& lookup) {
     TwinBuild result;
-    std::unique_ptr<TwinRenderer> renderer(new TwinRenderer(setup.caps));
+    LoadReport& report = setup.report;
+    std::unique_ptr<TwinRenderer> renderer(new TwinRenderer(setup.caps, report));
     if (!offersGlsl120(setup.shadingLanguageVersion) ||
         !loadGlslEntryPoints(setup.platform, renderer->glsl)) {
         result.failure = TwinFailure::NoGlsl120;
@@ -106,16 +107,21 @@ TwinBuild TwinRenderer::build(const TwinSetup& setup, std::ostream& log,
     for (int term = 0; term < twinTermCount && built; ++term) {
         built = buildFromFiles(glsl, surfaceVertexFile, surfaceFragmentFile,
                                twinTermDefines(static_cast<TwinTerm>(term)), surfaceAttributes,
-                               lookup, renderer->surfacePrograms[term], log);
+                               lookup, renderer->surfacePrograms[term], report);
     }
     built = built && buildFromFiles(glsl, differenceVertexFile, differenceFragmentFile, {},
-                                    {"corner"}, lookup, renderer->differenceProgram, log);
+                                    {"corner"}, lookup, renderer->differenceProgram, report);
+    if (built) {
+        const std::string what = "the shader twin's two picture textures";
+        setAsideEarlierGlErrors(what, report);
+        makePictureTexture(renderer->fixedPicture);
+        makePictureTexture(renderer->twinPicture);
+        built = warnOfGlErrors(what, report);
+    }
     if (!built) {
         result.failure = TwinFailure::ProgramFailed;
         return result;
     }
-    makePictureTexture(renderer->fixedPicture);
-    makePictureTexture(renderer->twinPicture);
     result.renderer = std::move(renderer);
     return result;
 }
@@ -244,10 +250,20 @@ void TwinRenderer::drawModel(TwinTerm term, const Model3ds& model,
 void TwinRenderer::copyViewport(GLuint texture) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
+    const std::string what = "the copy of the " + std::to_string(viewport[2]) + " x " +
+                             std::to_string(viewport[3]) +
+                             " picture into the shader twin's texture";
+    if (!copyRefusalSaid) {
+        setAsideEarlierGlErrors(what, report);
+    }
     caps.glActiveTextureARB(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, viewport[0], viewport[1], viewport[2], viewport[3],
                      0);
+    // Every frame of the difference copies; a refusal is said once, not once a frame.
+    if (!copyRefusalSaid && !warnOfGlErrors(what, report)) {
+        copyRefusalSaid = true;
+    }
 }
 
 void TwinRenderer::keepFixedPicture() {

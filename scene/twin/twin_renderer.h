@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "gl/gl_names.h"
 #include "gl/gl_program.h"
 #include "gl/glsl_entry_points.h"
+#include "platform/load_report.h"
 #include "scene/twin/difference_figures.h"
 #include "scene/twin/twin_terms.h"
 
@@ -40,13 +40,18 @@ struct GlobeSurface {
     int divisionM = 0;
 };
 
+// ProgramFailed: a program did not build, or GL refused one of the twin's objects; either has
+// been said to the report.
 enum class TwinFailure { None, NoGlsl120, ProgramFailed };
 
-// What building the twin reads from its context.
+// What building the twin reads from its context, and where it says what went wrong.
 struct TwinSetup {
     Platform& platform;                  // resolves the GLSL entry points
     const GlCaps& caps;                  // the multitexture entry point; must outlive the twin
     const char* shadingLanguageVersion;  // GL_SHADING_LANGUAGE_VERSION, null when none
+    // The compiler's and linker's logs as notes, GL's refusals as warnings, also those of the
+    // copies the difference makes later; must outlive the twin.
+    LoadReport& report;
 };
 
 class TwinRenderer;
@@ -67,9 +72,8 @@ class TwinRenderer {
   public:
     // Checks the version string and resolves the GLSL entry points (a context without one of
     // them lacks GLSL 1.20 as well), then builds one program per term and the difference
-    // program. A program that fails writes its log to log.
-    static TwinBuild build(const TwinSetup& setup, std::ostream& log,
-                           const ShaderLookup& lookup = nullptr);
+    // program. A program that fails sends its log to setup.report.
+    static TwinBuild build(const TwinSetup& setup, const ShaderLookup& lookup = nullptr);
     ~TwinRenderer();
     TwinRenderer(const TwinRenderer&) = delete;
     TwinRenderer& operator=(const TwinRenderer&) = delete;
@@ -83,7 +87,7 @@ class TwinRenderer {
     void drawModel(TwinTerm term, const Model3ds& model, const TwinLighting& lighting) const;
 
     // The viewport's current picture becomes the fixed one, then the colour and depth buffers
-    // are cleared for the twin.
+    // are cleared for the twin. A copy GL refuses is said once, as a warning.
     void keepFixedPicture();
     // Replaces the viewport's picture (the twin) by |fixed - twin| x factor per channel.
     void showDifference(float factor);
@@ -99,7 +103,7 @@ class TwinRenderer {
         std::vector<float> vertices;
     };
 
-    explicit TwinRenderer(const GlCaps& caps) : caps(caps) {}
+    TwinRenderer(const GlCaps& caps, LoadReport& report) : caps(caps), report(report) {}
     const GlobeMesh& globeMesh(int divisionN, int divisionM);
     void useSurfaceProgram(TwinTerm term, const TwinLighting& lighting) const;
     void bindOnUnit(GLenum unit, GLuint texture) const;
@@ -107,6 +111,8 @@ class TwinRenderer {
     void copyViewport(GLuint texture);
 
     const GlCaps& caps;
+    LoadReport& report;
+    bool copyRefusalSaid = false;
     // Before the programs, which delete themselves through it.
     GlslEntryPoints glsl;
     GlProgram surfacePrograms[twinTermCount];

@@ -12,6 +12,7 @@
 #include "image/image.h"
 #include "platform/load_report.h"
 #include "scene/dialog_report.h"
+#include "tests/support/gl_error_watch.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/temp_dir.h"
 
@@ -335,5 +336,35 @@ TEST_F(BitmapFontTest, MissingSheetSetsTheFlagAndDrawsNothing) {
         EXPECT_NE(headless.messages.back().text.find(missing), std::string::npos);
         EXPECT_TRUE(feedback([&] { font.print(0, 0, "ABC", 0); }).empty());
     }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// While another display list is being compiled GL refuses to open the glyphs' lists: the font
+// says so, naming its sheet, and keeps none of them.
+TEST_F(BitmapFontTest, ListsGlRefusesAreReportedAndNoneIsKept) {
+    DialogReport boxes(headless);
+    const GLuint outer = glGenLists(1);
+    glNewList(outer, GL_COMPILE);
+    {
+        ExpectedGlErrors expected(headless);
+        BitmapFont font(sheetPath, caps, boxes);
+        ASSERT_FALSE(expected.messages.empty());
+        EXPECT_EQ(expected.messages[0], "GL_INVALID_OPERATION in glNewList");
+        EXPECT_FALSE(font.loaded());
+        EXPECT_EQ(font.listBase(), 0u);
+    }
+    // The first glyph's glEndList has closed the other list already.
+    GLint open = 0;
+    glGetIntegerv(GL_LIST_INDEX, &open);
+    if (open != 0) {
+        glEndList();
+    }
+    EXPECT_TRUE(boxes.failed());
+    ASSERT_EQ(headless.messages.size(), 1u);
+    EXPECT_EQ(headless.messages[0].caption, "ERROR");
+    EXPECT_EQ(
+        headless.messages[0].text,
+        "OpenGL error GL_INVALID_OPERATION in the 256 display lists of the font " + sheetPath);
+    glDeleteLists(outer, 1);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

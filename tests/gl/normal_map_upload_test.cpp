@@ -15,6 +15,7 @@
 #include "image/mipmap_chain.h"
 #include "image/normal_map.h"
 #include "image/normal_map_levels.h"
+#include "platform/load_report.h"
 #include "tests/gl/texture_fixture.h"
 #include "tests/image/image_files.h"
 
@@ -32,10 +33,11 @@ Image carvedNormalMap(int width, int height) {
 
 std::vector<Bytes> uploaded(const Image& image, MipmapLevels levels, const GlCaps& caps,
                             Texture& texture) {
+    RecordingReport report;
     texture.image = image;
     TextureOptions options;
     options.levels = levels;
-    EXPECT_TRUE(texture.upload(options, caps));
+    EXPECT_TRUE(texture.upload(options, caps, report));
     return storedLevels();
 }
 
@@ -65,7 +67,10 @@ double worstLength(const Bytes& rgba) {
     return worst;
 }
 
-class NormalMapUploadTest : public TextureGlTest {};
+class NormalMapUploadTest : public TextureGlTest {
+  protected:
+    RecordingReport report;
+};
 
 // However the driver would make the averaged levels (the CPU chain, its own generation or GLU),
 // the renormalised ones are built on the CPU, and level 0 is the image as it was.
@@ -103,7 +108,7 @@ TEST_F(NormalMapUploadTest, SwitchingTheLevelsAndBackGivesTodaysLevelsByteForByt
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 
-        ASSERT_TRUE(rebuildMipmapLevels(texture, MipmapLevels::RenormalisedNormals, caps));
+        ASSERT_TRUE(rebuildMipmapLevels(texture, MipmapLevels::RenormalisedNormals, caps, report));
         EXPECT_EQ(storedLevels(), cpuLevels(image, buildNormalMapChain)) << components;
         EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT),
                   components == 3 ? GL_RGB8 : GL_RGBA8);
@@ -111,7 +116,7 @@ TEST_F(NormalMapUploadTest, SwitchingTheLevelsAndBackGivesTodaysLevelsByteForByt
         EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
         EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_NEAREST);
 
-        ASSERT_TRUE(rebuildMipmapLevels(texture, MipmapLevels::Averaged, caps));
+        ASSERT_TRUE(rebuildMipmapLevels(texture, MipmapLevels::Averaged, caps, report));
         EXPECT_EQ(storedLevels(), today) << components;
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
@@ -122,21 +127,21 @@ TEST_F(NormalMapUploadTest, ATextureWithoutLevelsOrVectorsIsLeftAsItIs) {
     plain.image = carvedNormalMap(16, 16);
     TextureOptions linear;
     linear.filter = TextureFilter::Linear;
-    ASSERT_TRUE(plain.upload(linear, caps));
+    ASSERT_TRUE(plain.upload(linear, caps, report));
     const GLuint name = plain.name();
-    EXPECT_TRUE(rebuildMipmapLevels(plain, MipmapLevels::RenormalisedNormals, caps));
+    EXPECT_TRUE(rebuildMipmapLevels(plain, MipmapLevels::RenormalisedNormals, caps, report));
     EXPECT_EQ(plain.name(), name) << "nothing to make again";
 
     Texture grey;
     grey.image = noiseImage(16, 16, 1, 4);
-    ASSERT_TRUE(grey.upload(TextureOptions{}, caps));
+    ASSERT_TRUE(grey.upload(TextureOptions{}, caps, report));
     const GLuint greyName = grey.name();
-    EXPECT_FALSE(rebuildMipmapLevels(grey, MipmapLevels::RenormalisedNormals, caps));
+    EXPECT_FALSE(rebuildMipmapLevels(grey, MipmapLevels::RenormalisedNormals, caps, report));
     EXPECT_EQ(grey.name(), greyName);
     EXPECT_TRUE(grey.image.empty());
 
     Texture none;
-    EXPECT_FALSE(rebuildMipmapLevels(none, MipmapLevels::RenormalisedNormals, caps));
+    EXPECT_FALSE(rebuildMipmapLevels(none, MipmapLevels::RenormalisedNormals, caps, report));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "gl/combiners.h"
 #include "gl/normalisation_cube_map.h"
+#include "platform/load_report.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -40,8 +41,9 @@ class NormalisationCubeMapTest : public HeadlessGlTest {
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(probeCaps());
         ASSERT_TRUE(caps.hasCubeMap) << "llvmpipe offers GL_ARB_texture_cube_map";
-        ASSERT_TRUE(makeNormalisationCubeMap(caps, normalisationCubeSize, cube));
+        ASSERT_TRUE(makeNormalisationCubeMap(caps, normalisationCubeSize, cube, report));
     }
+    RecordingReport report;
     GlTextureName cube;
 };
 

@@ -12,6 +12,7 @@
 #include "gl/texture.h"
 #include "gl/texture_levels.h"
 #include "image/mipmap_chain.h"
+#include "platform/load_report.h"
 #include "tests/gl/texture_fixture.h"
 #include "tests/image/image_files.h"
 
@@ -47,7 +48,10 @@ TextureOptions mipmapped(TextureFilter filter, TextureCompression compression) {
     return TextureOptions{TextureWrap::Repeat, filter, compression};
 }
 
-class TextureLevelsTest : public TextureGlTest {};
+class TextureLevelsTest : public TextureGlTest {
+  protected:
+    RecordingReport report;
+};
 
 TEST_F(TextureLevelsTest, TheStartUpCheckFindsTheCpuChainEqualToLlvmpipesGeneration) {
     ASSERT_TRUE(caps.hasGenerateMipmap);
@@ -112,7 +116,8 @@ TEST_F(TextureLevelsTest, EveryLevelEqualsTheDriversGeneration) {
                     driverLevels(image, format.internalFormat, format.pixelFormat);
                 Texture texture;
                 texture.image = image;
-                ASSERT_TRUE(texture.upload(mipmapped(filter, TextureCompression::Off), caps))
+                ASSERT_TRUE(
+                    texture.upload(mipmapped(filter, TextureCompression::Off), caps, report))
                     << what;
                 EXPECT_EQ(textureParameter(GL_GENERATE_MIPMAP_SGIS), size.cpuBuilt ? 0 : 1) << what;
                 EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), format.internalFormat)
@@ -137,15 +142,15 @@ TEST_F(TextureLevelsTest, ADifferenceFoundAtStartUpKeepsThePrescribedUpload) {
     const std::vector<Bytes> expected = driverLevels(image, GL_RGB8, GL_RGB);
     Texture texture;
     texture.image = image;
-    ASSERT_TRUE(
-        texture.upload(mipmapped(TextureFilter::MipmapLinear, TextureCompression::Off), caps));
+    ASSERT_TRUE(texture.upload(mipmapped(TextureFilter::MipmapLinear, TextureCompression::Off),
+                               caps, report));
     EXPECT_EQ(textureParameter(GL_GENERATE_MIPMAP_SGIS), 1);
     EXPECT_EQ(storedLevels(), expected);
 
     caps.hasGenerateMipmap = false;
     texture.image = image;
-    ASSERT_TRUE(
-        texture.upload(mipmapped(TextureFilter::MipmapLinear, TextureCompression::Off), caps));
+    ASSERT_TRUE(texture.upload(mipmapped(TextureFilter::MipmapLinear, TextureCompression::Off),
+                               caps, report));
     EXPECT_EQ(textureParameter(GL_GENERATE_MIPMAP_SGIS), 0);
     EXPECT_EQ(storedLevels().size(), expected.size());  // the GLU chain
 }
@@ -155,8 +160,8 @@ TEST_F(TextureLevelsTest, CompressedUploadsKeepTheDriversGeneration) {
     ASSERT_TRUE(caps.hasTextureCompression);
     Texture texture;
     texture.image = noiseImage(16, 16, 3, 5);
-    ASSERT_TRUE(
-        texture.upload(mipmapped(TextureFilter::MipmapLinear, TextureCompression::On), caps));
+    ASSERT_TRUE(texture.upload(mipmapped(TextureFilter::MipmapLinear, TextureCompression::On), caps,
+                               report));
     EXPECT_EQ(textureParameter(GL_GENERATE_MIPMAP_SGIS), 1);
 }
 }  // namespace

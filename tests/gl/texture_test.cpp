@@ -165,7 +165,7 @@ TEST_F(TextureTest, GreyImagesBecomeLuminanceTextures) {
         Texture texture;
         texture.image = grey;
         ASSERT_TRUE(texture.upload(
-            TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, compression}, caps));
+            TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, compression}, caps, report));
         EXPECT_GT(levelParameter(0, GL_TEXTURE_LUMINANCE_SIZE), 0);
         EXPECT_EQ(levelParameter(0, GL_TEXTURE_ALPHA_SIZE), 0);
         if (compression == TextureCompression::Off) {
@@ -185,7 +185,8 @@ TEST_F(TextureTest, GreyImagesBecomeLuminanceTextures) {
     Texture texture;
     texture.image = pair;
     ASSERT_TRUE(texture.upload(
-        TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, TextureCompression::Off}, caps));
+        TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, TextureCompression::Off}, caps,
+        report));
     glEnable(GL_TEXTURE_2D);
     using Rgba = std::array<uint8_t, 4>;
     for (GLint mode : {GL_REPLACE, GL_MODULATE}) {
@@ -223,7 +224,8 @@ TEST_F(TextureTest, DrawsANarrowTextureTheRightWayUp) {
     Texture texture;
     texture.image = image;
     ASSERT_TRUE(texture.upload(
-        TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, TextureCompression::Off}, caps));
+        TextureOptions{TextureWrap::Clamp, TextureFilter::Nearest, TextureCompression::Off}, caps,
+        report));
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     drawTextureOverViewport();
@@ -346,7 +348,8 @@ TEST_F(TextureTest, NormalMapIsWrittenAtTheHeightMapsSizeFromItsRedChannel) {
 TEST_F(TextureTest, UploadRefusesAnEmptyImage) {
     Texture texture;
     EXPECT_FALSE(texture.upload(
-        TextureOptions{TextureWrap::Repeat, TextureFilter::Linear, TextureCompression::Off}, caps));
+        TextureOptions{TextureWrap::Repeat, TextureFilter::Linear, TextureCompression::Off}, caps,
+        report));
     EXPECT_EQ(texture.name(), 0u);
 }
 

@@ -1,11 +1,14 @@
 // Every lighting mode and phase, drawn for real, against the combiner and blending arithmetic
 // applied to the inputs the earlier phases show: the normal map (phase N), the encoded light or
-// half vector (phase L or H) and the plain textures.
+// half vector (phase L or H) and the plain textures. Each phase is checked at the centre and,
+// so that a term cannot hide behind a saturated sum, at every pixel of the object where none of
+// the terms it computes from those inputs is near 0 or 1.
 
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <functional>
 
 #include "gl/gl_caps.h"
@@ -22,7 +25,28 @@ struct Inputs {
     std::vector<uint8_t> normals;  // the normal map as drawn
     std::vector<uint8_t> light;    // the encoded light vectors
     std::vector<uint8_t> half;     // the encoded half vectors
-    Rgb base;
+    Rgb base = {0, 0, 0};
+    // Whether base is the colour texture under a pixel with this normal-map texel.
+    std::function<bool(Rgb normal)> baseUnder = [](Rgb) { return true; };
+};
+
+// The terms a rule computes on its way, every channel of each: a pixel where one of them comes
+// near 0 or 1 (where the combiners and the blending clamp) cannot tell a wrong term from a
+// right one, so the unsaturated samples are the pixels where all of them stay inside.
+class Terms {
+  public:
+    Rgb operator()(Rgb term) {
+        for (float channel : {term.r, term.g, term.b}) {
+            inside = inside && channel > margin && channel < 1.0f - margin;
+        }
+        return term;
+    }
+    bool unsaturated() const { return inside; }
+
+  private:
+    // 16 steps of 255 from either end: far more than the tolerances.
+    static constexpr float margin = 16.0f / 255.0f;
+    bool inside = true;
 };
 
 struct Expectation {
@@ -30,63 +54,87 @@ struct Expectation {
     int mode;
     int phase;
     float tolerance;
-    std::function<Rgb(Rgb normal, Rgb light, Rgb half, Rgb base, const DemoState& state)> rule;
+    // Every term it computes goes through terms.
+    std::function<Rgb(Rgb normal, Rgb light, Rgb half, Rgb base, const DemoState& state,
+                      Terms& terms)>
+        rule;
 };
 
-Rgb diffuse(Rgb n, Rgb l) {
-    return dot3(l, n);
+Rgb diffuse(Rgb n, Rgb l, Terms& t) {
+    return t(dot3(l, n));
 }
 
-Rgb specularTerm(Rgb n, Rgb h, const DemoState& s) {
-    return scale(multipliedPower(dot3(h, n), s.specularExponent), s.specular);
+Rgb grey(float v) {
+    return {v, v, v};
+}
+
+Rgb specularTerm(Rgb n, Rgb h, const DemoState& s, Terms& t) {
+    return t(scale(t(multipliedPower(t(dot3(h, n)), s.specularExponent)), s.specular));
 }
 
 std::vector<Expectation> sharedExpectations() {
     return {
         {"mode 2 phase 3: N.L", 2, 3, tolerance,
-         [](Rgb n, Rgb l, Rgb, Rgb, const DemoState&) { return diffuse(n, l); }},
+         [](Rgb n, Rgb l, Rgb, Rgb, const DemoState&, Terms& t) { return diffuse(n, l, t); }},
         {"mode 2 phase 4: N.L x base", 2, 4, tolerance,
-         [](Rgb n, Rgb l, Rgb, Rgb b, const DemoState&) { return modulate(diffuse(n, l), b); }},
+         [](Rgb n, Rgb l, Rgb, Rgb b, const DemoState&, Terms& t) {
+             return t(modulate(diffuse(n, l, t), b));
+         }},
         {"mode 3 phase 3: N.L", 3, 3, tolerance,
-         [](Rgb n, Rgb l, Rgb, Rgb, const DemoState&) { return diffuse(n, l); }},
+         [](Rgb n, Rgb l, Rgb, Rgb, const DemoState&, Terms& t) { return diffuse(n, l, t); }},
         {"mode 3 phase 4: ambient + N.L (1 - ambient)", 3, 4, tolerance,
-         [](Rgb n, Rgb l, Rgb, Rgb, const DemoState& s) {
-             return interpolate(Rgb{1, 1, 1}, diffuse(n, l), s.ambient);
+         [](Rgb n, Rgb l, Rgb, Rgb, const DemoState& s, Terms& t) {
+             return t(interpolate(grey(1), diffuse(n, l, t), s.ambient));
          }},
         {"mode 3 phase 5: (ambient + N.L (1 - ambient)) x base", 3, 5, tolerance,
-         [](Rgb n, Rgb l, Rgb, Rgb b, const DemoState& s) {
-             return modulate(interpolate(Rgb{1, 1, 1}, diffuse(n, l), s.ambient), b);
+         [](Rgb n, Rgb l, Rgb, Rgb b, const DemoState& s, Terms& t) {
+             return t(modulate(t(interpolate(grey(1), diffuse(n, l, t), s.ambient)), b));
          }},
         {"mode 3 phase 6: N.L + ambient", 3, 6, tolerance,
-         [](Rgb n, Rgb l, Rgb, Rgb, const DemoState& s) {
-             return add(diffuse(n, l), Rgb{s.ambient, s.ambient, s.ambient});
+         [](Rgb n, Rgb l, Rgb, Rgb, const DemoState& s, Terms& t) {
+             return t(add(diffuse(n, l, t), grey(s.ambient)));
          }},
         {"mode 3 phase 7: N.L x base + ambient x base", 3, 7, tolerance,
-         [](Rgb n, Rgb l, Rgb, Rgb b, const DemoState& s) {
-             return add(modulate(diffuse(n, l), b), scale(b, s.ambient));
+         [](Rgb n, Rgb l, Rgb, Rgb b, const DemoState& s, Terms& t) {
+             return t(add(t(modulate(diffuse(n, l, t), b)), t(scale(b, s.ambient))));
          }},
         {"mode 4 phase 3: (N.H)^n", 4, 3, powerTolerance,
-         [](Rgb n, Rgb, Rgb h, Rgb, const DemoState& s) {
-             return multipliedPower(dot3(h, n), s.specularExponent);
+         [](Rgb n, Rgb, Rgb h, Rgb, const DemoState& s, Terms& t) {
+             return t(multipliedPower(t(dot3(h, n)), s.specularExponent));
          }},
         {"mode 4 phase 4: (N.H)^n x specular", 4, 4, powerTolerance,
-         [](Rgb n, Rgb, Rgb h, Rgb, const DemoState& s) { return specularTerm(n, h, s); }},
+         [](Rgb n, Rgb, Rgb h, Rgb, const DemoState& s, Terms& t) {
+             return specularTerm(n, h, s, t);
+         }},
         {"mode 4 phase 5: + ambient x base", 4, 5, powerTolerance,
-         [](Rgb n, Rgb, Rgb h, Rgb b, const DemoState& s) {
-             return add(specularTerm(n, h, s), scale(b, s.ambient));
+         [](Rgb n, Rgb, Rgb h, Rgb b, const DemoState& s, Terms& t) {
+             return t(add(specularTerm(n, h, s, t), t(scale(b, s.ambient))));
          }},
         {"mode 5 phase 1: N.L x base", 5, 1, tolerance,
-         [](Rgb n, Rgb l, Rgb, Rgb b, const DemoState&) { return modulate(diffuse(n, l), b); }},
+         [](Rgb n, Rgb l, Rgb, Rgb b, const DemoState&, Terms& t) {
+             return t(modulate(diffuse(n, l, t), b));
+         }},
         {"mode 5 phase 2: specular + diffuse", 5, 2, powerTolerance,
-         [](Rgb n, Rgb l, Rgb h, Rgb b, const DemoState& s) {
-             return add(specularTerm(n, h, s), modulate(diffuse(n, l), b));
+         [](Rgb n, Rgb l, Rgb h, Rgb b, const DemoState& s, Terms& t) {
+             return t(add(specularTerm(n, h, s, t), t(modulate(diffuse(n, l, t), b))));
          }},
         {"mode 5 phase 3: specular + diffuse + ambient", 5, 3, powerTolerance,
-         [](Rgb n, Rgb l, Rgb h, Rgb b, const DemoState& s) {
-             return add(add(specularTerm(n, h, s), modulate(diffuse(n, l), b)),
-                        scale(b, s.ambient));
+         [](Rgb n, Rgb l, Rgb h, Rgb b, const DemoState& s, Terms& t) {
+             return t(add(t(add(specularTerm(n, h, s, t), t(modulate(diffuse(n, l, t), b)))),
+                          t(scale(b, s.ambient))));
          }},
     };
+}
+
+const Expectation& expectationOf(int mode, int phase) {
+    static const std::vector<Expectation> expectations = sharedExpectations();
+    for (const Expectation& e : expectations) {
+        if (e.mode == mode && e.phase == phase) {
+            return e;
+        }
+    }
+    ADD_FAILURE() << "no expectation for mode " << mode << " phase " << phase;
+    return expectations.front();
 }
 
 class LightingPicturesTest : public SceneTest {
@@ -97,10 +145,77 @@ class LightingPicturesTest : public SceneTest {
         inputs.normals = render(2, 1);
         inputs.light = render(2, 2);
         inputs.half = render(4, 2);
+        return inputs;
+    }
+
+    // The other modes show the same inputs (the texts aside, which the black glyphs hide).
+    void expectTheSameInputsInEveryMode(const Inputs& inputs) {
         EXPECT_EQ(render(3, 1), inputs.normals);
         EXPECT_EQ(render(4, 1), inputs.normals);
         EXPECT_EQ(render(3, 2), inputs.light);
-        return inputs;
+    }
+
+    Rgb expectedAt(const Expectation& e, const Inputs& inputs, int x, int y, Terms& terms) {
+        return e.rule(at(inputs.normals, x, y), at(inputs.light, x, y), at(inputs.half, x, y),
+                      inputs.base, demoState, terms);
+    }
+
+    // Pixels of the object away from its outline: there and at their eight neighbours the
+    // light-vector picture holds an encoded unit vector (the background's black, the texts'
+    // white and the light marker's grey decode to far longer ones).
+    bool onObject(const std::vector<uint8_t>& light, int x, int y) const {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const Rgb c = at(light, x + dx, y + dy);
+                const Vector3 v(2 * c.r - 1, 2 * c.g - 1, 2 * c.b - 1);
+                if (std::fabs(v.length() - 1.0f) > 0.15f) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The pixels of the object where unsaturated holds.
+    std::vector<std::array<int, 2>> samplesWhere(
+        const std::vector<uint8_t>& light, const std::function<bool(int x, int y)>& unsaturated) {
+        std::vector<std::array<int, 2>> samples;
+        for (int y = 1; y + 1 < height; ++y) {
+            for (int x = 1; x + 1 < width; ++x) {
+                if (onObject(light, x, y) && unsaturated(x, y)) {
+                    samples.push_back({x, y});
+                }
+            }
+        }
+        return samples;
+    }
+
+    // Where none of the phase's terms saturates, over the colour texture it is given.
+    std::vector<std::array<int, 2>> unsaturatedSamples(const Expectation& e, const Inputs& inputs) {
+        return samplesWhere(inputs.light, [&](int x, int y) {
+            Terms terms;
+            expectedAt(e, inputs, x, y, terms);
+            return terms.unsaturated() && inputs.baseUnder(at(inputs.normals, x, y));
+        });
+    }
+
+    // The phase at every unsaturated sample; there must be some, or the phase would only be
+    // checked where a sum has already reached white.
+    void checkUnsaturated(const Expectation& e, const Inputs& inputs,
+                          const std::vector<uint8_t>& picture) {
+        const std::vector<std::array<int, 2>> samples = unsaturatedSamples(e, inputs);
+        EXPECT_FALSE(samples.empty()) << "no pixel of the object leaves every term unsaturated";
+        size_t wrong = 0;
+        for (const auto& p : samples) {
+            Terms terms;
+            const ::testing::AssertionResult close = closeTo(
+                at(picture, p[0], p[1]), expectedAt(e, inputs, p[0], p[1], terms), e.tolerance);
+            if (!close && ++wrong <= 5) {
+                ADD_FAILURE() << "unsaturated sample (" << p[0] << ", " << p[1]
+                              << "): " << close.message();
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << "of " << samples.size() << " unsaturated samples";
     }
 
     void checkAll(const Inputs& inputs, const std::vector<Expectation>& expectations) {
@@ -108,12 +223,12 @@ class LightingPicturesTest : public SceneTest {
             SCOPED_TRACE(e.name);
             const std::vector<uint8_t> picture = render(e.mode, e.phase);
             for (const auto& p : samplePoints()) {
-                const Rgb expected =
-                    e.rule(at(inputs.normals, p[0], p[1]), at(inputs.light, p[0], p[1]),
-                           at(inputs.half, p[0], p[1]), inputs.base, demoState);
-                EXPECT_TRUE(closeTo(at(picture, p[0], p[1]), expected, e.tolerance))
+                Terms terms;
+                EXPECT_TRUE(closeTo(at(picture, p[0], p[1]),
+                                    expectedAt(e, inputs, p[0], p[1], terms), e.tolerance))
                     << "at (" << p[0] << ", " << p[1] << ")";
             }
+            checkUnsaturated(e, inputs, picture);
         }
     }
 
@@ -125,6 +240,22 @@ class LightingPicturesTest : public SceneTest {
         }
         const int r = image.bgrOrder ? 2 : 0;
         return {image.pixels[r] / 255.0f, image.pixels[1] / 255.0f, image.pixels[2 - r] / 255.0f};
+    }
+
+    // The inputs of the view shown, with the fixture's colour texture: the globe's everywhere,
+    // the model's on its plate, which has the ready normal map (the strip beside it has the
+    // flat one and its own colour).
+    Inputs inputsOfView() {
+        Inputs inputs = readInputs();
+        if (!demoState.showModel) {
+            inputs.base = colourOf("data/Earth.jpg");
+            return inputs;
+        }
+        inputs.base = colourOf("data/024model/plate.bmp");
+        inputs.baseUnder = [](Rgb normal) {
+            return closeTo(normal, Rgb{165 / 255.0f, 150 / 255.0f, 230 / 255.0f}, 2);
+        };
+        return inputs;
     }
 
     // Every sample point lies on the object: the light-vector picture is never black there.
@@ -144,8 +275,8 @@ TEST_F(LightingPicturesTest, GlobeFollowsTheLightingMathInEveryPhase) {
     demoState.specularExponent = 3;
     demoState.ambient = 0.3f;
     demoState.specular = 0.7f;
-    Inputs inputs = readInputs();
-    inputs.base = colourOf("data/Earth.jpg");
+    const Inputs inputs = inputsOfView();
+    expectTheSameInputsInEveryMode(inputs);
     expectObjectUnderSamples(inputs);
     checkAll(inputs, sharedExpectations());
 }
@@ -154,8 +285,12 @@ TEST_F(LightingPicturesTest, ModelFollowsTheLightingMathInEveryPhase) {
     ASSERT_TRUE(buildScene());
     demoState.modelLightPosition = Vector3(1.5f, 4.0f, 12.0f);
     demoState.specularExponent = 2;
-    Inputs inputs = readInputs();
-    inputs.base = colourOf("data/024model/plate.bmp");
+    // N.L lies between 0.72 and 0.87 on the plate: a small ambient and specular intensity keep
+    // the sums below white over part of it.
+    demoState.ambient = 0.2f;
+    demoState.specular = 0.15f;
+    const Inputs inputs = inputsOfView();
+    expectTheSameInputsInEveryMode(inputs);
     expectObjectUnderSamples(inputs);
     checkAll(inputs, sharedExpectations());
 }
@@ -179,13 +314,21 @@ TEST_F(LightingPicturesTest, TwoUnitFormOfModeThreePhaseFiveMatchesTheOnePassFor
     render(3, 5);
     EXPECT_EQ(scene->geometryPasses - onePassCount, 1);
 
+    // Where neither N.L nor the interpolation with the ambient saturates, too.
+    std::vector<std::array<int, 2>> samples =
+        unsaturatedSamples(expectationOf(3, 5), inputsOfView());
+    EXPECT_FALSE(samples.empty());
+    const std::vector<std::array<int, 2>> centre = samplePoints();
+    samples.insert(samples.end(), centre.begin(), centre.end());
+
     caps.maxTextureUnits = 2;
     const long before = scene->geometryPasses;
     const std::vector<uint8_t> twoPass = render(3, 5);
     EXPECT_EQ(scene->geometryPasses - before, 2);
     EXPECT_TRUE(twoPassNoteShown(twoPass));
-    for (const auto& p : samplePoints()) {
-        EXPECT_TRUE(closeTo(at(twoPass, p[0], p[1]), at(onePass, p[0], p[1]), 2.0f));
+    for (const auto& p : samples) {
+        EXPECT_TRUE(closeTo(at(twoPass, p[0], p[1]), at(onePass, p[0], p[1]), 2.0f))
+            << "at (" << p[0] << ", " << p[1] << ")";
     }
 }
 
@@ -198,10 +341,18 @@ TEST_F(LightingPicturesTest, NoSpecularAndNoAmbientLeaveThePlainDiffusePicture) 
         demoState.modelLightPosition = Vector3(1.5f, 4.0f, 12.0f);
         demoState.specular = 0.0f;
         demoState.ambient = 0.0f;
+        // Also where N.L x base is far from 0 and 1, so that any specular or ambient left over
+        // would show.
+        std::vector<std::array<int, 2>> samples =
+            unsaturatedSamples(expectationOf(5, 1), inputsOfView());
+        EXPECT_FALSE(samples.empty());
+        const std::vector<std::array<int, 2>> centre = samplePoints();
+        samples.insert(samples.end(), centre.begin(), centre.end());
         const std::vector<uint8_t> diffuseOnly = render(5, 1);
         const std::vector<uint8_t> full = render(5, 3);
-        for (const auto& p : samplePoints()) {
-            EXPECT_TRUE(closeTo(at(full, p[0], p[1]), at(diffuseOnly, p[0], p[1]), 1.0f));
+        for (const auto& p : samples) {
+            EXPECT_TRUE(closeTo(at(full, p[0], p[1]), at(diffuseOnly, p[0], p[1]), 1.0f))
+                << "at (" << p[0] << ", " << p[1] << ")";
         }
     }
 }
@@ -243,6 +394,23 @@ TEST_F(LightingPicturesTest, FixedFunctionPhasesOfModeOne) {
         wirePixels += w.r + w.g + w.b > 0 ? 1 : 0;
     }
     EXPECT_LT(wirePixels, static_cast<int>(samplePoints().size()));
+
+    // At the centre the lighting is near white; where it and the textured colour are well
+    // inside 0 to 1, the texture must still multiply it.
+    const std::vector<std::array<int, 2>> samples = samplesWhere(render(2, 2), [&](int x, int y) {
+        Terms terms;
+        terms(modulate(terms(at(smooth, x, y)), base));
+        return terms.unsaturated();
+    });
+    EXPECT_FALSE(samples.empty());
+    for (const auto& p : samples) {
+        const Rgb t = at(textured, p[0], p[1]);
+        EXPECT_TRUE(closeTo(t, modulate(at(smooth, p[0], p[1]), base), tolerance))
+            << "at (" << p[0] << ", " << p[1] << ")";
+        const Rgb s = at(separate, p[0], p[1]);
+        EXPECT_GE(s.r * 255 + 1, t.r * 255) << "at (" << p[0] << ", " << p[1] << ")";
+        EXPECT_GE(s.b * 255 + 1, t.b * 255) << "at (" << p[0] << ", " << p[1] << ")";
+    }
 }
 
 }  // namespace
@@ -280,6 +448,29 @@ TEST_F(LightingPicturesTest, ModelPhasesShowTheNormalMapAndTheVectorsOfTheirVert
                         midpoint(encoded(light - lowerLeft), encoded(light - upperRight)), 2));
     EXPECT_TRUE(closeTo(at(render(4, 2), x, y),
                         midpoint(encoded(half(lowerLeft)), encoded(half(upperRight))), 2));
+
+    // Along the same diagonal the colours run from one corner's to the other's: the plate lies
+    // at one depth, so they are interpolated evenly across the picture. The camera's 45 degree
+    // picture is 2 x 10 x tan(22.5) units high at the plate.
+    const std::vector<uint8_t> normals = render(2, 1);
+    const std::vector<uint8_t> lights = render(2, 2);
+    const std::vector<uint8_t> halves = render(4, 2);
+    const float halfHeight = 10.0f * std::tan(22.5f * 3.14159265f / 180.0f);
+    const float halfWidth = halfHeight * static_cast<float>(width) / static_cast<float>(height);
+    for (float f : {0.1f, 0.3f, 0.7f, 0.9f}) {
+        Vector3 point = lowerLeft * (1 - f);
+        point += upperRight * f;
+        const int px = static_cast<int>((point.x / halfWidth + 1) * width / 2);
+        const int py = static_cast<int>(((point.y - 3.0f) / halfHeight + 1) * height / 2);
+        SCOPED_TRACE("at (" + std::to_string(px) + ", " + std::to_string(py) + ")");
+        EXPECT_TRUE(closeTo(at(normals, px, py), Rgb{165 / 255.0f, 150 / 255.0f, 230 / 255.0f}, 1));
+        EXPECT_TRUE(closeTo(at(lights, px, py),
+                            interpolate(encoded(light - upperRight), encoded(light - lowerLeft), f),
+                            2));
+        EXPECT_TRUE(closeTo(at(halves, px, py),
+                            interpolate(encoded(half(upperRight)), encoded(half(lowerLeft)), f),
+                            2));
+    }
 }
 
 }  // namespace

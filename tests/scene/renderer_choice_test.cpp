@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
-#include <sstream>
+#include <string>
 
+#include "gl/gl_errors.h"
+#include "platform/load_report.h"
 #include "scene/phase_table.h"
 #include "scene/twin/renderer_texts.h"
 #include "scene/twin/shader_files.h"
 #include "scene/twin/twin_frame.h"
+#include "tests/scene/scene_fixture.h"
+#include "tests/support/gl_error_watch.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -191,23 +196,42 @@ TEST(RendererChoiceTest, DifferenceFiguresCountThePixelsEitherPictureDraws) {
     EXPECT_DOUBLE_EQ(differenceFigures(fixed, twin, 2, 3).mean, 6.0);
 }
 
-class TwinBuildTest : public HeadlessGlTest {};
+class TwinBuildTest : public HeadlessGlTest {
+  protected:
+    // What the twin says goes here, as it goes to the scene's report.
+    RecordingReport report;
+    TwinSetup setupWith(const char* version) { return {headless, caps, version, report}; }
+    std::string notes() const {
+        std::string all;
+        for (const std::string& note : report.notes) {
+            all += note + "\n";
+        }
+        return all;
+    }
+};
 
 TEST_F(TwinBuildTest, WithoutGlslOneTwentyTheMessageComesOnceAndFixedStays) {
     RendererState rendering;
     std::unique_ptr<TwinRenderer> twin;
-    std::ostringstream log;
-    std::string message;
-    stepRenderer(rendering, twin, {headless, caps, "1.10"}, log, Language::English, message);
+    stepRenderer(rendering, twin, setupWith("1.10"), Language::English);
     EXPECT_EQ(rendering.choice, RendererChoice::Fixed);
     EXPECT_FALSE(twin);
-    EXPECT_NE(message.find("GLSL 1.20"), std::string::npos) << message;
+    ASSERT_EQ(report.messages.size(), 1u);
+    const LoadMessage& refusal = report.messages[0];
+    EXPECT_EQ(refusal.caption, "Lumivale");
+    EXPECT_EQ(refusal.text,
+              "The shader twin needs GLSL 1.20, which this OpenGL lacks: the picture stays fixed "
+              "function.");
+    EXPECT_EQ(refusal.icon, MessageIcon::Information);
+    EXPECT_EQ(refusal.owner, MessageOwner::Window);
     for (int press = 0; press < 3; ++press) {
-        stepRenderer(rendering, twin, {headless, caps, "1.10"}, log, Language::English, message);
+        stepRenderer(rendering, twin, setupWith("1.10"), Language::English);
         EXPECT_EQ(rendering.choice, RendererChoice::Fixed);
-        EXPECT_TRUE(message.empty()) << message;
     }
-    EXPECT_TRUE(log.str().empty());
+    EXPECT_EQ(report.messages.size(), 1u);
+    EXPECT_TRUE(report.notes.empty()) << notes();
+    // Something to say, not a load that failed.
+    EXPECT_FALSE(report.failed());
 }
 
 // The GLSL calls go through entry points resolved at the build: a context that names GLSL 1.20
@@ -216,33 +240,33 @@ TEST_F(TwinBuildTest, WithoutGlslOneTwentyTheMessageComesOnceAndFixedStays) {
 TEST_F(TwinBuildTest, WithoutAGlslEntryPointTheTwinFailsAsWithoutGlslOneTwenty) {
     for (const char* refused : {"glCreateShader", "glGetUniformLocation", "glVertexAttrib2f"}) {
         headless.refusedEntryPoint = refused;
-        std::ostringstream log;
-        const TwinBuild build =
-            TwinRenderer::build({headless, caps, shadingLanguageVersion()}, log);
+        const TwinBuild build = TwinRenderer::build(setupWith(shadingLanguageVersion()));
         EXPECT_FALSE(build.renderer) << refused;
         EXPECT_EQ(build.failure, TwinFailure::NoGlsl120) << refused;
-        EXPECT_TRUE(log.str().empty()) << refused << ": " << log.str();
+        EXPECT_TRUE(report.notes.empty()) << refused << ": " << notes();
     }
     headless.refusedEntryPoint.clear();
-    std::ostringstream log;
-    EXPECT_TRUE(TwinRenderer::build({headless, caps, shadingLanguageVersion()}, log).renderer)
-        << log.str();
+    EXPECT_TRUE(TwinRenderer::build(setupWith(shadingLanguageVersion())).renderer) << notes();
+    EXPECT_TRUE(report.messages.empty());
 }
 
-TEST_F(TwinBuildTest, AnInvalidShaderWritesItsLogAndBuildsNothing) {
+TEST_F(TwinBuildTest, AnInvalidShaderSendsItsLogToTheReportAndBuildsNothing) {
     const auto spoilt = [](const std::string& name) -> const char* {
         static const std::string broken =
             std::string(shaderFileText(name)) + "\nnot glsl at all;\n";
         return name == "surface.frag.glsl" ? broken.c_str() : shaderFileText(name);
     };
-    std::ostringstream log;
-    const TwinBuild build = TwinRenderer::build({headless, caps, "4.50"}, log, spoilt);
+    const TwinBuild build = TwinRenderer::build(setupWith("4.50"), spoilt);
     EXPECT_FALSE(build.renderer);
     EXPECT_EQ(build.failure, TwinFailure::ProgramFailed);
-    EXPECT_NE(log.str().find("surface.frag.glsl does not compile"), std::string::npos) << log.str();
-    EXPECT_GT(log.str().size(),
-              std::string("shader surface.frag.glsl does not compile:\n").size() + 4)
-        << "the compiler's own log is missing";
+    ASSERT_EQ(report.notes.size(), 1u) << notes();
+    const std::string& log = report.notes[0];
+    const std::string heading = "shader surface.frag.glsl does not compile:\n";
+    EXPECT_EQ(log.rfind(heading, 0), 0u) << log;
+    EXPECT_GT(log.size(), heading.size() + 4) << "the compiler's own log is missing";
+    // The log is for standard error alone: no box, and no failed load.
+    EXPECT_TRUE(report.messages.empty());
+    EXPECT_FALSE(report.failed());
 }
 
 TEST_F(TwinBuildTest, EveryShaderFileIsBuiltInAndTheTwinBuildsFromThem) {
@@ -253,13 +277,73 @@ TEST_F(TwinBuildTest, EveryShaderFileIsBuiltInAndTheTwinBuildsFromThem) {
     EXPECT_EQ(shaderFileText("missing.glsl"), nullptr);
     RendererState rendering;
     std::unique_ptr<TwinRenderer> twin;
-    std::ostringstream log;
-    std::string message;
-    stepRenderer(rendering, twin, {headless, caps, shadingLanguageVersion()}, log,
-                 Language::English, message);
+    stepRenderer(rendering, twin, setupWith(shadingLanguageVersion()), Language::English);
     EXPECT_EQ(rendering.choice, RendererChoice::Twin);
-    EXPECT_TRUE(twin) << log.str();
-    EXPECT_TRUE(message.empty());
+    EXPECT_TRUE(twin) << notes();
+    EXPECT_TRUE(report.messages.empty());
+    EXPECT_TRUE(report.notes.empty()) << notes();
+}
+
+// The difference copies the picture every frame; a copy GL refuses (here: from a framebuffer
+// with nothing attached, which is incomplete) is said once, as a warning, not once a frame.
+TEST_F(TwinBuildTest, ACopyGlRefusesIsSaidOnce) {
+    ASSERT_TRUE(probeCaps());
+    TwinBuild build = TwinRenderer::build(setupWith(shadingLanguageVersion()));
+    ASSERT_TRUE(build.renderer) << notes();
+    const auto genFramebuffers =
+        reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(headless.getProcAddress("glGenFramebuffers"));
+    const auto bindFramebuffer =
+        reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(headless.getProcAddress("glBindFramebuffer"));
+    const auto deleteFramebuffers = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(
+        headless.getProcAddress("glDeleteFramebuffers"));
+    ASSERT_TRUE(genFramebuffers && bindFramebuffer && deleteFramebuffers);
+    GLuint empty = 0;
+    genFramebuffers(1, &empty);
+    bindFramebuffer(GL_READ_FRAMEBUFFER, empty);
+    {
+        ExpectedGlErrors expected(headless);
+        for (int frame = 0; frame < 3; ++frame) {
+            build.renderer->keepFixedPicture();
+        }
+        EXPECT_EQ(expected.messages.size(), 3u);
+    }
+    bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    deleteFramebuffers(1, &empty);
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].caption, "ERROR");
+    EXPECT_EQ(report.messages[0].text,
+              "OpenGL error GL_INVALID_FRAMEBUFFER_OPERATION in the copy of the 64 x 64 picture "
+              "into the shader twin's texture");
+    EXPECT_FALSE(report.failed());
+    takeGlErrors();
+}
+
+// A scene whose state has the twin chosen before any was built (a rebuild, a tool's
+// --renderer) builds it for its first lit frame; on a GL without GLSL 1.20 it says so there,
+// once, as G would, and draws fixed function.
+class TwinChosenAtStartTest : public SceneTest {};
+
+TEST_F(TwinChosenAtStartTest, WithoutGlslOneTwentyTheFirstFrameSaysSoOnce) {
+    ASSERT_TRUE(buildScene());
+    headless.refusedEntryPoint = "glCreateShader";
+    const std::vector<uint8_t> fixed = render(2, 3);
+    headless.messages.clear();
+    demoState.rendering.choice = RendererChoice::Twin;
+    EXPECT_EQ(render(2, 3), fixed);
+    ASSERT_EQ(headless.messages.size(), 1u);
+    EXPECT_EQ(headless.messages[0].caption, "Lumivale");
+    EXPECT_EQ(headless.messages[0].text,
+              "The shader twin needs GLSL 1.20, which this OpenGL lacks: the picture stays fixed "
+              "function.");
+    EXPECT_EQ(headless.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(demoState.rendering.choice, RendererChoice::Fixed);
+    EXPECT_TRUE(demoState.rendering.refusalShown);
+    // Later frames, and G, say nothing more.
+    render(2, 3);
+    inputState.keys['G'] = 1;
+    render(2, 3);
+    EXPECT_EQ(headless.messages.size(), 1u);
+    EXPECT_FALSE(report.failed());
 }
 
 }  // namespace

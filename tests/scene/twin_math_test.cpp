@@ -10,7 +10,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "geometry/sphere.h"
 #include "model_gl/model3ds.h"
@@ -206,10 +205,11 @@ void storeUniform(Texture& texture, std::array<uint8_t, 3> rgb, const GlCaps& ca
     for (int i = 0; i < 16; ++i) {
         picture.pixels.insert(picture.pixels.end(), rgb.begin(), rgb.end());
     }
+    RecordingReport report;
     ASSERT_TRUE(texture.store(
         std::move(picture), "uniform",
-        TextureOptions{TextureWrap::Repeat, TextureFilter::Nearest, TextureCompression::Off},
-        caps));
+        TextureOptions{TextureWrap::Repeat, TextureFilter::Nearest, TextureCompression::Off}, caps,
+        report));
 }
 
 Vector3 decoded(std::array<uint8_t, 3> rgb) {
@@ -225,12 +225,11 @@ class TwinMathTest : public SceneTest {
         SceneTest::SetUp();
         // The twin binds its textures through the multitexture entry point of the caps.
         ASSERT_TRUE(probeCaps());
-        std::ostringstream log;
+        // A log of a program that fails goes to standard error through the fixture's report.
         TwinBuild build = TwinRenderer::build(
             {headless, caps,
-             reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION))},
-            log);
-        ASSERT_TRUE(build.renderer) << log.str();
+             reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)), report});
+        ASSERT_TRUE(build.renderer);
         twin = std::move(build.renderer);
         glClearColor(0, 0, 0, 0);
         glEnable(GL_DEPTH_TEST);

@@ -16,8 +16,7 @@ bool TestPlatform::registerWindowClass() {
 }
 
 bool TestPlatform::unregisterWindowClass() {
-    return !fails(HeadlessStep::UnregisterWindowClass) &&
-           HeadlessPlatform::unregisterWindowClass();
+    return !fails(HeadlessStep::UnregisterWindowClass) && HeadlessPlatform::unregisterWindowClass();
 }
 
 DisplayModeResult TestPlatform::changeDisplayMode(int, int, int) {
@@ -65,12 +64,15 @@ bool TestPlatform::createContext() {
 }
 
 bool TestPlatform::makeContextCurrent() {
-    return !fails(HeadlessStep::MakeContextCurrent) && HeadlessPlatform::makeContextCurrent();
+    if (fails(HeadlessStep::MakeContextCurrent) || !HeadlessPlatform::makeContextCurrent()) {
+        return false;
+    }
+    glErrors.install([this](const char* name) { return HeadlessPlatform::getProcAddress(name); });
+    return true;
 }
 
 bool TestPlatform::releaseCurrentContext() {
-    return !fails(HeadlessStep::ReleaseCurrentContext) &&
-           HeadlessPlatform::releaseCurrentContext();
+    return !fails(HeadlessStep::ReleaseCurrentContext) && HeadlessPlatform::releaseCurrentContext();
 }
 
 bool TestPlatform::deleteContext() {

@@ -1,8 +1,9 @@
 #pragma once
 // The headless platform with the handles a test needs: window and context steps that fail on
 // request, extensions and texture units the probe must not see, an entry point that cannot be
-// found, scripted window messages, a hook after every swap, display-mode answers and a clock
-// the test sets by hand.
+// found, scripted window messages, a hook after every swap, display-mode answers, a clock the
+// test sets by hand, and a watch on every context it makes current that fails the test on any
+// GL error.
 
 #include <deque>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/headless_platform.h"
+#include "tests/support/gl_error_watch.h"
 
 // The window and context steps, by name, for tests that make one of them fail.
 enum class HeadlessStep {
@@ -67,6 +69,8 @@ class TestPlatform : public HeadlessPlatform {
     std::vector<std::string> hiddenExtensions;
     int textureUnitCap = 0;
     std::string refusedEntryPoint;
+    // Installed on every context made current here: any GL error fails the test.
+    GlErrorWatch glErrors;
     // What the shell asked of the window system, and the answer to a full-screen request.
     DisplayModeResult displayModeResult = DisplayModeResult::BadMode;
     int displayModeChanges = 0;

@@ -256,9 +256,9 @@ TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
 }
 
 // The twin asked of an OpenGL without GLSL 1.20 (Mesa made to offer GL 1.3 and GLSL 1.10):
-// the tool ends with 1 and its own last line says why, where it used to point at messages
-// that were never printed; nothing is written. (Mesa itself may complain about the GLSL
-// version it was told to offer before that line.) The bench's twin frames say it alike.
+// the tool ends with 1 and its own last line says why, after the scene's message, once;
+// nothing is written. (Mesa itself may complain about the GLSL version it was told to offer
+// before that line.) The bench's twin frames say it alike.
 TEST(RenderTool, ATwinThatNeedsGlslTheContextLacksIsRefusedSayingSo) {
     TempDir work;
     const std::string lacks = "the shader twin needs GLSL 1.20, which this OpenGL (1.3";
@@ -290,6 +290,13 @@ TEST(RenderTool, ATwinThatNeedsGlslTheContextLacksIsRefusedSayingSo) {
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().rfind(run.says, 0), 0u) << result.errors;
         EXPECT_EQ(result.errors.find("see the messages above"), std::string::npos) << result.errors;
+        // The scene's own message, as the demo's G key gives it, once.
+        const std::string box =
+            "Lumivale: The shader twin needs GLSL 1.20, which this OpenGL lacks: the picture stays "
+            "fixed function.";
+        const size_t first = result.errors.find(box);
+        EXPECT_NE(first, std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find(box, first + 1), std::string::npos) << result.errors;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 0)
         << "nothing is written";

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
 #include "gl/texture.h"
 #include "model_gl/model3ds.h"
+#include "platform/load_report.h"
 #include "scene/twin/twin_frame.h"
 #include "tests/support/headless_gl.h"
 #include "tests/tools/tool_runs.h"
@@ -27,12 +27,11 @@ class TwinFloorTest : public HeadlessGlTest {
     void SetUp() override {
         HeadlessGlTest::SetUp();
         ASSERT_TRUE(probeCaps());
-        std::ostringstream log;
-        TwinBuild built = TwinRenderer::build({headless, caps, shadingLanguageVersion()}, log);
-        ASSERT_TRUE(built.renderer) << log.str();
+        TwinBuild built = TwinRenderer::build({headless, caps, shadingLanguageVersion(), report});
+        ASSERT_TRUE(built.renderer);
         twin = std::move(built.renderer);
-        floor = TwinFloor::build(headless, caps, log);
-        ASSERT_TRUE(floor) << log.str();
+        floor = TwinFloor::build(headless, caps, report);
+        ASSERT_TRUE(floor);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glMatrixMode(GL_PROJECTION);
@@ -80,13 +79,14 @@ class TwinFloorTest : public HeadlessGlTest {
         }
     }
 
+    // Where the twin, the floor and the loads say what fails: on standard error.
+    RecordingReport report{RecordingReport::Echo::StandardError};
     std::unique_ptr<TwinRenderer> twin;
     std::unique_ptr<TwinFloor> floor;
     TwinLighting lighting{Vector3(1.5f, 4.0f, 6.0f), Vector3(0.5f, 1.0f, 4.0f), 0.3f, 0.7f, 4};
 };
 
 TEST_F(TwinFloorTest, TheGlobeIsTheTwinsPictureInEveryTerm) {
-    RecordingReport report;
     Texture base;
     Texture normalMap;
     const std::string data = generatedData();
@@ -102,7 +102,6 @@ TEST_F(TwinFloorTest, TheGlobeIsTheTwinsPictureInEveryTerm) {
 }
 
 TEST_F(TwinFloorTest, TheModelIsTheTwinsPictureInEveryTerm) {
-    RecordingReport report;
     Model3ds model(generatedData() + "/024model/model.3ds", ModelOptions{}, caps, report);
     ASSERT_FALSE(report.failed());
     floor->setModel(model);

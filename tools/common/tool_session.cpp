@@ -39,7 +39,7 @@ std::string dataFolderProblem(const std::string& requested) {
 
 std::string twinRefusal(const RendererState& rendering) {
     if (!rendering.refusalShown) {
-        return "the shader twin's programs did not build (their log is above)";
+        return "the shader twin could not be built (why is said above)";
     }
     const GLubyte* version = glGetString(GL_VERSION);
     return std::string("the shader twin needs GLSL 1.20, which this OpenGL (") +

@@ -59,8 +59,8 @@ std::string resolveDataFolder(const std::string& requested, std::string& error);
 std::string dataFolderProblem(const std::string& requested);
 
 // Why the shader twin a session's frames asked for fell back to fixed function, in words for
-// the tool's own message: the scene says a missing GLSL 1.20 only in the G key's message box,
-// and a program that failed to build has written its log on standard error already.
+// the tool's own message: the scene's report has said it on standard error already (a missing
+// GLSL 1.20, a program's log, GL's refusal), and the tool's last line says it again.
 std::string twinRefusal(const RendererState& rendering);
 
 // The path as an absolute one, for messages that must name a file unambiguously.

@@ -78,7 +78,7 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
         {"upload with mipmaps",
          [&] {
              texture.image = normalMap;
-             texture.upload(TextureOptions{}, context.caps());
+             texture.upload(TextureOptions{}, context.caps(), report);
              texture.image.release();
              glFinish();
          }},
@@ -87,7 +87,7 @@ bool measureImages(int runs, ImageFigures& figures, const Progress& progress, st
              texture.image = normalMap;
              texture.upload(TextureOptions{TextureWrap::Repeat, TextureFilter::Linear,
                                            TextureCompression::Off},
-                            context.caps());
+                            context.caps(), report);
              texture.image.release();
              glFinish();
          }},

@@ -186,7 +186,7 @@ bool measureLoads(ToolSession& session, int repeat, BenchFigures& figures, std::
         texture.image = normalMap;
         const double start = secondsNow();
         fitTextureSize(texture.image, caps.maxTextureSize);
-        texture.upload(TextureOptions{}, caps);
+        texture.upload(TextureOptions{}, caps, report);
         glFinish();
         if (i > 0) {
             uploads.push_back(secondsNow() - start);

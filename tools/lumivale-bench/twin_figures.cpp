@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <iostream>
 #include <string>
 
 #include "geometry/matrix4.h"
@@ -62,12 +61,12 @@ bool measureTwinFrames(ToolSession& session, const FrameRun& run,
     if (session.demo().rendering.choice != RendererChoice::Twin) {
         return false;
     }
-    // The bench's own twin, floor and copies of the scene's textured objects, for the passes.
-    TwinBuild built = TwinRenderer::build(
-        {session.headless(), session.caps(), shadingLanguageVersion()}, std::cerr);
-    std::unique_ptr<TwinFloor> floor =
-        TwinFloor::build(session.headless(), session.caps(), std::cerr);
+    // The bench's own twin, floor and copies of the scene's textured objects, for the passes;
+    // what goes wrong goes to standard error.
     RecordingReport report(RecordingReport::Echo::StandardError);
+    TwinBuild built =
+        TwinRenderer::build({session.headless(), session.caps(), shadingLanguageVersion(), report});
+    std::unique_ptr<TwinFloor> floor = TwinFloor::build(session.headless(), session.caps(), report);
     Model3ds model(session.files().model, ModelOptions{}, session.caps(), report);
     Texture base;
     Texture normalMap;

@@ -91,7 +91,7 @@ void appendVertex(std::vector<float>& out, const Vector3& position, float s, flo
 }  // namespace
 
 std::unique_ptr<TwinFloor> TwinFloor::build(Platform& platform, const GlCaps& caps,
-                                            std::ostream& log) {
+                                            LoadReport& report) {
     std::unique_ptr<TwinFloor> floor(new TwinFloor(caps));
     BufferEntryPoints& buffers = floor->buffers;
     if (!loadGlslEntryPoints(platform, floor->glsl) ||
@@ -99,7 +99,7 @@ std::unique_ptr<TwinFloor> TwinFloor::build(Platform& platform, const GlCaps& ca
         !resolveEntryPoint(platform, buffers.glBindBuffer, "glBindBuffer") ||
         !resolveEntryPoint(platform, buffers.glBufferData, "glBufferData") ||
         !resolveEntryPoint(platform, buffers.glDeleteBuffers, "glDeleteBuffers")) {
-        log << "the floor needs GLSL and buffer objects\n";
+        report.note("the floor needs GLSL and buffer objects");
         return nullptr;
     }
     for (int term = 0; term < twinTermCount; ++term) {
@@ -109,7 +109,7 @@ std::unique_ptr<TwinFloor> TwinFloor::build(Platform& platform, const GlCaps& ca
                           {GL_FRAGMENT_SHADER, "floor fragment stage",
                            std::string(fragmentHead) + "    gl_FragColor = vec4(clamp(" +
                                termColours[term] + ", 0.0, 1.0), 1.0);\n}\n"}};
-        if (!buildProgram(floor->glsl, sources, floor->programs[term], log)) {
+        if (!buildProgram(floor->glsl, sources, floor->programs[term], report)) {
             return nullptr;
         }
     }

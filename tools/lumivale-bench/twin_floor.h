@@ -2,7 +2,8 @@
 // The floor of the shader twin's one-pass phases: the least a GLSL program needs to draw the
 // same picture. One vertex buffer holds every vertex the pass draws, one index buffer every
 // triangle, and each material (or untextured object's pair of 1 x 1 textures) is one draw with
-// its own two textures; the fragment stage does the phase's term and nothing else. The bench times the twin's pass against it.
+// its own two textures; the fragment stage does the phase's term and nothing else. The bench times
+// the twin's pass against it.
 //
 // Its shaders are its own, written for this, so that a slower twin cannot make a slower floor.
 
@@ -10,12 +11,12 @@
 #include <GL/glext.h>
 
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "gl/gl_caps.h"
 #include "gl/gl_program.h"
 #include "gl/glsl_entry_points.h"
+#include "platform/load_report.h"
 #include "scene/twin/twin_renderer.h"
 
 class Model3ds;
@@ -23,9 +24,10 @@ class Platform;
 
 class TwinFloor {
   public:
-    // Null, with the reason in log, when the context lacks GLSL 1.20 or buffer objects.
+    // Null, with the reason noted in report (a program's log, GL's refusal too), when the
+    // context lacks GLSL 1.20 or buffer objects.
     static std::unique_ptr<TwinFloor> build(Platform& platform, const GlCaps& caps,
-                                            std::ostream& log);
+                                            LoadReport& report);
     ~TwinFloor();
     TwinFloor(const TwinFloor&) = delete;
     TwinFloor& operator=(const TwinFloor&) = delete;

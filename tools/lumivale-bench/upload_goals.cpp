@@ -84,10 +84,12 @@ ConstructionWork constructionWork(const SceneFiles& files, int maxSide) {
 }
 
 Summary timeUpload(int repeat, const Image& image, TextureFilter filter, const GlCaps& caps) {
+    RecordingReport report(RecordingReport::Echo::StandardError);
     return timeRuns(repeat, [&] {
         Texture texture;
         texture.image = image;
-        texture.upload(TextureOptions{TextureWrap::Repeat, filter, TextureCompression::Off}, caps);
+        texture.upload(TextureOptions{TextureWrap::Repeat, filter, TextureCompression::Off}, caps,
+                       report);
         glFinish();
     });
 }
