@@ -52,7 +52,7 @@ run: build
 # process's exit after the test itself has passed ("Tracer caught signal 11"), a fault of the
 # sanitizer runtime: a failed test there runs once more before it counts.
 test: build asan-build
-	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure -LE e2e --repeat until-pass:2
+	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure -LE e2e
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
 clean:
