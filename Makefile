@@ -75,9 +75,10 @@ fuzz: asan-build
 	tail -n 12 ../fuzz-corpus/fuzz_*.log; exit $$status
 
 # The pictures of the README, as PNG in docs/: the contact sheets of every phase of every mode
-# of each view (and their differences between the renderers), the window in mode 5 with its
-# status lines and the help page, both timed by a steady clock so that the frame rate they show
-# is the same on every run.
+# of each view (and their differences between the renderers, also with each setting of the
+# fixes), the window in mode 5 with its status lines and the help page, both timed by a steady
+# clock so that the frame rate they show is the same on every run; and the fixes' fidelity
+# table.
 .PHONY: docs
 docs: build
 	cd $(BUILD) && ./lumivale-render --view globe --sheet --size 320x240 --out globe-sheet.bmp
@@ -89,6 +90,15 @@ docs: build
 	cd $(BUILD) && ./lumivale-render --view model --sheet --renderer difference --size 320x240 --out model-difference-sheet.bmp
 	convert $(BUILD)/globe-difference-sheet.bmp -strip docs/globe-difference-sheet.png
 	convert $(BUILD)/model-difference-sheet.bmp -strip docs/model-difference-sheet.png
+	for view in globe model; do \
+	  for fixes in cube cube+levels; do \
+	    name=$$view-difference-sheet-$$(echo $$fixes | tr + -); \
+	    (cd $(BUILD) && ./lumivale-render --view $$view --sheet --renderer difference \
+	       --fixes $$fixes --size 320x240 --out $$name.bmp) && \
+	    convert $(BUILD)/$$name.bmp -strip docs/$$name.png || exit 1; \
+	  done; \
+	done
+	cd $(BUILD) && ./lumivale-bench fidelity --markdown $(CURDIR)/docs/fidelity.md >/dev/null
 	cd $(BUILD) && ./lumivale-render --view model --mode 5 --text --frame-rate 20 --out window.bmp
 	cd $(BUILD) && ./lumivale-render --view model --mode 5 --help-page --frame-rate 20 --out help-page.bmp
 	convert $(BUILD)/window.bmp -strip docs/window.png

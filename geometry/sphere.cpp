@@ -18,12 +18,27 @@ Vector3 equatorChord(const SphereColumn& column, const SphereColumn& previous) {
     return turned(onEquator, column) - turned(onEquator, previous);
 }
 
-Vector3 directionFrom(const SphereVectorTarget& target, Vector3 vertex) {
+Vector3 vectorFrom(const SphereVectorTarget& target, Vector3 vertex) {
     Vector3 direction = target.lightPosition - vertex;
     if (target.vector == SphereVector::Half) {
         direction += target.eyePosition - vertex;
     }
-    return normalized(direction);
+    return direction;
+}
+
+// Only the 3x3 block is ever written, so transformPoint stays a pure 3x3 product: the vector's
+// components along the vertex's tangent, binormal and normal.
+template <typename Shape>
+std::vector<Vector3> inTangentSpaces(const SphereMesh& mesh, const SphereVectorTarget& target,
+                                     Shape shape) {
+    Matrix4 frame;
+    std::vector<Vector3> vectors;
+    vectors.reserve(mesh.vertices.size());
+    for (const TangentSphereVertex& vertex : mesh.vertices) {
+        frame.setRows(vertex.tangent, vertex.binormal, vertex.position);
+        vectors.push_back(shape(frame, vectorFrom(target, vertex.position)));
+    }
+    return vectors;
 }
 }  // namespace
 
@@ -79,15 +94,14 @@ SphereMesh sphereMesh(int divisionN, int divisionM) {
 }
 
 std::vector<Vector3> sphereVectorColours(const SphereMesh& mesh, const SphereVectorTarget& target) {
-    // Only the 3x3 block is ever written, so transformPoint stays a pure 3x3 product: the
-    // direction's components along the vertex's tangent, binormal and normal.
-    Matrix4 frame;
-    std::vector<Vector3> colours;
-    colours.reserve(mesh.vertices.size());
-    for (const TangentSphereVertex& vertex : mesh.vertices) {
-        frame.setRows(vertex.tangent, vertex.binormal, vertex.position);
-        colours.push_back(transformPoint(frame, directionFrom(target, vertex.position)) * 0.5f +
-                          0.5f);
-    }
-    return colours;
+    return inTangentSpaces(mesh, target, [](const Matrix4& frame, Vector3 vector) {
+        return transformPoint(frame, normalized(vector)) * 0.5f + 0.5f;
+    });
+}
+
+std::vector<Vector3> sphereTangentVectors(const SphereMesh& mesh,
+                                          const SphereVectorTarget& target) {
+    return inTangentSpaces(mesh, target, [](const Matrix4& frame, Vector3 vector) {
+        return transformPoint(frame, vector);
+    });
 }

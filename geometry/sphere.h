@@ -44,3 +44,9 @@ struct SphereVectorTarget {
 // range-compressed into a colour (0.5 v + 0.5: tangent in red, binormal in green, normal in
 // blue).
 std::vector<Vector3> sphereVectorColours(const SphereMesh& mesh, const SphereVectorTarget& target);
+
+// Per vertex of the mesh: the target's vector before it is normalised (light - V, or the sum
+// (light - V) + (eye - V)) taken into the vertex's tangent space, unencoded. Interpolated as a
+// texture coordinate and renormalised per pixel by a normalisation cube map, it keeps the
+// direction the per-pixel vector has, which interpolated unit vectors lose.
+std::vector<Vector3> sphereTangentVectors(const SphereMesh& mesh, const SphereVectorTarget& target);

@@ -64,6 +64,7 @@ bool queryGlCaps(Platform& platform, GlCaps& caps) {
     const Probe probes[] = {
         {"GL_ARB_multitexture", caps.hasMultitexture},
         {"GL_ARB_texture_compression", caps.hasTextureCompression},
+        {"GL_ARB_seamless_cube_map", caps.hasSeamlessCubeMap},
         {"GL_ARB_texture_cube_map", caps.hasCubeMap},
         {"GL_ARB_texture_env_add", caps.hasTextureEnvAdd},
         {"GL_ARB_texture_env_combine", caps.hasTextureEnvCombine},

@@ -18,6 +18,7 @@ struct GlCaps {
     bool hasMultitexture = false;
     bool hasTextureCompression = false;
     bool hasCubeMap = false;
+    bool hasSeamlessCubeMap = false;  // GL_ARB_seamless_cube_map: filtering across face edges
     bool hasTextureEnvAdd = false;
     bool hasTextureEnvCombine = false;
     bool hasTextureEnvDot3 = false;

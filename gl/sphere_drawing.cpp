@@ -31,6 +31,14 @@ void drawColouredSphere(const GlCaps& caps, const SphereMesh& mesh,
         glVertex3fv(&vertex.position.x);
     });
 }
+
+// The eye in the sphere's object space: the translation column of the inverse modelview.
+Vector3 eyeInObjectSpace() {
+    Matrix4 modelview;
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.m);
+    const Matrix4 toObject = modelview.inverse();
+    return Vector3(toObject.m[12], toObject.m[13], toObject.m[14]);
+}
 }  // namespace
 
 void drawSphere(const SphereMesh& mesh) {
@@ -48,10 +56,24 @@ void drawSphereLightVectors(const GlCaps& caps, const SphereMesh& mesh, Vector3 
 }
 
 void drawSphereHalfVectors(const GlCaps& caps, const SphereMesh& mesh, Vector3 lightPosition) {
-    Matrix4 modelview;
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.m);
-    const Matrix4 toObject = modelview.inverse();
-    const Vector3 eyePosition(toObject.m[12], toObject.m[13], toObject.m[14]);
-    drawColouredSphere(caps, mesh,
-                       sphereVectorColours(mesh, {SphereVector::Half, lightPosition, eyePosition}));
+    drawColouredSphere(
+        caps, mesh,
+        sphereVectorColours(mesh, {SphereVector::Half, lightPosition, eyeInObjectSpace()}));
+}
+
+void drawSphereCubeVectors(const GlCaps& caps, const SphereMesh& mesh, SphereVector vector,
+                           Vector3 lightPosition, int cubeUnit) {
+    const Vector3 eyePosition =
+        vector == SphereVector::Half ? eyeInObjectSpace() : Vector3(0.0f, 0.0f, 0.0f);
+    const std::vector<Vector3> vectors =
+        sphereTangentVectors(mesh, {vector, lightPosition, eyePosition});
+    drawStrips(mesh, [&](size_t i, const TangentSphereVertex& vertex) {
+        for (int unit = 0; unit < caps.maxTextureUnits; ++unit) {
+            if (unit != cubeUnit) {
+                caps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, vertex.s, vertex.t);
+            }
+        }
+        caps.glMultiTexCoord3fvARB(GL_TEXTURE0_ARB + cubeUnit, &vectors[i].x);
+        glVertex3fv(&vertex.position.x);
+    });
 }

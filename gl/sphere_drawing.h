@@ -21,3 +21,10 @@ void drawSphereLightVectors(const GlCaps& caps, const SphereMesh& mesh, Vector3 
 // column of the inverse modelview, read once before anything is sent, so the caller loads the
 // camera's modelview first.
 void drawSphereHalfVectors(const GlCaps& caps, const SphereMesh& mesh, Vector3 lightPosition);
+
+// For a normalisation cube map on cubeUnit: per vertex the texture coordinates on every other
+// unit, the target's unencoded tangent-space vector (sphereTangentVectors) as cubeUnit's three
+// texture coordinates, then the position; no colour. The half vector's eye is read as for
+// drawSphereHalfVectors.
+void drawSphereCubeVectors(const GlCaps& caps, const SphereMesh& mesh, SphereVector vector,
+                           Vector3 lightPosition, int cubeUnit);

@@ -6,6 +6,7 @@
 #include "gl/gl_errors.h"
 #include "gl/texture_levels.h"
 #include "image/normal_map.h"
+#include "image/normal_map_levels.h"
 #include "image/resample.h"
 
 namespace {
@@ -51,13 +52,21 @@ UploadFormat uploadFormat(const Image& image, TextureCompression compression, co
     }
 }
 
-// Whether the upload stores levels built on the CPU: mipmaps wanted, the driver's generation
-// found equal to the CPU chain, no compression, and sides that halve exactly.
+// Whether the upload stores levels built on the CPU: mipmaps wanted, sides that halve exactly,
+// and either renormalised levels, which only the CPU makes, or the driver's generation found
+// equal to the CPU chain and no compression.
 bool storesCpuLevels(const Image& image, const TextureOptions& options, const GlCaps& caps) {
     const bool compressed =
         options.compression == TextureCompression::On && caps.hasTextureCompression;
-    return usesMipmaps(options.filter) && caps.hasGenerateMipmap && caps.hasCpuMipmaps &&
-           !compressed && canUploadWithLevels(image);
+    const bool renormalised = options.levels == MipmapLevels::RenormalisedNormals;
+    return usesMipmaps(options.filter) && canUploadWithLevels(image) &&
+           (renormalised || (caps.hasGenerateMipmap && caps.hasCpuMipmaps && !compressed));
+}
+
+// How each CPU-built level is made from the one before.
+NextLevel levelMaker(const TextureOptions& options) {
+    return options.levels == MipmapLevels::RenormalisedNormals ? nextNormalMapLevel
+                                                               : nextMipmapLevel;
 }
 
 bool uploadableComponents(const Image& image) {
@@ -113,7 +122,7 @@ Texture::Stored Texture::uploadImage(const std::string& name, const TextureOptio
     if (!readyLevels.empty()) {
         storeLevels(readyLevels, format.internalFormat, format.pixelFormat);
     } else if (storesCpuLevels(image, options, caps)) {
-        uploadWithLevels(image, format.internalFormat, format.pixelFormat);
+        uploadWithLevels(image, format.internalFormat, format.pixelFormat, levelMaker(options));
     } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
         gluError =
             gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
@@ -165,7 +174,7 @@ PreparedPicture preparePicture(Image picture, const TextureOptions& options, con
         swapRedBlue(picture);
     }
     if (uploadableComponents(picture) && storesCpuLevels(picture, options, caps)) {
-        prepared.levels = levelsToStore(picture);
+        prepared.levels = levelsToStore(picture, levelMaker(options));
     }
     prepared.image = std::move(picture);
     return prepared;

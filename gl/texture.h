@@ -24,12 +24,17 @@ enum class TextureFilter : int {
 
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureCompression { Off, On };
+// How the levels from 1 on of a mipmapped texture are made: averaged, as the driver makes them,
+// or for a normal map averaged and then scaled back to unit length (image/normal_map_levels.h),
+// which are always built on the CPU.
+enum class MipmapLevels { Averaged, RenormalisedNormals };
 
 // How an image becomes a texture object.
 struct TextureOptions {
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::MipmapLinear;
     TextureCompression compression = TextureCompression::Off;
+    MipmapLevels levels = MipmapLevels::Averaged;
 };
 
 // Whether a file that yields no image is reported or passed over in silence (a candidate among

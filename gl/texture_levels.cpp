@@ -118,23 +118,10 @@ bool canUploadWithLevels(const Image& image) {
     return !image.empty() && hasPowerOfTwoSides(image);
 }
 
-namespace {
-// Levels 1 and on of base, each made from the one before, down to 1 x 1.
-std::vector<Image> levelsBelow(const Image& base) {
-    std::vector<Image> levels;
-    const Image* previous = &base;
-    while (previous->width > 1 || previous->height > 1) {
-        levels.push_back(nextMipmapLevel(*previous));
-        previous = &levels.back();
-    }
-    return levels;
-}
-}  // namespace
-
-std::vector<Image> levelsToStore(const Image& image) {
+std::vector<Image> levelsToStore(const Image& image, NextLevel next) {
     std::vector<Image> levels;
     levels.push_back(image.components == 3 ? withFourByteTexels(image) : image);
-    std::vector<Image> below = levelsBelow(levels.front());
+    std::vector<Image> below = buildLevelChain(levels.front(), next);
     levels.insert(levels.end(), std::make_move_iterator(below.begin()),
                   std::make_move_iterator(below.end()));
     return levels;
@@ -147,11 +134,12 @@ void storeLevels(const std::vector<Image>& levels, GLint internalFormat, GLenum 
     }
 }
 
-void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat) {
+void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat,
+                      NextLevel next) {
     const GLenum format = fourByteFormat(pixelFormat);
     const Image wide = image.components == 3 ? withFourByteTexels(image) : Image();
     const Image& base = image.components == 3 ? wide : image;
-    const auto buildChain = [&base] { return levelsBelow(base); };
+    const auto buildChain = [&base, next] { return buildLevelChain(base, next); };
     // A large picture's smaller levels are built on another thread while the driver copies
     // level 0 (which takes longer); a small one's are not worth a thread.
     constexpr size_t chainOnAThread = size_t(1) << 20;

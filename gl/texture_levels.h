@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/image.h"
+#include "image/mipmap_chain.h"
 
 // Builds levels 1 and on of a base level; the start-up check takes it as a parameter so that a
 // test can hand it a chain that differs from the driver's.
@@ -29,13 +30,16 @@ uint64_t mipmapCheckDigest(MipmapChainBuilder build);
 bool canUploadWithLevels(const Image& image);
 
 // What uploadWithLevels stores for image, level 0 first: three-component texels widened to
-// four bytes, then every CPU-built level down to 1 x 1. No GL: it may run on any thread.
-std::vector<Image> levelsToStore(const Image& image);
+// four bytes, then every CPU-built level down to 1 x 1, each made from the one before by next.
+// No GL: it may run on any thread.
+std::vector<Image> levelsToStore(const Image& image, NextLevel next = nextMipmapLevel);
 // Stores such levels into the bound GL_TEXTURE_2D, pixelFormat as for uploadWithLevels.
 void storeLevels(const std::vector<Image>& levels, GLint internalFormat, GLenum pixelFormat);
 
 // Stores image and its CPU-built levels into the bound GL_TEXTURE_2D with glTexImage2D level by
 // level. pixelFormat names the image's channel order for three or four components (GL_RGB,
 // GL_BGR_EXT, GL_RGBA or GL_BGRA_EXT; three-component texels are widened to four bytes first,
-// which the driver stores without repacking) and GL_LUMINANCE for one.
-void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat);
+// which the driver stores without repacking) and GL_LUMINANCE for one. Each level is made from
+// the one before by next: the driver's averaging, or a variant of it.
+void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat,
+                      NextLevel next = nextMipmapLevel);

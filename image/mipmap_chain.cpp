@@ -121,6 +121,10 @@ Image nextMipmapLevel(const Image& level) {
 }
 
 std::vector<Image> buildMipmapChain(const Image& base) {
+    return buildLevelChain(base, nextMipmapLevel);
+}
+
+std::vector<Image> buildLevelChain(const Image& base, NextLevel next) {
     std::vector<Image> levels;
     if (base.empty() || !hasPowerOfTwoSides(base)) {
         return levels;
@@ -128,7 +132,7 @@ std::vector<Image> buildMipmapChain(const Image& base) {
     levels.reserve(32);  // more levels than any side has bits
     const Image* level = &base;
     while (level->width > 1 || level->height > 1) {
-        levels.push_back(nextMipmapLevel(*level));
+        levels.push_back(next(*level));
         level = &levels.back();
     }
     return levels;

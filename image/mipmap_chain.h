@@ -22,6 +22,11 @@ Image nextMipmapLevel(const Image& level);
 // image or other sides.
 std::vector<Image> buildMipmapChain(const Image& base);
 
+// Makes one level from the level above it: nextMipmapLevel, or a variant of it.
+using NextLevel = Image (*)(const Image& level);
+// The same chain with each level made from the one before by next.
+std::vector<Image> buildLevelChain(const Image& base, NextLevel next);
+
 // Three-component texels widened to four bytes (the fourth 255), in the same channel order, as
 // the driver stores them; other images are returned unchanged.
 Image withFourByteTexels(const Image& image);

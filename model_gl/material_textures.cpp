@@ -76,12 +76,15 @@ NormalMapCandidates normalMapCandidatesOf(const ModelMaterial& material,
 bool Model3ds::loadMaterialTextures(const std::string& path,
                                     const std::vector<EmbeddedPicture>& pictures,
                                     TextureFilter filterMode, BumpMaps withBumpMaps,
+                                    MipmapLevels normalMapLevels,
                                     LoadReport& report) {
     const bool bumpMaps = withBumpMaps == BumpMaps::Load;
     TextureOptions options;
     options.filter = filterMode;
+    TextureOptions readyNormalMapOptions = options;
+    readyNormalMapOptions.levels = normalMapLevels;
     NormalMapOptions normalMapOptions;
-    normalMapOptions.texture = options;
+    normalMapOptions.texture = readyNormalMapOptions;
     normalMapOptions.missing = MissingFile::Silent;
     NormalMapOptions ownHeightMapOptions = normalMapOptions;
     ownHeightMapOptions.missing = MissingFile::Report;
@@ -131,9 +134,9 @@ bool Model3ds::loadMaterialTextures(const std::string& path,
                         file, candidates.own ? ownHeightMapOptions : normalMapOptions, caps, report,
                         read);
                 } else if (candidates.own) {
-                    found = normalMap.load(file, options, caps, report, read);
+                    found = normalMap.load(file, readyNormalMapOptions, caps, report, read);
                 } else {
-                    found = normalMap.loadSilently(file, options, caps, report, read);
+                    found = normalMap.loadSilently(file, readyNormalMapOptions, caps, report, read);
                 }
             }
             if (!found) {

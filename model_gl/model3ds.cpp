@@ -34,7 +34,8 @@ Model3ds::Model3ds(const std::string& path, const ModelOptions& options, const G
         }
     }
     // The texture loads have said what went wrong.
-    if (!loadMaterialTextures(path, file.pictures, options.filter, options.bumpMaps, report)) {
+    if (!loadMaterialTextures(path, file.pictures, options.filter, options.bumpMaps,
+                              options.normalMapLevels, report)) {
         report.markFailed();
     }
     for (ModelObject& object : objects) {

@@ -24,6 +24,8 @@ struct ModelOptions {
     ModelNormals normals = ModelNormals::Smooth;
     FaceLinks faceLinks = FaceLinks::Skip;
     BumpMaps bumpMaps = BumpMaps::Load;
+    // How the normal maps' mipmap levels are made.
+    MipmapLevels normalMapLevels = MipmapLevels::Averaged;
     // The up turn and the fit, applied to the vertices as read; the built-in model's AsRead
     // leaves them alone.
     ModelPlacement placement;
@@ -60,6 +62,14 @@ enum class SpecularPass {
     ScaledSpecularPower,  // the same times specularLevel, where specularPassScales says so
 };
 
+// Where the bump passes' combiners find the vector to the light or the half vector.
+struct VectorSource {
+    // 0: the vertex colours carry it, encoded, on unit 0's GL_PREVIOUS_ARB. Otherwise a
+    // normalisation cube map (gl/normalisation_cube_map.h) on unit 0 looks up the vector, sent
+    // unencoded as unit 0's texture coordinates, and every unit of the pass moves up by one.
+    GLuint cubeMap = 0;
+};
+
 // Whether ScaledSpecularPower draws its scaling pass: only below full intensity (0.99).
 bool specularPassScales(float specularLevel);
 
@@ -90,9 +100,10 @@ class Model3ds {
     void draw(ModelTexturing texturing, MaterialUse materialUse) const;
     // The bump passes draw the objects passesBumpFilter admits and return how many times they
     // sent each one's geometry (every object takes the same draws; 0 when none was drawn).
-    int drawDiffusePass(Vector3 lightPosition, DiffusePass pass) const;
+    int drawDiffusePass(Vector3 lightPosition, DiffusePass pass,
+                        VectorSource source = VectorSource()) const;
     int drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, SpecularPass pass, int passes,
-                         float specularLevel) const;
+                         float specularLevel, VectorSource source = VectorSource()) const;
 
     // Whether the bump passes draw the object with its material's textures: it needs texture
     // coordinates, a tangent frame and a material with both a colour texture and a normal map.
@@ -121,15 +132,16 @@ class Model3ds {
   private:
     // pictures: those the file holds itself, which its materials may name.
     bool loadMaterialTextures(const std::string& path, const std::vector<EmbeddedPicture>& pictures,
-                              TextureFilter filterMode, BumpMaps bumpMaps, LoadReport& report);
+                              TextureFilter filterMode, BumpMaps bumpMaps,
+                              MipmapLevels normalMapLevels, LoadReport& report);
     // The flat normal map and the plain bases, when an object needs them; false after the
     // first that GL refused (reported to report).
     bool makePlainTextures(LoadReport& report);
     // Sets up unit 0 for one object of draw; true when its texture coordinates are to be sent.
     bool prepareTexturing(const ModelObject& object, ModelTexturing texturing) const;
     template <typename VectorAt>
-    bool drawEncodedVectors(const ModelObject& object, bool sendTexCoords,
-                            VectorAt&& vectorAt) const;
+    bool drawEncodedVectors(const ModelObject& object, bool sendTexCoords, VectorAt&& vectorAt,
+                            VectorSource source) const;
 
     const GlCaps& caps;
 };

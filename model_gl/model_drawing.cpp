@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gl/combiners.h"
+#include "gl/normalisation_cube_map.h"
 #include "model_gl/model3ds.h"
 
 namespace {
@@ -240,19 +241,56 @@ std::optional<BumpSurface> Model3ds::bumpSurface(const ModelObject& object) cons
 }
 
 namespace {
-// The colour of every vertex: the vector vectorAt(vertex) taken into the tangent space of the
-// vertex and encoded as 0.5 * v + 0.5 (a zero vector becomes mid-grey).
+// The vector vectorAt(vertex) of every vertex taken into the vertex's tangent space.
+template <typename VectorAt>
+std::vector<Vector3> tangentVectors(const ModelObject& object, VectorAt&& vectorAt) {
+    std::vector<Vector3> vectors(object.vertices.size());
+    for (size_t i = 0; i < vectors.size(); ++i) {
+        const Vector3 w = vectorAt(object.vertices[i]);
+        vectors[i] = Vector3(dot(w, object.tangents[i]), dot(w, object.binormals[i]),
+                             dot(w, object.normals[i]));
+    }
+    return vectors;
+}
+
+// The colour of every vertex: its tangent-space vector encoded as 0.5 * v + 0.5 (a zero vector
+// becomes mid-grey).
 template <typename VectorAt>
 std::vector<Vector3> encodedColors(const ModelObject& object, VectorAt&& vectorAt) {
-    std::vector<Vector3> colors(object.vertices.size());
-    for (size_t i = 0; i < colors.size(); ++i) {
-        const Vector3 w = vectorAt(object.vertices[i]);
-        Vector3 local(dot(w, object.tangents[i]), dot(w, object.binormals[i]),
-                      dot(w, object.normals[i]));
+    std::vector<Vector3> colors = tangentVectors(object, vectorAt);
+    for (Vector3& local : colors) {
         local.normalize();
-        colors[i] = local * 0.5f + 0.5f;
+        local = local * 0.5f + 0.5f;
     }
     return colors;
+}
+
+// What a pass sends for its vectors, one per vertex: the encoded colours, or for a cube map the
+// tangent-space vectors unencoded, which it renormalises itself.
+template <typename VectorAt>
+std::vector<Vector3> passVectors(const ModelObject& object, VectorAt&& vectorAt,
+                                 VectorSource source) {
+    return source.cubeMap == 0 ? encodedColors(object, vectorAt) : tangentVectors(object, vectorAt);
+}
+
+// The object's texture coordinate arrays on units first to end - 1.
+void enableTexCoords(const GlCaps& caps, const ModelObject& object, int first, int end) {
+    for (int unit = first; unit < end; ++unit) {
+        caps.glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexCoord), object.texCoords.data());
+    }
+}
+
+// The arrays off again on units end - 1 down to first; the client unit ends on unit 0.
+void disableTexCoords(const GlCaps& caps, int first, int end) {
+    for (int unit = end - 1; unit >= first; --unit) {
+        caps.glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    if (first != 0) {
+        caps.glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    }
 }
 
 // Every corner of the object with its vertex colour and, when sendTexCoords, its texture
@@ -264,18 +302,11 @@ void drawColoredCorners(const GlCaps& caps, const ModelObject& object,
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(3, GL_FLOAT, sizeof(Vector3), colors.data());
     if (sendTexCoords) {
-        for (GLenum unit : {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB}) {
-            caps.glClientActiveTextureARB(unit);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(TexCoord), object.texCoords.data());
-        }
+        enableTexCoords(caps, object, 0, 2);
     }
     drawFaces(object);
     if (sendTexCoords) {
-        for (GLenum unit : {GL_TEXTURE1_ARB, GL_TEXTURE0_ARB}) {
-            caps.glClientActiveTextureARB(unit);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        }
+        disableTexCoords(caps, 0, 2);
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -286,19 +317,67 @@ void drawColoredCorners(const GlCaps& caps, const ModelObject& object,
         caps.glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, &object.texCoords[last].u);
     }
 }
+
+// Every corner of the object for a cube map on unit 0: the vectors as unit 0's three texture
+// coordinates and, when sendTexCoords, the object's own on units 1 and 2 (the normal map, the
+// colour texture) where there are such units. No colour is sent.
+void drawCubeMapCorners(const GlCaps& caps, const ModelObject& object,
+                        const std::vector<Vector3>& vectors, bool sendTexCoords) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vector3), object.vertices.data());
+    caps.glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(3, GL_FLOAT, sizeof(Vector3), vectors.data());
+    const int units = sendTexCoords ? std::min(3, caps.maxTextureUnits) : 1;
+    enableTexCoords(caps, object, 1, units);
+    drawFaces(object);
+    disableTexCoords(caps, 0, units);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    const uint16_t last = lastCorner(object);
+    caps.glMultiTexCoord3fvARB(GL_TEXTURE0_ARB, &vectors[last].x);
+    for (int unit = 1; unit < units; ++unit) {
+        caps.glMultiTexCoord2fvARB(GL_TEXTURE0_ARB + unit, &object.texCoords[last].u);
+    }
+}
+
+void drawPassCorners(const GlCaps& caps, const ModelObject& object,
+                     const std::vector<Vector3>& vectors, VectorSource source, bool sendTexCoords) {
+    if (source.cubeMap == 0) {
+        drawColoredCorners(caps, object, vectors, sendTexCoords);
+    } else {
+        drawCubeMapCorners(caps, object, vectors, sendTexCoords);
+    }
+}
+
+// The first unit of a pass's own set-up: 0, or 1 behind the cube map, which it puts on unit 0.
+int startPassUnits(const GlCaps& caps, VectorSource source) {
+    if (source.cubeMap == 0) {
+        return 0;
+    }
+    useCubeMapUnit(caps, 0, source.cubeMap);
+    return 1;
+}
+
+// The unit reset of the bump passes, and cube mapping off on unit 0 where it was on.
+void resetPassUnits(const GlCaps& caps, VectorSource source) {
+    resetTextureUnits(caps);
+    if (source.cubeMap != 0) {
+        endCubeMapUnit(caps, 0);
+    }
+}
 }  // namespace
 
 // Every corner of the object with the vector vectorAt(i) taken into the tangent space of its
-// vertex and sent as a colour, and, when sendTexCoords, its texture coordinates on units 0 and
-// 1; false when the object has no faces to send.
+// vertex and sent as the source wants it, and, when sendTexCoords, its texture coordinates;
+// false when the object has no faces to send.
 template <typename VectorAt>
 bool Model3ds::drawEncodedVectors(const ModelObject& object, bool sendTexCoords,
-                                  VectorAt&& vectorAt) const {
+                                  VectorAt&& vectorAt, VectorSource source) const {
     if (object.faces.empty()) {
         return false;
     }
-    // Each vertex's colour depends only on the vertex, so it is computed once, not per corner.
-    drawColoredCorners(caps, object, encodedColors(object, vectorAt), sendTexCoords);
+    // Each vertex's vector depends only on the vertex, so it is computed once, not per corner.
+    drawPassCorners(caps, object, passVectors(object, vectorAt, source), source, sendTexCoords);
     return true;
 }
 
@@ -306,7 +385,11 @@ bool specularPassScales(float specularLevel) {
     return specularLevel < 0.99f;
 }
 
-int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass) const {
+int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass, VectorSource source) const {
+    // The normal map shows without any vector.
+    if (pass == DiffusePass::NormalMap) {
+        source = VectorSource();
+    }
     int sends = 0;
     for (const ModelObject& object : objects) {
         const std::optional<BumpSurface> surface = bumpSurface(object);
@@ -314,38 +397,44 @@ int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass) const {
             continue;
         }
         const GLuint normalMap = surface->normalMap;
+        // The units after the vectors' own: 0, or 1 behind the cube map on unit 0.
+        const int unit = pass == DiffusePass::CallerCombiners ? 0 : startPassUnits(caps, source);
         switch (pass) {
             case DiffusePass::NormalMap:
                 useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
                 break;
             case DiffusePass::LightVectors:
-                useCombiner(caps, 0, Combiner::ShowVertexColour, 0, 0.0f);
+                // The cube map's texel is shown as it is.
+                if (unit == 0) {
+                    useCombiner(caps, 0, Combiner::ShowVertexColour, 0, 0.0f);
+                }
                 break;
             case DiffusePass::Diffuse:
-                useCombiner(caps, 0, Combiner::Dot3, normalMap, 0.0f);
+                useCombiner(caps, unit, Combiner::Dot3, normalMap, 0.0f);
                 break;
             case DiffusePass::DiffuseBase:
-                useCombiner(caps, 0, Combiner::Dot3, normalMap, 0.0f);
-                useCombiner(caps, 1, Combiner::Modulate, surface->base, 0.0f);
+                useCombiner(caps, unit, Combiner::Dot3, normalMap, 0.0f);
+                useCombiner(caps, unit + 1, Combiner::Modulate, surface->base, 0.0f);
                 break;
             case DiffusePass::CallerCombiners:
                 break;
         }
-        if (drawEncodedVectors(object, surface->sendTexCoords,
-                               [&](Vector3 vertex) { return lightPosition - vertex; })) {
+        if (drawEncodedVectors(
+                object, surface->sendTexCoords,
+                [&](Vector3 vertex) { return lightPosition - vertex; }, source)) {
             sends = 1;
         }
         if (pass == DiffusePass::DiffuseBase) {
-            caps.glActiveTextureARB(GL_TEXTURE1_ARB);
+            caps.glActiveTextureARB(GL_TEXTURE0_ARB + unit + 1);
             glDisable(GL_TEXTURE_2D);
         }
     }
-    resetTextureUnits(caps);
+    resetPassUnits(caps, source);
     return sends;
 }
 
 int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, SpecularPass pass,
-                               int passes, float specularLevel) const {
+                               int passes, float specularLevel, VectorSource source) const {
     // Neither vector is normalised before the sum; only the projected half vector is.
     const auto halfVector = [&](Vector3 vertex) {
         Vector3 h = lightPosition - vertex;
@@ -356,6 +445,9 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
         pass == SpecularPass::SpecularPower || pass == SpecularPass::ScaledSpecularPower;
     const bool scaled =
         pass == SpecularPass::ScaledSpecularPower && specularPassScales(specularLevel);
+    if (pass == SpecularPass::NormalMap) {
+        source = VectorSource();
+    }
     int sends = 0;
     for (const ModelObject& object : objects) {
         const std::optional<BumpSurface> surface = bumpSurface(object);
@@ -363,20 +455,24 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             continue;
         }
         const GLuint normalMap = surface->normalMap;
+        const int unit = startPassUnits(caps, source);
         if (pass == SpecularPass::NormalMap) {
             useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
         } else if (pass == SpecularPass::HalfVectors) {
-            useCombiner(caps, 0, Combiner::ShowVertexColour, 0, 0.0f);
+            // The cube map's texel is shown as it is.
+            if (unit == 0) {
+                useCombiner(caps, 0, Combiner::ShowVertexColour, 0, 0.0f);
+            }
         } else {
-            useCombiner(caps, 0, Combiner::Dot3, normalMap, 0.0f);
+            useCombiner(caps, unit, Combiner::Dot3, normalMap, 0.0f);
         }
         // The half vectors are the same in every draw of the exponent, so they are made once.
         const bool hasFaces = !object.faces.empty();
-        const std::vector<Vector3> colors =
-            hasFaces ? encodedColors(object, halfVector) : std::vector<Vector3>();
+        const std::vector<Vector3> vectors =
+            hasFaces ? passVectors(object, halfVector, source) : std::vector<Vector3>();
         int objectSends = 0;
         if (hasFaces) {
-            drawColoredCorners(caps, object, colors, surface->sendTexCoords);
+            drawPassCorners(caps, object, vectors, source, surface->sendTexCoords);
             ++objectSends;
         }
 
@@ -386,12 +482,12 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
             glDepthFunc(GL_LEQUAL);
             for (int draw = 1; hasFaces && draw < passes; ++draw) {
-                drawColoredCorners(caps, object, colors, surface->sendTexCoords);
+                drawPassCorners(caps, object, vectors, source, surface->sendTexCoords);
                 ++objectSends;
             }
             glDisable(GL_BLEND);
         }
-        resetTextureUnits(caps);
+        resetPassUnits(caps, source);
 
         if (scaled) {
             // Multiplies the highlight by the object's lit colour under an ambient light of

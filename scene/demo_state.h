@@ -5,6 +5,7 @@
 
 #include "camera/camera.h"
 #include "geometry/vector3.h"
+#include "scene/fixes/fix_choice.h"
 #include "scene/twin/renderer_choice.h"
 
 // Which parameter B, M and N act on in the specular modes.
@@ -31,4 +32,5 @@ struct DemoState {
     Vector3 modelLightPosition = Vector3(0.0f, 5.0f, 5.0f);
     bool lightRotating = false;
     RendererState rendering;  // fixed function, the shader twin or their difference (G)
+    FixState fixes;           // the fixes of the fixed-function recipes (U)
 };

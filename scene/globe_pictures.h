@@ -32,10 +32,11 @@ struct GlobePictures {
     std::future<PreparedNormalMap> normalMap;
 };
 
-// Starts both; caps must be probed and outlive the futures. The futures wait for their work
-// when destroyed untaken.
+// Starts both, the normal map prepared for storing with normalMapOptions; caps must be probed
+// and outlive the futures. The futures wait for their work when destroyed untaken.
 GlobePictures prepareGlobePictures(const std::string& baseFile, const std::string& heightMapFile,
-                                   float strength, const GlCaps& caps);
+                                   float strength, const TextureOptions& normalMapOptions,
+                                   const GlCaps& caps);
 
 // Stores file as the texture of fileName; what cannot be stored goes to report as the load of
 // the file says it: the reason of a file that is there but unreadable noted, then the

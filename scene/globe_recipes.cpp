@@ -1,69 +1,96 @@
 // The passes of the recipes on the globe: the sphere meshes carry the tangent-space light or half
-// vector in their vertex colours, the scene's normal map and colour texture sit on the units.
+// vector in their vertex colours (or, with the cube-map fix, as texture coordinates of the
+// normalisation cube map on unit 0), the scene's normal map and colour texture sit on the units.
 
 #include <GL/gl.h>
 
 #include "gl/combiners.h"
+#include "gl/normalisation_cube_map.h"
 #include "scene/scene.h"
 
 // (N.H)^exponent: the first draw writes N.H, every further draw multiplies by it again.
-void Scene::globeSpecularPower() {
+void Scene::globeSpecularPower(bool cube) {
     const GLuint normalMap = normalMapTexture.name();
-    useCombiner(caps, 0, Combiner::Dot3, normalMap, demo.ambient);
-    globeHalfVectors();
-    resetTextureUnits(caps);
+    const Vectors vectors = cube ? Vectors::CubeMap : Vectors::VertexColours;
+    int unit = startGlobeUnits(Pass::SpecularPower, vectors);
+    useCombiner(caps, unit, Combiner::Dot3, normalMap, demo.ambient);
+    globeHalfVectors(cube);
+    endGlobeUnits(unit);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-    useCombiner(caps, 0, Combiner::Dot3, normalMap, demo.ambient);
+    unit = startGlobeUnits(Pass::SpecularPower, vectors);
+    useCombiner(caps, unit, Combiner::Dot3, normalMap, demo.ambient);
     for (int pass = 1; pass < demo.specularExponent; ++pass) {
-        globeHalfVectors();
+        globeHalfVectors(cube);
     }
-    resetTextureUnits(caps);
+    endGlobeUnits(unit);
     glDisable(GL_BLEND);
 }
 
-void Scene::drawGlobePass(Pass pass) {
+int Scene::startGlobeUnits(Pass pass, Vectors vectors) {
+    if (vectors != Vectors::CubeMap || !readsVectors(pass)) {
+        return 0;
+    }
+    useCubeMapUnit(caps, 0, vectorSource(vectors).cubeMap);
+    return 1;
+}
+
+void Scene::endGlobeUnits(int firstUnit) {
+    resetTextureUnits(caps);
+    if (firstUnit != 0) {
+        endCubeMapUnit(caps, 0);
+    }
+}
+
+void Scene::drawGlobePass(Pass pass, Vectors vectors) {
     const float ambient = demo.ambient;
     const GLuint normalMap = normalMapTexture.name();
     const GLuint base = baseTexture.name();
+    if (pass == Pass::SpecularPower) {
+        globeSpecularPower(vectors == Vectors::CubeMap);
+        return;
+    }
+    // 1 behind the cube map, which then gives the pass its vectors; otherwise 0.
+    const int unit = startGlobeUnits(pass, vectors);
+    const bool cube = unit != 0;
     switch (pass) {
         case Pass::NormalMap:
             useCombiner(caps, 0, Combiner::ShowTexture, normalMap, ambient);
             break;
         case Pass::LightVectors:
-            // The colour texture is not read, but a unit without a complete texture would be
-            // skipped altogether.
-            useCombiner(caps, 0, Combiner::ShowVertexColour, base, ambient);
-            break;
         case Pass::HalfVectors:
-            useCombiner(caps, 0, Combiner::ShowVertexColour, base, ambient);
-            globeHalfVectors();
-            resetTextureUnits(caps);
-            return;
+            // The cube map's texel is shown as it is. The colour texture is not read, but a
+            // unit without a complete texture would be skipped altogether.
+            if (!cube) {
+                useCombiner(caps, 0, Combiner::ShowVertexColour, base, ambient);
+            }
+            if (pass == Pass::HalfVectors) {
+                globeHalfVectors(cube);
+                endGlobeUnits(unit);
+                return;
+            }
+            break;
         case Pass::Diffuse:
-            useCombiner(caps, 0, Combiner::Dot3, normalMap, ambient);
+            useCombiner(caps, unit, Combiner::Dot3, normalMap, ambient);
             break;
         case Pass::DiffuseBase:
         case Pass::AddDiffuseBase:
-            useCombiner(caps, 0, Combiner::Dot3, normalMap, ambient);
-            useCombiner(caps, 1, Combiner::Modulate, base, ambient);
+            useCombiner(caps, unit, Combiner::Dot3, normalMap, ambient);
+            useCombiner(caps, unit + 1, Combiner::Modulate, base, ambient);
             break;
         case Pass::AmbientInterpolate:
-            useCombiner(caps, 0, Combiner::Dot3, normalMap, ambient);
-            useCombiner(caps, 1, Combiner::AmbientInterpolate, base, ambient);
+            useCombiner(caps, unit, Combiner::Dot3, normalMap, ambient);
+            useCombiner(caps, unit + 1, Combiner::AmbientInterpolate, base, ambient);
             break;
         case Pass::AmbientInterpolateBase:
-            useCombiner(caps, 0, Combiner::Dot3, normalMap, ambient);
-            useCombiner(caps, 1, Combiner::AmbientInterpolate, base, ambient);
-            useCombiner(caps, 2, Combiner::Modulate, base, ambient);
+            useCombiner(caps, unit, Combiner::Dot3, normalMap, ambient);
+            useCombiner(caps, unit + 1, Combiner::AmbientInterpolate, base, ambient);
+            useCombiner(caps, unit + 2, Combiner::Modulate, base, ambient);
             break;
         case Pass::AmbientAdd:
-            useCombiner(caps, 0, Combiner::Dot3, normalMap, ambient);
-            useCombiner(caps, 1, Combiner::AmbientAdd, base, ambient);
+            useCombiner(caps, unit, Combiner::Dot3, normalMap, ambient);
+            useCombiner(caps, unit + 1, Combiner::AmbientAdd, base, ambient);
             break;
-        case Pass::SpecularPower:
-            globeSpecularPower();
-            return;
         case Pass::MultiplyBase:
             useCombiner(caps, 0, Combiner::ShowTexture, base, ambient);
             break;
@@ -84,6 +111,6 @@ void Scene::drawGlobePass(Pass pass) {
             return;
     }
     // The passes that draw the light vectors once under the units set up above.
-    globeLightVectors();
-    resetTextureUnits(caps);
+    globeLightVectors(cube);
+    endGlobeUnits(unit);
 }

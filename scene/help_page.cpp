@@ -63,6 +63,8 @@ const HelpLine helpLines[] = {
      "G - vykreslovanie: pevne funkcie, shader dvojca, rozdiel x 8", 1.0f},
     {33, 2, 1, "Ctrl+L - switch language (English, Slovak)",
      "Ctrl+L - prepina jazyk (anglicky, slovensky)", 1.0f},
+    {34, 2, 1, "U - fixes: none, cube map, cube map + renormalised levels",
+     "U - opravy: ziadne, kockova mapa, kocka + renormalizovane urovne", 1.0f},
 };
 
 }  // namespace

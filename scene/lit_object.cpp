@@ -17,6 +17,7 @@ void Scene::drawLitObject(const PhaseEntry& entry, const Recipe& recipe) {
     frame.lighting = {lightPosition, eyePosition, demo.ambient, demo.specular,
                       demo.specularExponent};
     drawWithRenderer(demo.rendering, twin.get(), frame, [&] { drawRecipe(recipe); });
+    takeDifferenceFigures();
 }
 
 // A missing GLSL 1.20 is said once in a message box; a failing program has its log on standard

@@ -39,7 +39,7 @@ void endBlendedPass(float offset) {
 
 void Scene::drawPhase(bool screenshotFrame) {
     const PhaseEntry& entry = phaseEntry(demo);
-    const Recipe& recipe = recipeFor(entry, viewOf(demo), caps);
+    const Recipe& recipe = recipeFor(entry, viewOf(demo), caps, demo.fixes.choice);
     headerText = headerLine(language, demo);
     phaseText = phaseLine(language, demo, recipe);
     if (entry.twin) {
@@ -64,9 +64,9 @@ void Scene::drawRecipe(const Recipe& recipe) {
         if (drawShadedPass(step.pass)) {
             // Mode 1 draws alike in both views.
         } else if (demo.showModel) {
-            drawModelPass(step.pass);
+            drawModelPass(step.pass, recipe.vectors);
         } else {
-            drawGlobePass(step.pass);
+            drawGlobePass(step.pass, recipe.vectors);
         }
         if (blend != Blend::Replace) {
             endBlendedPass(step.offset);
@@ -151,6 +151,7 @@ void Scene::keepNormalMapStrength() {
     normalMapStrength = demo.dot3Strength;
     NormalMapOptions options;
     options.strength = normalMapStrength;
+    options.texture.levels = normalMapLevels;
     // The height map is decoded again only when its file has changed on disk since.
     normalMapTexture.loadNormalMap(normalMapTexture.fileName, options, caps, report, keptHeightMap);
 }
@@ -179,14 +180,22 @@ void Scene::globeSphere() {
     drawSphere(currentGlobeMesh());
 }
 
-void Scene::globeLightVectors() {
+void Scene::globeLightVectors(bool cube) {
     ++geometryPasses;
-    drawSphereLightVectors(caps, currentGlobeMesh(), lightPosition);
+    if (cube) {
+        drawSphereCubeVectors(caps, currentGlobeMesh(), SphereVector::ToLight, lightPosition, 0);
+    } else {
+        drawSphereLightVectors(caps, currentGlobeMesh(), lightPosition);
+    }
 }
 
-void Scene::globeHalfVectors() {
+void Scene::globeHalfVectors(bool cube) {
     ++geometryPasses;
-    drawSphereHalfVectors(caps, currentGlobeMesh(), lightPosition);
+    if (cube) {
+        drawSphereCubeVectors(caps, currentGlobeMesh(), SphereVector::Half, lightPosition, 0);
+    } else {
+        drawSphereHalfVectors(caps, currentGlobeMesh(), lightPosition);
+    }
 }
 
 void Scene::modelDraw(ModelTexturing texturing) {
@@ -194,11 +203,11 @@ void Scene::modelDraw(ModelTexturing texturing) {
     model->draw(texturing, MaterialUse::Ignore);
 }
 
-void Scene::modelDiffuse(DiffusePass pass) {
-    geometryPasses += model->drawDiffusePass(lightPosition, pass);
+void Scene::modelDiffuse(DiffusePass pass, VectorSource source) {
+    geometryPasses += model->drawDiffusePass(lightPosition, pass, source);
 }
 
-void Scene::modelSpecular(SpecularPass pass) {
+void Scene::modelSpecular(SpecularPass pass, VectorSource source) {
     geometryPasses += model->drawSpecularPass(lightPosition, eyePosition, pass,
-                                              demo.specularExponent, demo.specular);
+                                              demo.specularExponent, demo.specular, source);
 }

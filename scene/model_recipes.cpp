@@ -19,39 +19,42 @@ void colourUntexturedObjects(float value) {
 
 }  // namespace
 
-void Scene::drawModelPass(Pass pass) {
+void Scene::drawModelPass(Pass pass, Vectors vectors) {
     const float ambient = demo.ambient;
+    // The model's passes put the cube map on unit 0 themselves, and their own units after it.
+    const VectorSource source = vectorSource(vectors);
     switch (pass) {
         case Pass::NormalMap:
-            modelDiffuse(DiffusePass::NormalMap);
+            modelDiffuse(DiffusePass::NormalMap, source);
             return;
         case Pass::LightVectors:
-            modelDiffuse(DiffusePass::LightVectors);
+            modelDiffuse(DiffusePass::LightVectors, source);
             return;
         case Pass::HalfVectors:
-            modelSpecular(SpecularPass::HalfVectors);
+            modelSpecular(SpecularPass::HalfVectors, source);
             return;
         case Pass::Diffuse:
-            modelDiffuse(DiffusePass::Diffuse);
+            modelDiffuse(DiffusePass::Diffuse, source);
             return;
         case Pass::DiffuseBase:
         case Pass::AddDiffuseBase:
-            modelDiffuse(DiffusePass::DiffuseBase);
+            modelDiffuse(DiffusePass::DiffuseBase, source);
             return;
         case Pass::AmbientInterpolate:
         case Pass::AmbientAdd:
-            // The model pass sets up unit 0 and leaves unit 1 to the ambient term.
-            useCombiner(caps, 1,
+            // The model pass sets up N.L (unit 0, or 1 behind the cube map) and leaves the unit
+            // after it to the ambient term.
+            useCombiner(caps, source.cubeMap != 0 ? 2 : 1,
                         pass == Pass::AmbientInterpolate ? Combiner::AmbientInterpolate
                                                          : Combiner::AmbientAdd,
                         baseTexture.name(), ambient);
-            modelDiffuse(DiffusePass::Diffuse);
+            modelDiffuse(DiffusePass::Diffuse, source);
             return;
         case Pass::SpecularPower:
-            modelSpecular(SpecularPass::SpecularPower);
+            modelSpecular(SpecularPass::SpecularPower, source);
             return;
         case Pass::ScaledSpecularPower:
-            modelSpecular(SpecularPass::ScaledSpecularPower);
+            modelSpecular(SpecularPass::ScaledSpecularPower, source);
             return;
         case Pass::MultiplyBase:
         case Pass::AddAmbientBase: {

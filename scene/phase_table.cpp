@@ -41,6 +41,38 @@ const Bilingual separateSpecularNotice = {
     "Extension GL_EXT_separate_specular_color unsupported !",
     "Rozsirenie GL_EXT_separate_specular_color nepodporovane !"};
 
+// The cube-map form of a form: the same passes, their vectors looked up in the cube map on a
+// unit of its own. The vectors shown take one unit either way; N.L and (N.H)^n two; N.L x base
+// and the ambient terms three; the globe's one-pass 3.5 four. On two units, then, 2.4, 3.4 to
+// 3.7 and mode 5 stay on the form as specified; on three the globe's 3.5 takes its two passes.
+Recipe withCubeMap(const Recipe& form) {
+    Recipe cube = form;
+    cube.vectors = Vectors::CubeMap;
+    cube.needs.cubeMap = true;
+    for (const RecipePass& step : form.passes) {
+        cube.needs.textureUnits =
+            std::max(cube.needs.textureUnits, unitsOf(step.pass, Vectors::CubeMap));
+    }
+    return cube;
+}
+
+bool formReadsVectors(const Recipe& form) {
+    return std::any_of(form.passes.begin(), form.passes.end(),
+                       [](const RecipePass& step) { return readsVectors(step.pass); });
+}
+
+// The cube-map forms, ahead of the forms they stand for, of a phase that reads L or H.
+void addCubeMapForms(std::vector<Recipe>& forms) {
+    if (!std::any_of(forms.begin(), forms.end(), formReadsVectors)) {
+        return;
+    }
+    std::vector<Recipe> withCube;
+    for (const Recipe& form : forms) {
+        withCube.push_back(withCubeMap(form));
+    }
+    forms.insert(forms.begin(), withCube.begin(), withCube.end());
+}
+
 std::vector<ModeEntry> buildTable() {
     const std::nullopt_t fixedOnly = std::nullopt;
     // Without the extension the phase draws as phase 4 and says why.
@@ -71,7 +103,7 @@ std::vector<ModeEntry> buildTable() {
         return only(passes);
     };
 
-    return {
+    std::vector<ModeEntry> table = {
         {1,
          plain("Basic texturing - setting division N and M",
                "Zakladne texturovanie  - nastavenie delenia N a M"),
@@ -160,6 +192,13 @@ std::vector<ModeEntry> buildTable() {
                    sumAmbientLine),
          }},
     };
+    for (ModeEntry& mode : table) {
+        for (PhaseEntry& phase : mode.phases) {
+            addCubeMapForms(phase.globe);
+            addCubeMapForms(phase.model);
+        }
+    }
+    return table;
 }
 
 }  // namespace
@@ -181,9 +220,52 @@ Blend blendOf(Pass pass) {
     }
 }
 
+bool readsVectors(Pass pass) {
+    switch (pass) {
+        case Pass::LightVectors:
+        case Pass::HalfVectors:
+        case Pass::Diffuse:
+        case Pass::DiffuseBase:
+        case Pass::AmbientInterpolate:
+        case Pass::AmbientInterpolateBase:
+        case Pass::AmbientAdd:
+        case Pass::SpecularPower:
+        case Pass::ScaledSpecularPower:
+        case Pass::AddDiffuseBase:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int unitsOf(Pass pass, Vectors vectors) {
+    int units = 1;
+    switch (pass) {
+        case Pass::WireFrame:
+        case Pass::FlatShading:
+        case Pass::Smooth:
+        case Pass::ScaleSpecular:
+            units = 0;  // untextured
+            break;
+        case Pass::DiffuseBase:
+        case Pass::AddDiffuseBase:
+        case Pass::AmbientInterpolate:
+        case Pass::AmbientAdd:
+            units = 2;  // N.L, then the base texture or the ambient term
+            break;
+        case Pass::AmbientInterpolateBase:
+            units = 3;
+            break;
+        default:
+            break;
+    }
+    return units + (vectors == Vectors::CubeMap && readsVectors(pass) ? 1 : 0);
+}
+
 bool needsMet(const Needs& needs, const GlCaps& caps) {
     return caps.maxTextureUnits >= needs.textureUnits &&
-           (!needs.separateSpecularColor || caps.hasSeparateSpecularColor);
+           (!needs.separateSpecularColor || caps.hasSeparateSpecularColor) &&
+           (!needs.cubeMap || caps.hasCubeMap);
 }
 
 const std::vector<ModeEntry>& phaseTable() {
@@ -213,10 +295,11 @@ const PhaseEntry& phaseEntry(const DemoState& state) {
     return phaseEntry(state.mode, state.phase);
 }
 
-const Recipe& recipeFor(const PhaseEntry& entry, View view, const GlCaps& caps) {
+const Recipe& recipeFor(const PhaseEntry& entry, View view, const GlCaps& caps, FixChoice fixes) {
     const std::vector<Recipe>& forms = view == View::Model ? entry.model : entry.globe;
     for (const Recipe& form : forms) {
-        if (needsMet(form.needs, caps)) {
+        const bool allowed = form.vectors == Vectors::VertexColours || usesCubeMap(fixes);
+        if (allowed && needsMet(form.needs, caps)) {
             return form;
         }
     }

@@ -10,6 +10,7 @@
 
 #include "gl/gl_caps.h"
 #include "scene/demo_state.h"
+#include "scene/fixes/fix_choice.h"
 #include "scene/twin/twin_terms.h"
 
 enum class View { Globe, Model };
@@ -55,11 +56,28 @@ struct RecipePass {
     float offset = 0.0f;
 };
 
+// Where the combiners of a form find the vector to the light or the half vector.
+enum class Vectors {
+    // Encoded in the vertex colours, unit 0's GL_PREVIOUS_ARB: interpolated across each
+    // triangle, so shorter than unit length inside it.
+    VertexColours,
+    // The fix: looked up per pixel in the normalisation cube map on unit 0 from the unencoded
+    // vector in its texture coordinates, every other unit of the recipe one higher. The
+    // combiners' arithmetic stays; only the source of L or H changes.
+    CubeMap,
+};
+
+// Whether the pass reads L or H (its normal-map and base-texture passes do not).
+bool readsVectors(Pass pass);
+// The texture units the pass takes with its vectors from that source.
+int unitsOf(Pass pass, Vectors vectors);
+
 // What a form of a recipe needs beyond the demo's own requirements (two texture units, the
 // combine and DOT3 texture environments).
 struct Needs {
     int textureUnits = 2;
     bool separateSpecularColor = false;  // GL_EXT_separate_specular_color
+    bool cubeMap = false;                // GL_ARB_texture_cube_map
 };
 
 bool needsMet(const Needs& needs, const GlCaps& caps);
@@ -87,6 +105,7 @@ struct Recipe {
     const LineText* phaseText = nullptr;
     // Shown in red on row 3 while this form is drawn (it stands in for one the driver lacks).
     const Bilingual* notice = nullptr;
+    Vectors vectors = Vectors::VertexColours;
 };
 
 // The keys M, N and B in a phase.
@@ -112,7 +131,10 @@ struct PhaseEntry {
     ParameterLine parameterLine;
     ParameterKeys keys;
     std::optional<TwinTerm> twin;  // none: fixed function in both renderers
-    // The forms of each view's recipe, the preferred first; the last needs nothing more.
+    // The forms of each view's recipe, the preferred first; the last needs nothing more. The
+    // phases that read L or H first have a cube-map form of each of their forms, for the fix:
+    // one unit more than the form it stands for, plus the cube map. Where the units do not
+    // reach that far, the form it stands for is drawn: the phase stays as specified.
     std::vector<Recipe> globe;
     std::vector<Recipe> model;
 };
@@ -133,8 +155,10 @@ int phaseCount(int mode);
 const PhaseEntry& phaseEntry(int mode, int phase);
 const PhaseEntry& phaseEntry(const DemoState& state);
 
-// The first form of the view's recipe whose needs the capabilities meet.
-const Recipe& recipeFor(const PhaseEntry& entry, View view, const GlCaps& caps);
+// The first form of the view's recipe whose needs the capabilities meet, among the forms the
+// fixes allow: the cube-map forms only while a fix is on.
+const Recipe& recipeFor(const PhaseEntry& entry, View view, const GlCaps& caps,
+                        FixChoice fixes = FixChoice::None);
 
 // How many times the recipe sends the object's geometry with the state's parameters.
 int passCount(const Recipe& recipe, const DemoState& state);

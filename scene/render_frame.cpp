@@ -20,7 +20,9 @@ void Scene::renderFrame() {
     if (!font || !model || !modelCamera || !globeCamera) {
         return;
     }
-    // A strength set from outside the keys (a tool, a test) is built before anything is drawn.
+    // A strength or a fix set from outside the keys (a tool, a test) is built before anything
+    // is drawn.
+    keepNormalMapLevels();
     keepNormalMapStrength();
     FrameKeys keys = snapshotKeys(input);
     DemoState& state = demo;
@@ -38,6 +40,8 @@ void Scene::renderFrame() {
 
     applyModeAndPhaseKeys(state, keys);
     applyRendererKey(keys);
+    applyFixKey(keys);
+    keepNormalMapLevels();
     lightPosition = placeFrameLight(state, keys);
     setFixedFunctionLight();
     eyePosition = viewerPosition();
@@ -153,8 +157,9 @@ Vector3 Scene::viewerPosition() const {
 
 void Scene::drawTexts(bool helpPage) {
     drawTextItems(*font, statusLines(language, demo, rateMeter.shownRate, headerText, phaseText));
-    // The renderer's line; nothing with fixed function.
-    drawTextItems(*font, rendererStatusLine(demo.rendering, phaseEntry(demo).twin, language));
+    // The renderer's line; nothing with fixed function and no fix.
+    drawTextItems(*font, rendererStatusLine(demo.rendering, phaseEntry(demo).twin, language,
+                                            demo.fixes.choice, figures ? &*figures : nullptr));
     if (!demo.showModel) {
         drawTextItems(*font, cameraTexts(demo));
     }

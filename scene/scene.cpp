@@ -39,10 +39,14 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     // The strength lives in the demo state, which outlives a rebuild: a map built at 1.0 after
     // the user had changed it would contradict the strength on screen.
     normalMapStrength = demo.dot3Strength;
+    // The fix chosen lives in the demo state too: the maps are built with its levels at once.
+    normalMapLevels = wantedNormalMapLevels();
+    TextureOptions normalMapTextureOptions;
+    normalMapTextureOptions.levels = normalMapLevels;
     // The globe's two large pictures are read and made ready while the font, the start screen
     // and the model load.
-    GlobePictures globe =
-        prepareGlobePictures(files.globeTexture, files.globeHeightMap, normalMapStrength, caps);
+    GlobePictures globe = prepareGlobePictures(files.globeTexture, files.globeHeightMap,
+                                               normalMapStrength, normalMapTextureOptions, caps);
     font = std::make_unique<BitmapFont>(files.font, caps, report);
     if (!font->loaded()) {
         report.markFailed();
@@ -58,6 +62,7 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
 
     ModelOptions modelOptions;
     modelOptions.placement = files.modelPlacement;
+    modelOptions.normalMapLevels = normalMapLevels;
     model = std::make_unique<Model3ds>(files.model, modelOptions, caps, report);
     modelView = modelViewFor(model->objects, files.modelPlacement.fit);
     // Each fails as its load from the file would.
@@ -70,7 +75,7 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
         keptHeightMap.keep(files.globeHeightMap, normalMap.identity, std::move(normalMap.heights));
     }
     if (!storeOrReport(normalMapTexture, std::move(normalMap.normalMap), files.globeHeightMap,
-                       NormalMapOptions{}.texture, caps, report)) {
+                       normalMapTextureOptions, caps, report)) {
         report.markFailed();
     }
 

@@ -5,6 +5,7 @@
 // outside it and survive a rebuild.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "camera/camera.h"
@@ -20,6 +21,7 @@
 #include "scene/model_view.h"
 #include "scene/phase_table.h"
 #include "scene/scene_context.h"
+#include "scene/twin/difference_figures.h"
 
 class TwinRenderer;
 
@@ -45,6 +47,10 @@ class Scene {
     // A small six-pointed star of lit cones around position.
     void drawLightMarker(const Vector3& position, float size, float red, float green, float blue);
     void setupGlDefaults();
+
+    // The difference view's figures as its renderer line shows them; none before the view has
+    // drawn a per-pixel phase.
+    const std::optional<DifferenceFigures>& differenceFigures() const { return figures; }
 
     int viewportWidth = 0;
     int viewportHeight = 0;
@@ -88,18 +94,34 @@ class Scene {
     // same in both.
     bool drawShadedPass(Pass pass);
     void drawPlainObject(bool textured);
-    void drawGlobePass(Pass pass);
-    void drawModelPass(Pass pass);
-    void globeSpecularPower();
+    // With cube-map vectors a pass that reads L or H looks them up in the normalisation cube
+    // map on unit 0, its other units one higher.
+    void drawGlobePass(Pass pass, Vectors vectors);
+    void drawModelPass(Pass pass, Vectors vectors);
+    void globeSpecularPower(bool cube);
 
-    // Every geometry draw goes through these, which count it.
+    // Every geometry draw goes through these, which count it. cube: the vectors go to the
+    // normalisation cube map on unit 0 instead of the vertex colours.
     const SphereMesh& currentGlobeMesh();
     void globeSphere();
-    void globeLightVectors();
-    void globeHalfVectors();
+    void globeLightVectors(bool cube);
+    void globeHalfVectors(bool cube);
     void modelDraw(ModelTexturing texturing);
-    void modelDiffuse(DiffusePass pass);
-    void modelSpecular(SpecularPass pass);
+    void modelDiffuse(DiffusePass pass, VectorSource source);
+    void modelSpecular(SpecularPass pass, VectorSource source);
+
+    // The fixes (U): the key, the normal maps' levels kept as the choice wants them (made again
+    // from their own level 0 when it changes), and the cube map, made when first used.
+    void applyFixKey(FrameKeys& keys);
+    MipmapLevels wantedNormalMapLevels() const;
+    void keepNormalMapLevels();
+    VectorSource vectorSource(Vectors vectors);
+    // The units a pass of the globe starts on: the cube map on unit 0 for a pass that reads L or
+    // H with cube-map vectors, then 1; otherwise 0.
+    int startGlobeUnits(Pass pass, Vectors vectors);
+    void endGlobeUnits(int firstUnit);
+    // The difference view's figures, taken again when due.
+    void takeDifferenceFigures();
 
     // The lit object of modes 2 to 5, drawn by the chosen renderer (G steps the choice).
     void applyRendererKey(FrameKeys& keys);
@@ -128,12 +150,29 @@ class Scene {
     Texture baseTexture;
     Texture normalMapTexture;
     float normalMapStrength = 1.0f;  // what normalMapTexture was last built (or tried) at
-    KeptHeightMap keptHeightMap;     // its height map's pixels, while the file is unchanged
+    // How every normal map's levels (the globe's and the model's) are made now.
+    MipmapLevels normalMapLevels = MipmapLevels::Averaged;
+    GlTextureName normalisationCube;  // made when a cube-map form is first drawn
+    KeptHeightMap keptHeightMap;      // its height map's pixels, while the file is unchanged
     std::unique_ptr<Model3ds> model;
     ModelView modelView;                 // the built-in model's views at the model
     std::unique_ptr<TwinRenderer> twin;  // built when the twin is first chosen
     SphereMesh globeMesh;                // the fixed-function recipes' globe, at demo's division
-    GlQuadric markerQuadric;             // the light marker's cones; GLU state only, no GL names
+    // The difference view's figures, what they were taken of and how long ago.
+    std::optional<DifferenceFigures> figures;
+    struct FigureSubject {
+        bool showModel = false;
+        int mode = 0;
+        int phase = 0;
+        FixChoice fixes = FixChoice::None;
+        bool operator==(const FigureSubject& other) const {
+            return showModel == other.showModel && mode == other.mode && phase == other.phase &&
+                   fixes == other.fixes;
+        }
+    };
+    FigureSubject figureSubject;
+    float figureAge = 0.0f;   // seconds
+    GlQuadric markerQuadric;  // the light marker's cones; GLU state only, no GL names
 
     // This frame's values, filled step by step.
     Vector3 lightPosition = Vector3(0.0f, 0.0f, 0.0f);

@@ -15,6 +15,9 @@ struct RendererState {
     bool twinUnavailable = false;
     // The missing-GLSL message has been shown; it is shown once.
     bool refusalShown = false;
+    // The difference view's line shows the two pictures' figures, taken a few times a second
+    // (scene/twin/difference_figures.h); the bench turns them off to weigh what they cost.
+    bool liveFigures = true;
 };
 
 // G's order: fixed, twin, difference, fixed.

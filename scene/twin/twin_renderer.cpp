@@ -2,6 +2,7 @@
 
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -290,4 +291,24 @@ void TwinRenderer::showDifference(float factor) {
     if (depthTest) {
         glEnable(GL_DEPTH_TEST);
     }
+}
+
+DifferenceFigures TwinRenderer::measureDifference() const {
+    caps.glActiveTextureARB(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fixedPicture.get());
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const size_t pixels = size_t(std::max(0, width)) * size_t(std::max(0, height));
+    if (pixels == 0) {
+        return {};
+    }
+    // Four bytes a texel: the layout the driver keeps, so the read is a plain copy.
+    std::vector<uint8_t> fixed(pixels * 4);
+    std::vector<uint8_t> twin(pixels * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, fixed.data());
+    glBindTexture(GL_TEXTURE_2D, twinPicture.get());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, twin.data());
+    return differenceFigures(fixed.data(), twin.data(), pixels, 4);
 }

@@ -19,6 +19,7 @@
 #include "gl/gl_program.h"
 #include "gl/glsl_entry_points.h"
 #include "platform/load_report.h"
+#include "scene/twin/difference_figures.h"
 #include "scene/twin/twin_terms.h"
 
 class Model3ds;
@@ -90,6 +91,8 @@ class TwinRenderer {
     void keepFixedPicture();
     // Replaces the viewport's picture (the twin) by |fixed - twin| x factor per channel.
     void showDifference(float factor);
+    // The figures of the two pictures the last showDifference held, read back from GL.
+    DifferenceFigures measureDifference() const;
 
   private:
     // The tangent sphere of one division, interleaved: position, texture coordinates,

@@ -4,6 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "tests/support/headless_gl.h"
 
 class TextureGlTest : public HeadlessGlTest {
@@ -13,3 +16,5 @@ class TextureGlTest : public HeadlessGlTest {
 
 GLint levelParameter(int level, GLenum name);
 GLint textureParameter(GLenum name);
+// Every level of the bound texture as RGBA bytes, level 0 first.
+std::vector<std::vector<uint8_t>> storedLevels();

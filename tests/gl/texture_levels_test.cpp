@@ -19,23 +19,6 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-// Every level of the bound texture as RGBA bytes, level 0 first.
-std::vector<Bytes> storedLevels() {
-    std::vector<Bytes> levels;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    for (int level = 0;; ++level) {
-        const GLint w = levelParameter(level, GL_TEXTURE_WIDTH);
-        const GLint h = levelParameter(level, GL_TEXTURE_HEIGHT);
-        if (w == 0 || h == 0) {
-            break;
-        }
-        Bytes texels(size_t(w) * size_t(h) * 4);
-        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        levels.push_back(std::move(texels));
-    }
-    return levels;
-}
-
 // The levels the driver generates itself from the image (GL_GENERATE_MIPMAP_SGIS).
 std::vector<Bytes> driverLevels(const Image& image, GLint internalFormat, GLenum pixelFormat) {
     GLuint name = 0;

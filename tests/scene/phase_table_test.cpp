@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "scene/phase_table.h"
@@ -86,6 +87,106 @@ TEST(PhaseTableTest, EveryPhaseHasItsTextsARecipeAndATwinTerm) {
     }
 }
 
+// The phases that read L or H have, ahead of their forms, a cube-map form of each: the same
+// passes, one unit more for the cube map, and GL_ARB_texture_cube_map. The forms as specified
+// state what their passes take.
+TEST(PhaseTableTest, EveryPhaseThatReadsAVectorHasACubeMapFormOfEachForm) {
+    for (const ModeEntry& mode : phaseTable()) {
+        for (const PhaseEntry& entry : mode.phases) {
+            for (View view : {View::Globe, View::Model}) {
+                SCOPED_TRACE(where(view, entry));
+                const std::vector<Recipe>& forms = view == View::Model ? entry.model : entry.globe;
+                std::vector<const Recipe*> specified;
+                std::vector<const Recipe*> cube;
+                for (const Recipe& form : forms) {
+                    (form.vectors == Vectors::CubeMap ? cube : specified).push_back(&form);
+                    EXPECT_EQ(form.needs.cubeMap, form.vectors == Vectors::CubeMap);
+                }
+                ASSERT_FALSE(specified.empty());
+                bool reads = false;
+                for (const Recipe* form : specified) {
+                    int units = 0;
+                    for (const RecipePass& step : form->passes) {
+                        units = std::max(units, unitsOf(step.pass, Vectors::VertexColours));
+                        reads = reads || readsVectors(step.pass);
+                    }
+                    EXPECT_GE(form->needs.textureUnits, units);
+                }
+                // Mode 1 and the normal-map phases read no vector.
+                EXPECT_EQ(reads, entry.twin && entry.twin != TwinTerm::NormalMap);
+                ASSERT_EQ(cube.size(), reads ? specified.size() : 0u);
+                for (size_t i = 0; i < cube.size(); ++i) {
+                    EXPECT_EQ(cube[i], &forms[i]) << "the cube-map forms come first";
+                    const Recipe& form = *cube[i];
+                    const Recipe& standsFor = *specified[i];
+                    ASSERT_EQ(form.passes.size(), standsFor.passes.size());
+                    int units = 2;
+                    for (size_t p = 0; p < form.passes.size(); ++p) {
+                        EXPECT_EQ(form.passes[p].pass, standsFor.passes[p].pass);
+                        EXPECT_EQ(form.passes[p].offset, standsFor.passes[p].offset);
+                        units = std::max(units, unitsOf(form.passes[p].pass, Vectors::CubeMap));
+                    }
+                    EXPECT_EQ(form.needs.textureUnits, units);
+                    EXPECT_EQ(form.phaseText, standsFor.phaseText);
+                    EXPECT_EQ(form.notice, standsFor.notice);
+                }
+            }
+        }
+    }
+}
+
+// Which form the fixes get: the cube map's only with a fix on and cube maps there, and on two
+// units only where its form fits them. These are the phases that stay as specified there.
+TEST(PhaseTableTest, TheFixesDrawTheCubeMapFormWhereItFits) {
+    GlCaps eight;
+    eight.maxTextureUnits = 8;
+    eight.hasCubeMap = true;
+    GlCaps two = eight;
+    two.maxTextureUnits = 2;
+    GlCaps noCube = eight;
+    noCube.hasCubeMap = false;
+    GlCaps three = eight;
+    three.maxTextureUnits = 3;
+    // On two units: N.L, the vectors and the specular powers fit; every phase with the base
+    // texture or the ambient term on a unit of its own does not.
+    const std::vector<std::string> fitTwo = {"2.2", "2.3", "3.2", "3.3",
+                                             "4.2", "4.3", "4.4", "4.5"};
+    for (const ModeEntry& mode : phaseTable()) {
+        for (const PhaseEntry& entry : mode.phases) {
+            for (View view : {View::Globe, View::Model}) {
+                SCOPED_TRACE(where(view, entry));
+                const bool reads =
+                    recipeFor(entry, view, eight, FixChoice::CubeMap).vectors == Vectors::CubeMap;
+                EXPECT_EQ(reads, entry.twin && entry.twin != TwinTerm::NormalMap);
+                for (const GlCaps* caps : {&eight, &two, &noCube, &three}) {
+                    EXPECT_EQ(recipeFor(entry, view, *caps).vectors, Vectors::VertexColours);
+                    EXPECT_EQ(&recipeFor(entry, view, *caps, FixChoice::CubeMapAndLevels),
+                              &recipeFor(entry, view, *caps, FixChoice::CubeMap));
+                }
+                EXPECT_EQ(recipeFor(entry, view, noCube, FixChoice::CubeMap).vectors,
+                          Vectors::VertexColours);
+                const std::string name =
+                    std::to_string(entry.mode) + "." + std::to_string(entry.phase);
+                const bool fits = std::find(fitTwo.begin(), fitTwo.end(), name) != fitTwo.end();
+                EXPECT_EQ(
+                    recipeFor(entry, view, two, FixChoice::CubeMap).vectors == Vectors::CubeMap,
+                    reads && fits);
+                EXPECT_EQ(&recipeFor(entry, view, two, FixChoice::CubeMap) ==
+                              &recipeFor(entry, view, two),
+                          !(reads && fits));
+            }
+        }
+    }
+    // The globe's 3.5 with the base texture on a third unit takes four with the cube map; on
+    // three it takes the cube map's two-pass form, which says so.
+    const PhaseEntry& ambientBase = phaseEntry(3, 5);
+    EXPECT_EQ(recipeFor(ambientBase, View::Globe, eight, FixChoice::CubeMap).passes.size(), 1u);
+    const Recipe& onThree = recipeFor(ambientBase, View::Globe, three, FixChoice::CubeMap);
+    EXPECT_EQ(onThree.vectors, Vectors::CubeMap);
+    EXPECT_EQ(onThree.passes.size(), 2u);
+    EXPECT_NE(onThree.phaseText, nullptr);
+}
+
 class PhaseTableFrames : public SceneTest {
   protected:
     // The geometry the frame of the phase sent.
@@ -111,6 +212,9 @@ TEST_F(PhaseTableFrames, EveryPhaseSendsTheGeometryItsPassCountSays) {
     };
     for (const GlCaps& driver : {offered, twoUnits}) {
         caps = driver;
+        // The cube map changes where the vectors come from, never how often they are sent.
+        demoState.fixes.choice =
+            &driver == &offered ? FixChoice::None : FixChoice::CubeMapAndLevels;
         for (const Parameters& parameters : {Parameters{1, 0.5f}, Parameters{3, 1.0f}}) {
             demoState.specularExponent = parameters.exponent;
             demoState.specular = parameters.specular;
@@ -122,7 +226,7 @@ TEST_F(PhaseTableFrames, EveryPhaseSendsTheGeometryItsPassCountSays) {
                                      std::to_string(caps.maxTextureUnits) + " units, exponent " +
                                      std::to_string(parameters.exponent) + ", specular " +
                                      std::to_string(parameters.specular));
-                        const Recipe& recipe = recipeFor(entry, view, caps);
+                        const Recipe& recipe = recipeFor(entry, view, caps, demoState.fixes.choice);
                         EXPECT_EQ(framePasses(entry), passCount(recipe, demoState));
                     }
                 }

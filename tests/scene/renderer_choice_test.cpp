@@ -1,5 +1,5 @@
 // The renderer choice: G's cycle, the twin built on first use, the two ways it can be refused,
-// and the status line that names it.
+// and the status line that names it, with the difference's figures and the fix chosen.
 
 #include <gtest/gtest.h>
 
@@ -109,6 +109,91 @@ TEST(RendererChoiceTest, StatusLineEndsWithinTheTextPlane) {
             }
         }
     }
+}
+
+// A fix chosen is named at the end of the line, which fixed function then shows too; the
+// difference's figures come before it. A line they make too long for the row is narrowed.
+TEST(RendererChoiceTest, TheLineNamesTheFixAndTheDifferencesFigures) {
+    RendererState rendering;
+    const std::optional<TwinTerm> perPixel = phaseEntry(2, 3).twin;
+    const std::optional<TwinTerm> fixedOnly = phaseEntry(1, 3).twin;
+    DifferenceFigures figures;
+    figures.mean = 4.567;
+    figures.max = 16;
+    const struct {
+        RendererChoice choice;
+        FixChoice fixes;
+        const DifferenceFigures* figures;
+        Language language;
+        const char* text;
+    } cases[] = {
+        {RendererChoice::Fixed, FixChoice::None, &figures, Language::English, ""},
+        {RendererChoice::Fixed, FixChoice::CubeMap, nullptr, Language::English,
+         "renderer: fixed function, fixes: cube map"},
+        {RendererChoice::Fixed, FixChoice::CubeMapAndLevels, nullptr, Language::Slovak,
+         "vykreslovanie: pevne funkcie, opravy: kockova mapa + renormalizovane urovne"},
+        {RendererChoice::Twin, FixChoice::CubeMap, &figures, Language::English,
+         "renderer: shader twin (GLSL 1.20), fixes: cube map"},
+        {RendererChoice::Difference, FixChoice::None, &figures, Language::English,
+         "renderer: difference |fixed - twin| x 8, mean 4.57, max 16 of 255"},
+        {RendererChoice::Difference, FixChoice::None, &figures, Language::Slovak,
+         "vykreslovanie: rozdiel |pevne - dvojca| x 8, priemer 4.57, max 16 z 255"},
+        {RendererChoice::Difference, FixChoice::CubeMapAndLevels, &figures, Language::English,
+         "renderer: difference |fixed - twin| x 8, mean 4.57, max 16 of 255, fixes: cube map + "
+         "renormalised levels"},
+        {RendererChoice::Difference, FixChoice::None, nullptr, Language::English,
+         "renderer: difference |fixed - twin| x 8"},
+    };
+    for (const auto& c : cases) {
+        rendering.choice = c.choice;
+        const std::vector<TextItem> line =
+            rendererStatusLine(rendering, perPixel, c.language, c.fixes, c.figures);
+        if (*c.text == '\0') {
+            EXPECT_TRUE(line.empty());
+            continue;
+        }
+        ASSERT_EQ(line.size(), 1u) << c.text;
+        EXPECT_EQ(line[0].text, c.text);
+        EXPECT_EQ(line[0].row, 3);
+        // 72 columns of 11 units fill the 800-unit row.
+        const float columns = float(line[0].text.size()) * line[0].scaleX;
+        EXPECT_LE(columns, 72.0f + 1e-4f) << c.text;
+        EXPECT_EQ(line[0].scaleX<1.0f, line[0].text.size()> 72) << c.text;
+    }
+    // Mode 1 shows no figures: nothing was compared. Its line stays as it always was.
+    rendering.choice = RendererChoice::Difference;
+    const std::vector<TextItem> mode1 =
+        rendererStatusLine(rendering, fixedOnly, Language::English, FixChoice::None, &figures);
+    EXPECT_EQ(mode1[0].text,
+              "renderer: difference |fixed - twin| x 8 - mode 1: fixed function in both");
+    EXPECT_FLOAT_EQ(mode1[0].scaleX, 1.0f);
+}
+
+// Over the pixels either picture draws, the mean over their channels and the largest.
+TEST(RendererChoiceTest, DifferenceFiguresCountThePixelsEitherPictureDraws) {
+    const struct {
+        std::vector<uint8_t> fixed;
+        std::vector<uint8_t> twin;
+        double mean;
+        int max;
+        size_t pixels;
+    } cases[] = {
+        {{0, 0, 0, 9, 0, 0, 0, 9}, {0, 0, 0, 9, 0, 0, 0, 9}, 0.0, 0, 0},  // background only
+        {{10, 20, 30, 0}, {10, 20, 30, 0}, 0.0, 0, 1},
+        {{10, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, 10.0 / 3, 10, 1},
+        {{0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 4, 0, 0, 0, 0, 0}, 4.0 / 3, 4, 1},  // the twin's own
+        {{255, 0, 0, 7, 1, 2, 3, 7}, {0, 0, 0, 7, 2, 2, 1, 7}, (255 + 1 + 2) / 6.0, 255, 2},
+    };
+    for (const auto& c : cases) {
+        const DifferenceFigures figures =
+            differenceFigures(c.fixed.data(), c.twin.data(), c.fixed.size() / 4, 4);
+        EXPECT_DOUBLE_EQ(figures.mean, c.mean);
+        EXPECT_EQ(figures.max, c.max);
+        EXPECT_EQ(figures.pixels, c.pixels);
+    }
+    const uint8_t fixed[] = {0, 0, 0, 6, 6, 6};
+    const uint8_t twin[] = {0, 0, 0, 0, 0, 0};
+    EXPECT_DOUBLE_EQ(differenceFigures(fixed, twin, 2, 3).mean, 6.0);
 }
 
 class TwinBuildTest : public HeadlessGlTest {

@@ -160,19 +160,23 @@ TEST_F(StatusTextTest, HelpPageAndStartScreenFollowTheLanguage) {
     std::vector<TextItem> english = helpPageLines(language);
     language = Language::Slovak;
     std::vector<TextItem> slovak = helpPageLines(language);
-    ASSERT_EQ(english.size(), 32u);  // rows 1 to 33 without the empty row 14
+    ASSERT_EQ(english.size(), 33u);  // rows 1 to 34 without the empty row 14
     ASSERT_EQ(slovak.size(), english.size());
     EXPECT_EQ(rowText(english, 3), std::string(10, ' ') + "Controls:");
     EXPECT_EQ(rowText(slovak, 3), std::string(10, ' ') + "Pouzivane klavesy:");
     EXPECT_EQ(rowText(english, 14), "");
     EXPECT_EQ(rowText(slovak, 22), "  Page Up, Page Down a pohyb mysov | - rotacia okolo osi x");
-    // The renderer key comes last, so that no earlier line moves.
+    // The renderer key and the fixes' come last, so that no earlier line moves.
     EXPECT_EQ(rowText(english, 32), "  G - renderer: fixed function, shader twin, difference x 8");
     EXPECT_EQ(rowText(slovak, 32),
               "  G - vykreslovanie: pevne funkcie, shader dvojca, rozdiel x 8");
     // Then the language key, which the help page left out before.
     EXPECT_EQ(rowText(english, 33), "  Ctrl+L - switch language (English, Slovak)");
     EXPECT_EQ(rowText(slovak, 33), "  Ctrl+L - prepina jazyk (anglicky, slovensky)");
+    // And the fixes' key.
+    EXPECT_EQ(rowText(english, 34), "  U - fixes: none, cube map, cube map + renormalised levels");
+    EXPECT_EQ(rowText(slovak, 34),
+              "  U - opravy: ziadne, kockova mapa, kocka + renormalizovane urovne");
     for (const TextItem& item : english) {
         EXPECT_EQ(item.set, item.row <= 3 || item.row == 15 ? 0 : 1) << item.text;
         EXPECT_FLOAT_EQ(item.scaleX, item.row == 18 ? 0.94f : item.row == 24 ? 0.75f : 1.0f);

@@ -113,14 +113,22 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
     EXPECT_FALSE(onePass.count("twin model 5.3")) << "the full sum is not";
 
     const nlohmann::json& goals = json["goals"];
-    // One per phase, the model load, the twin's (two for a one-pass phase), the upload goals.
-    EXPECT_EQ(goals.size(), expected.size() + 1 + twinPhases + onePass.size() + 3);
+    // One per phase, the model load, the twin's (two for a one-pass phase), the upload goals;
+    // a fixes goal per phase and two more; a fidelity goal per per-pixel phase and two more.
+    EXPECT_EQ(goals.size(), expected.size() + 1 + twinPhases + onePass.size() + 3 +
+                                (expected.size() + 2) + (twinPhases + 2));
+    EXPECT_EQ(json["fixes"]["costs"]["phases"].size(), expected.size());
+    EXPECT_EQ(json["fixes"]["fidelity"].size(), twinPhases);
+    size_t fixesGoals = 0;
+    size_t fidelityGoals = 0;
     size_t twinGoals = 0;
     size_t floorGoals = 0;
     size_t regenerationGoals = 0;
     size_t met = 0;
     for (const nlohmann::json& goal : goals) {
         const std::string name = goal.value("name", "");
+        fixesGoals += name.rfind("fixes ", 0) == 0 ? 1 : 0;
+        fidelityGoals += name.rfind("fidelity ", 0) == 0 ? 1 : 0;
         const std::string phase = name.substr(
             0, name.find(name.find(" pass /") != std::string::npos ? " pass /" : " frame /"));
         if (name.find("regeneration") != std::string::npos) {
@@ -144,6 +152,8 @@ TEST(BenchRun, QuickJsonHoldsEveryPhaseOfBothViewsAndEveryGoal) {
     EXPECT_EQ(twinGoals, twinPhases);
     EXPECT_EQ(floorGoals, onePass.size());
     EXPECT_EQ(regenerationGoals, 1u);
+    EXPECT_EQ(fixesGoals, expected.size() + 1);
+    EXPECT_EQ(fidelityGoals, twinPhases + 2);
     const std::string tally =
         std::to_string(met) + " of " + std::to_string(goals.size()) + " goals met\n";
     ASSERT_GE(run.output.size(), tally.size());

@@ -130,8 +130,8 @@ TEST(BenchSections, TheSynopsisNamesExactlyTheOptionsEachSectionTakes) {
         start = end + 1;
     }
     const std::vector<std::string> allOptions = {
-        "--data",  "--frames", "--warmup",        "--repeat",     "--runs",          "--model",
-        "--quick", "--json",   "--globe-texture", "--height-map", "--fail-on-missed"};
+        "--data",  "--frames", "--warmup",        "--repeat",     "--runs",     "--model",
+        "--quick", "--json",   "--globe-texture", "--height-map", "--markdown", "--fail-on-missed"};
     const std::vector<std::string> flags = {"--quick", "--fail-on-missed"};
     const struct {
         std::string section;
@@ -139,7 +139,8 @@ TEST(BenchSections, TheSynopsisNamesExactlyTheOptionsEachSectionTakes) {
     } sections[] = {{"frames", "[frames]"},
                     {"images", " images "},
                     {"model", " model "},
-                    {"memory", " memory "}};
+                    {"memory", " memory "},
+                    {"fidelity", " fidelity "}};
     for (const auto& section : sections) {
         const std::string* line = nullptr;
         for (const std::string& candidate : lines) {

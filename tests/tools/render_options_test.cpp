@@ -59,6 +59,9 @@ TEST(RenderOptions, RefusesLinesItCannotUseAndSaysWhy) {
          "--phase: mode 4 has phases 1 to 5, not 7"},
         {{"--set", "brightness=1", "--out", "a.bmp"}, "unknown name 'brightness'"},
         {{"--set", "ambient", "--out", "a.bmp"}, "--set takes NAME=VALUE"},
+        {{"--fixes", "levels", "--out", "a.bmp"},
+         "--fixes takes none, cube or cube+levels, not 'levels'"},
+        {{"--fixes", "Cube", "--out", "a.bmp"}, "not 'Cube'"},
         {{"--out", "a.jpg"}, "--out: cannot write a.jpg: a picture is written as .bmp or .png"},
         {{"--out", "png"}, "cannot write png: a picture"},
         {{"--out", "a.png.tmp"}, "cannot write a.png.tmp: a picture"},
@@ -239,6 +242,8 @@ TEST(RenderOptions, AssignmentsKeepEachFieldInItsRange) {
         {"phase=10", false, "out of range (1 to 9)"},
         {"renderer=twin", true, ""},
         {"renderer=shader", false, "is not fixed, twin or difference"},
+        {"fixes=cube+levels", true, ""},
+        {"fixes=both", false, "is not none, cube or cube+levels"},
         {"selectedParameter=-1", false, "out of range (0 to 2)"},
     };
     for (const auto& c : cases) {
@@ -274,6 +279,7 @@ TEST(RenderOptions, EveryFieldAKeyChangesCanBeSet) {
                                  "--set", "modelLightPosition=-4,5.5,6",
                                  "--set", "lightRotating=true",
                                  "--set", "renderer=difference",
+                                 "--set", "fixes=cube",
                                  "--out", "x.bmp"});
     ASSERT_TRUE(parsed.accepted) << parsed.error;
     const DemoState state = requestedState(parsed.options);
@@ -293,20 +299,24 @@ TEST(RenderOptions, EveryFieldAKeyChangesCanBeSet) {
     EXPECT_EQ(state.modelLightPosition.y, 5.5f);
     EXPECT_TRUE(state.lightRotating);
     EXPECT_EQ(state.rendering.choice, RendererChoice::Difference);
+    EXPECT_EQ(state.fixes.choice, FixChoice::CubeMap);
 }
 
 // The options and the assignments of the same field apply in order: first --view, --mode,
-// --phase and --renderer, then every --set as given, the last one counting.
+// --phase, --renderer and --fixes, then every --set as given, the last one counting.
 TEST(RenderOptions, AssignmentsComeAfterTheOptionsAndInTheirOrder) {
-    const Parsed parsed =
-        parse({"--set", "mode=2", "--mode", "4", "--view", "globe", "--renderer", "twin", "--set",
-               "renderer=fixed", "--set", "mode=1", "--out", "x.bmp"});
+    const Parsed parsed = parse({"--set", "mode=2", "--mode", "4", "--view", "globe", "--renderer",
+                                 "twin", "--set", "renderer=fixed", "--set", "mode=1", "--set",
+                                 "fixes=cube", "--fixes", "cube+levels", "--out", "x.bmp"});
     ASSERT_TRUE(parsed.accepted) << parsed.error;
     const DemoState state = requestedState(parsed.options);
     EXPECT_EQ(state.mode, 1);
     EXPECT_EQ(state.phase, phaseCount(1)) << "no phase given: the mode's last, as after space";
     EXPECT_FALSE(state.showModel);
     EXPECT_EQ(state.rendering.choice, RendererChoice::Fixed);
+    EXPECT_EQ(state.fixes.choice, FixChoice::CubeMap) << "--fixes first, then the --set";
+    EXPECT_EQ(requestedState(parse({"--out", "x.bmp"}).options).fixes.choice, FixChoice::None)
+        << "off by default";
 
     const Parsed modeOnly = parse({"--set", "mode=3", "--out", "x.bmp"});
     ASSERT_TRUE(modeOnly.accepted) << modeOnly.error;

@@ -19,6 +19,7 @@
 #include "scene/demo_state.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/session_requests.h"
 #include "tests/tools/tool_runs.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-render/contact_sheet.h"
@@ -28,16 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 // Letter keys are indexed by their ASCII codes.
 constexpr int keyM = 'M';
-
-SessionRequest smallRequest(int width, int height, const TempDir& out) {
-    SessionRequest request;
-    request.dataFolder = generatedData();
-    request.width = width;
-    request.height = height;
-    request.captures = SessionCaptures::Taken;
-    request.scratchFolderIn = out.path();
-    return request;
-}
 
 // The screenshot of the current session.demo(), RGB rows bottom-up; empty with a failure recorded.
 Image screenshotOf(ToolSession& session, const TempDir& out, const std::string& name) {
@@ -69,7 +60,7 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
     {
         ToolSession session;
         std::string error;
-        ASSERT_TRUE(session.open(smallRequest(160, 120, out), error)) << error;
+        ASSERT_TRUE(session.open(capturingRequest(160, 120, out), error)) << error;
         session.demo() = globeMode2Phase3();
         atStartUp = screenshotOf(session, out, "start.bmp");
         for (int press = 0; press < 2; ++press) {
@@ -83,7 +74,7 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
     {
         ToolSession session;
         std::string error;
-        ASSERT_TRUE(session.open(smallRequest(160, 120, out), error)) << error;
+        ASSERT_TRUE(session.open(capturingRequest(160, 120, out), error)) << error;
         session.demo() = globeMode2Phase3();
         session.demo().dot3Strength = reachedByKeys;
         // No key: the scene sees the strength differ from its map's and builds the map anew
@@ -104,7 +95,7 @@ TEST(RenderTool, AStrengthGivenByNameDrawsWhatTwoMPressesDraw) {
 TEST(RenderTool, EachSheetCellIsTheScreenshotOfItsStateUnderItsLabel) {
     TempDir out;
     ToolSession session;
-    SessionRequest request = smallRequest(96, 72, out);
+    SessionRequest request = capturingRequest(96, 72, out);
     request.minimumContextWidth = 800;
     request.minimumContextHeight = 600;
     std::string error;
@@ -193,7 +184,7 @@ TEST(RenderTool, ACaptureOnAnotherFileSystemReachesItsNameWhole) {
         });
     {
         ToolSession session;
-        SessionRequest request = smallRequest(61, 37, out);
+        SessionRequest request = capturingRequest(61, 37, out);
         request.scratchFolderIn = elsewhere;
         std::string error;
         ASSERT_TRUE(session.open(request, error)) << error;

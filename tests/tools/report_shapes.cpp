@@ -14,6 +14,17 @@ nlohmann::json goals() {
         R"([{"name": "string", "ratio": "number|null", "limit": "number", "met": "boolean"}])");
 }
 
+// One phase's difference figures with each fix.
+nlohmann::json fidelityPhase() {
+    nlohmann::json phase =
+        nlohmann::json::parse(R"({"view": "string", "mode": "integer", "phase": "integer"})");
+    for (const char* fix : {"none", "cube", "both"}) {
+        phase[fix] =
+            nlohmann::json::parse(R"({"mean": "number", "max": "integer", "pixels": "integer"})");
+    }
+    return phase;
+}
+
 // A string that is not UTF-8 comes with its exact bytes in a member beside it (jsonText):
 // each string member of shape may have a "NAMEBytes" sibling, at any depth.
 nlohmann::json withExactBytes(nlohmann::json shape) {
@@ -67,6 +78,21 @@ nlohmann::json benchFramesShape() {
           "heightMapDecode", "modelGeometry", "assimpImport"}) {
         shape["loads"][load] = summary();
     }
+    shape["fixes"]["costs"] = nlohmann::json::parse(R"({
+        "phases": [{"view": "string", "mode": "integer", "phase": "integer",
+                    "withoutMs": "number|null", "withMs": "number|null"}],
+        "normalMapBuildAveragedMs": "number|null", "normalMapBuildRenormalisedMs": "number|null",
+        "differenceFrameMs": "number|null", "differenceFrameWithFiguresMs": "number|null"
+    })");
+    shape["fixes"]["fidelity"] = nlohmann::json::array({fidelityPhase()});
+    shape["goals"] = goals();
+    return withExactBytes(shape);
+}
+
+nlohmann::json benchFidelityShape() {
+    nlohmann::json shape = nlohmann::json::parse(
+        R"({"tool": "string", "section": "string", "width": "integer", "height": "integer"})");
+    shape["phases"] = nlohmann::json::array({fidelityPhase()});
     shape["goals"] = goals();
     return withExactBytes(shape);
 }

@@ -7,6 +7,7 @@
 nlohmann::json benchFramesShape();
 nlohmann::json benchImagesShape();
 nlohmann::json benchModelShape();
+nlohmann::json benchFidelityShape();
 nlohmann::json benchOwnShape();
 nlohmann::json benchMemoryShape();
 nlohmann::json benchStartupShape();

@@ -44,5 +44,6 @@ std::vector<Goal> benchGoals(const BenchFigures& figures) {
                      ratio(loads.modelGeometry.median, loads.assimpImport.median), 0.5});
     appendTwinGoals(figures.twinPhases, goals);  // shader twin hook
     goals.insert(goals.end(), figures.uploadGoals.begin(), figures.uploadGoals.end());
+    goals.insert(goals.end(), figures.fixesGoals.begin(), figures.fixesGoals.end());
     return goals;
 }

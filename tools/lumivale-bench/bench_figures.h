@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/json_output.h"
 #include "tools/lumivale-bench/statistics.h"
 #include "tools/lumivale-bench/twin_phase_figures.h"
 
@@ -70,6 +71,11 @@ struct BenchFigures {
     LoadFigures loads;
     std::vector<TwinPhaseFigures> twinPhases;  // shader twin hook: see twin_figures.h
     std::vector<Goal> uploadGoals;  // measured apart (upload_goals.h), listed with the rest
+    // The fixes' costs and fidelity (fixes_figures.h, fidelity_figures.h), measured apart:
+    // their table, their JSON member and their goals, listed with the rest.
+    std::string fixesTable;
+    JsonDocument fixesJson;
+    std::vector<Goal> fixesGoals;
 };
 
 // The goals: each phase's frame against its replay (one goal per phase), the model geometry

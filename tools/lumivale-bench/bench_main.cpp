@@ -3,7 +3,8 @@
 // own costs (own), each taken on a headless context with its yardsticks (display-list replay,
 // one-pass fill, plain libjpeg, assimp, stb_image, the smallest model, the same model drawn
 // another way) from the same run, the peak memory of a large picture against its decoded
-// bytes (memory), and its cold start in launched processes (startup).
+// bytes (memory), its cold start in launched processes (startup), and how close the fixed
+// recipes and their fixes come to the shader twin (fidelity).
 
 #include <unistd.h>
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
         : options.section == BenchSection::Memory ? runMemorySection(options, show, section, error)
         : options.section == BenchSection::Startup
             ? runStartupSection(options, show, section, error)
+        : options.section == BenchSection::Fidelity
+            ? runFidelitySection(options, show, section, error)
             : runFramesSection(options, show, section, error);
     if (!taken) {
         return fail(progress, error);

@@ -19,6 +19,9 @@ const char* const benchSynopsis =
     "       lumivale-bench memory [--data DIR] [--quick] [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench startup [--program FILE] [--data DIR] [--launches N] [--outside]\n"
     "                      [--quick] [--json FILE] [--fail-on-missed]\n"
+    "       lumivale-bench fidelity [--data DIR] [--model FILE] [--fit on|off] [--up z|y]\n"
+    "                      [--globe-texture FILE] [--height-map FILE] [--markdown FILE]\n"
+    "                      [--json FILE] [--fail-on-missed]\n"
     "       lumivale-bench --help | --version\n";
 
 namespace {
@@ -39,7 +42,10 @@ const char* const benchDetails =
     "vertex buffer, one draw per material), the start-up loads beside plain libjpeg decodes,\n"
     "the model load against assimp, and the globe texture's mipmapped upload, the normal-map\n"
     "regeneration of a strength step and the scene construction against the decodes,\n"
-    "conversions and level-0 texture stores they cannot do without.\n"
+    "conversions and level-0 texture stores they cannot do without; then the fixes: each\n"
+    "phase's fixed frame with both fixes against the frame without, the normal map's build\n"
+    "with renormalised levels against the build without, the difference view's frame with\n"
+    "its live figures against the frame without, and the fidelity figures below.\n"
     "  --data DIR     the asset folder (default: ./data when it holds init.txt or font.bmp,\n"
     "                 else the data/ beside the program)\n"
     "  --model FILE   a model in place of the folder's: 3DS or any format assimp reads\n"
@@ -106,6 +112,15 @@ const char* const benchDetails =
     "                 read back from the X server; times builds that print no timestamps too\n"
     "  --quick        3 launches\n"
     "\n"
+    "fidelity: for every phase of modes 2 to 5 of both views at 800x600, the mean and the\n"
+    "largest |fixed - twin| of 255 over the object's pixels (the difference view's figures)\n"
+    "with no fix, with the normalisation cube map and with both fixes, and the goals they\n"
+    "are held to. The pictures do not depend on the machine: every run gives the same\n"
+    "figures. Needs the shader twin and GL_ARB_texture_cube_map.\n"
+    "  --data DIR, --model FILE, --fit on|off, --up z|y, --globe-texture FILE,\n"
+    "  --height-map FILE   as for frames\n"
+    "  --markdown FILE  the table and the goals as Markdown as well (docs/fidelity.md)\n"
+    "\n"
     "Every section:\n"
     "  --json FILE    the same figures and goals for machines as well. The name is checked\n"
     "                 before the run starts (one that cannot be written ends the tool at once\n"
@@ -124,6 +139,7 @@ struct SectionName {
     const char* name;
     BenchSection section;
     std::vector<std::string> valueOptions;  // the options of this section that take a value
+    bool takesQuick = true;                 // fidelity times nothing, so has no short run
 };
 
 const SectionName sections[] = {
@@ -136,6 +152,11 @@ const SectionName sections[] = {
     {"own", BenchSection::Own, {"--data", "--frames", "--warmup", "--repeat", "--json"}},
     {"memory", BenchSection::Memory, {"--data", "--json"}},
     {"startup", BenchSection::Startup, {"--data", "--program", "--launches", "--json"}},
+    {"fidelity",
+     BenchSection::Fidelity,
+     {"--data", "--model", "--fit", "--up", "--globe-texture", "--height-map", "--markdown",
+      "--json"},
+     false},
 };
 
 // Counts given on the line; -1 where none was.
@@ -179,6 +200,7 @@ void declareOptions(const SectionName& section, CommandLineReader& line, BenchOp
                          : option == "--fit"           ? takeFit
                          : option == "--up"            ? takeUp
                          : option == "--json"          ? storeIn(options.jsonFile)
+                         : option == "--markdown"      ? storeIn(options.markdownFile)
                          : option == "--model"         ? storeIn(options.modelFile)
                          : option == "--globe-texture" ? storeIn(options.globeTexture)
                          : option == "--height-map"    ? storeIn(options.globeHeightMap)
@@ -193,7 +215,9 @@ void declareOptions(const SectionName& section, CommandLineReader& line, BenchOp
     if (section.section == BenchSection::Startup) {
         line.flag("--outside", options.outside);
     }
-    line.flag("--quick", options.quick);
+    if (section.takesQuick) {
+        line.flag("--quick", options.quick);
+    }
     line.flag("--fail-on-missed", options.failOnMissed);
 }
 
@@ -227,7 +251,7 @@ bool parseBenchOptions(int argc, const char* const* argv, BenchOptions& options,
         }
         if (section == nullptr) {
             error = "unknown section " + quoted(words[0]) +
-                    ": frames, images, model, own, memory or startup";
+                    ": frames, images, model, own, memory, startup or fidelity";
             return false;
         }
         words.erase(words.begin());

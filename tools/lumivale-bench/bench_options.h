@@ -1,13 +1,13 @@
 #pragma once
 // The command line of lumivale-bench: a section (frames, the default; images; model; own;
-// memory; startup) and its options.
+// memory; startup; fidelity) and its options.
 
 #include <string>
 
 #include "app/cli/command_line_reader.h"
 #include "model3ds/model_placement.h"
 
-enum class BenchSection { Frames, Images, Model, Own, Memory, Startup };
+enum class BenchSection { Frames, Images, Model, Own, Memory, Startup, Fidelity };
 
 struct BenchOptions {
     BenchSection section = BenchSection::Frames;
@@ -17,15 +17,16 @@ struct BenchOptions {
     int repeat = 7;              // frames: timed runs of each load; model: loads per figure (5)
     int runs = 15;               // images: timed rounds after the warm-up round
     std::string modelFile;       // frames, model; empty: 024model/model.3ds in the asset folder
-    std::string globeTexture;    // frames; empty: the asset folder's
-    std::string globeHeightMap;  // frames; empty: the asset folder's
-    // frames, model: how the --model is placed (--fit, --up)
+    std::string globeTexture;    // frames, fidelity; empty: the asset folder's
+    std::string globeHeightMap;  // frames, fidelity; empty: the asset folder's
+    // frames, model, fidelity: how the --model is placed (--fit, --up)
     ModelPlacement modelPlacement = ownModelPlacement;
     std::string program;   // startup: the program launched; empty: the lumivale beside it
     int launches = 15;     // startup: timed launches after one untimed
     bool outside = false;  // startup: also watch the window's picture
     bool quick = false;
     std::string jsonFile;       // empty: no JSON
+    std::string markdownFile;   // fidelity: the table as Markdown too; empty: none
     bool failOnMissed = false;  // a missed goal ends the run with status 1
     CommandLineRequest request = CommandLineRequest::Run;
 };

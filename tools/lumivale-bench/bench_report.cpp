@@ -142,6 +142,7 @@ std::string benchTable(const BenchFigures& figures) {
     }
 
     out += twinTable(figures.twinPhases);
+    out += "\n" + figures.fixesTable;
     out += "\nGoals (ratios within this run)\n";
     int phaseGoals = 0;
     int phaseGoalsMet = 0;
@@ -228,6 +229,7 @@ std::string benchJson(const BenchFigures& figures) {
     json["loads"] = loadsJson;
 
     json["twin"] = twinJson(figures.twinPhases);
+    json["fixes"] = figures.fixesJson;
     json["goals"] = goalsJson(benchGoals(figures));
     return jsonText(json);
 }

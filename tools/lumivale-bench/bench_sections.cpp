@@ -5,9 +5,13 @@
 #include <filesystem>
 
 #include "platform/file_handle.h"
+#include "tools/common/output_path.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_figures.h"
 #include "tools/lumivale-bench/bench_report.h"
+#include "tools/lumivale-bench/fidelity_figures.h"
+#include "tools/lumivale-bench/fidelity_report.h"
+#include "tools/lumivale-bench/fixes_figures.h"
 #include "tools/lumivale-bench/frame_figures.h"
 #include "tools/lumivale-bench/image_figures.h"
 #include "tools/lumivale-bench/image_report.h"
@@ -21,6 +25,44 @@
 #include "tools/lumivale-bench/startup_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
+#include "tools/make-assets/output_files.h"
+
+namespace {
+
+// The fixes' costs, then their fidelity, into the frames section's figures.
+bool takeFixesFigures(ToolSession& session, const FrameRun& run, int repeat,
+                      const Progress& progress, BenchFigures& figures, std::string& error) {
+    FixesFigures fixes;
+    std::vector<FidelityFigures> fidelity;
+    if (!measureFixes(session, run, repeat, fixes, progress)) {
+        error =
+            "the fixes need the shader twin and GL_ARB_texture_cube_map, which are not "
+            "both here";
+        return false;
+    }
+    if (!measureFidelity(session, fidelity, progress, error)) {
+        return false;
+    }
+    figures.fixesTable = fixesTable(fixes) + "\n" + fidelityTable(fidelity);
+    figures.fixesJson = {{"costs", fixesJson(fixes)}, {"fidelity", fidelityJson(fidelity)}};
+    appendFixesGoals(fixes, figures.fixesGoals);
+    appendFidelityGoals(fidelity, figures.fixesGoals);
+    return true;
+}
+
+// The scene of the frames and fidelity sections: their assets, at the frames' picture size.
+SessionRequest frameSessionRequest(const BenchOptions& options) {
+    const BenchFigures frame;
+    SessionRequest request;
+    request.dataFolder = options.dataFolder;
+    request.assets = AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap,
+                                    options.modelPlacement};
+    request.width = frame.width;
+    request.height = frame.height;
+    return request;
+}
+
+}  // namespace
 
 bool runFramesSection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                       std::string& error) {
@@ -30,14 +72,8 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
     figures.repeat = options.repeat;
     figures.quick = options.quick;
 
-    SessionRequest request;
-    request.dataFolder = options.dataFolder;
-    request.assets = AssetOverrides{options.modelFile, options.globeTexture, options.globeHeightMap,
-                                    options.modelPlacement};
-    request.width = figures.width;
-    request.height = figures.height;
     ToolSession session;
-    if (!session.open(request, error)) {
+    if (!session.open(frameSessionRequest(options), error)) {
         return false;
     }
     const GLubyte* renderer = glGetString(GL_RENDERER);
@@ -61,6 +97,9 @@ bool runFramesSection(const BenchOptions& options, const Progress& progress, Sec
     }
     progress("uploads", total, total);
     figures.uploadGoals = measureUploadGoals(session, figures.loads, options.repeat);
+    if (!takeFixesFigures(session, run, options.repeat, progress, figures, error)) {
+        return false;
+    }
     report.table = benchTable(figures);
     report.json = benchJson(figures);
     report.goals = benchGoals(figures);
@@ -171,4 +210,37 @@ bool runStartupSection(const BenchOptions& options, const Progress& progress, Se
     report.json = startupJson(figures);
     report.goals = startupGoals(figures);
     return true;
+}
+
+bool runFidelitySection(const BenchOptions& options, const Progress& progress,
+                        SectionReport& report, std::string& error) {
+    const std::string markdownFile =
+        options.markdownFile.empty() ? "" : absolutePath(options.markdownFile);
+    if (!markdownFile.empty() && !checkOutputFile(markdownFile, error)) {
+        return false;
+    }
+    const SessionRequest request = frameSessionRequest(options);
+    ToolSession session;
+    if (!session.open(request, error)) {
+        return false;
+    }
+    std::vector<FidelityFigures> figures;
+    if (!measureFidelity(session, figures, progress, error)) {
+        return false;
+    }
+    appendFidelityGoals(figures, report.goals);
+    report.table = fidelityTable(figures) + "\nGoals\n";
+    for (const Goal& goal : report.goals) {
+        report.table += formatted("  %-62s %6.2f  limit %4.2f  %s\n", goal.name.c_str(), goal.ratio,
+                                  goal.limit, goal.met() ? "met" : "MISSED");
+    }
+    JsonDocument json = sectionJson("fidelity");
+    json["width"] = request.width;
+    json["height"] = request.height;
+    json["phases"] = fidelityJson(figures);
+    json["goals"] = goalsJson(report.goals);
+    report.json = jsonText(json);
+    return markdownFile.empty() ||
+           writeTextFile(markdownFile, fidelityMarkdown(figures, request.width, request.height),
+                         error);
 }

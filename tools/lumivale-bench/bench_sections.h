@@ -28,3 +28,6 @@ bool runOwnSection(const BenchOptions& options, const Progress& progress, Sectio
                    std::string& error);
 bool runMemorySection(const BenchOptions& options, const Progress& progress, SectionReport& report,
                       std::string& error);
+// The fidelity section also writes --markdown, which it checks before any picture is drawn.
+bool runFidelitySection(const BenchOptions& options, const Progress& progress,
+                        SectionReport& report, std::string& error);

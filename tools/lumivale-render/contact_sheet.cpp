@@ -139,7 +139,7 @@ void placePicture(Image& sheet, const Image& picture, int x, int y) {
 }
 
 std::string cellLabel(const DemoState& state, Language language, const GlCaps& caps) {
-    const Recipe& recipe = recipeFor(phaseEntry(state), viewOf(state), caps);
+    const Recipe& recipe = recipeFor(phaseEntry(state), viewOf(state), caps, state.fixes.choice);
     std::string text = trimmed(phaseLine(language, state, recipe));
     if (hasParameterLine(state)) {
         text.clear();

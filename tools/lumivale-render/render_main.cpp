@@ -119,6 +119,12 @@ int main(int argc, char** argv) {
         return fail(std::string("the ") + rendererName(renderer) +
                     " renderer is not available here: " + twinRefusal(session.demo().rendering));
     }
+    // Without cube maps the scene draws the recipes as they are; a picture asked with a fix
+    // must not quietly be one without.
+    if (usesCubeMap(requested.fixes.choice) && !session.caps().hasCubeMap) {
+        return fail(std::string("the fixes '") + fixName(requested.fixes.choice) +
+                    "' need GL_ARB_texture_cube_map, which this OpenGL lacks");
+    }
 
     if (options.sheet) {
         Image sheet;

@@ -42,7 +42,7 @@ const char* const renderUsage =
     "  --set NAME=VALUE    a field of the demo state that a key changes, in the range its key\n"
     "                      keeps (the exponent and the bands stop at 100 and 500, where one\n"
     "                      picture still takes seconds); repeatable, applied in order after\n"
-    "                      --view, --mode, --phase and --renderer:\n"
+    "                      --view, --mode, --phase, --renderer and --fixes:\n"
     "                        showModel                 true or false (O; as --view)\n"
     "                        cameraType                the globe camera, V's turns: 1 walk,\n"
     "                                                  257 walk & orbit, 259 fly & orbit\n"
@@ -61,8 +61,15 @@ const char* const renderUsage =
     "                                                  with the frames drawn before the picture)\n"
     "                        renderer                  fixed, twin or difference (G; as\n"
     "                                                  --renderer)\n"
+    "                        fixes                     none, cube or cube+levels (U; as\n"
+    "                                                  --fixes)\n"
     "  --renderer R        fixed (default), twin (the GLSL pass) or difference (|fixed - twin|\n"
     "                      x 8); also for --sheet\n"
+    "  --fixes F           the fixed recipes' fixes: none (default), cube (a normalisation\n"
+    "                      cube map renormalises the light and half vectors per pixel) or\n"
+    "                      cube+levels (and the normal maps' mipmap levels scaled back to\n"
+    "                      unit length); also for --sheet and every renderer; needs\n"
+    "                      GL_ARB_texture_cube_map\n"
     "  --text              keep the status lines (a screenshot never shows them)\n"
     "  --help-page         the frame with H held: the help page over it, with the status\n"
     "                      lines (implies --text)\n"
@@ -228,6 +235,14 @@ const std::vector<StateField>& stateFields() {
              }
              return true;
          }},
+        {"fixes",
+         [](const std::string& value, DemoState& state, std::string& error) {
+             if (!fixFromName(value, state.fixes.choice)) {
+                 error = refusal("fixes", quoted(value) + " is not none, cube or cube+levels");
+                 return false;
+             }
+             return true;
+         }},
     };
     return fields;
 }
@@ -318,6 +333,13 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         }
         return true;
     });
+    line.option("--fixes", [&](const std::string& value, std::string& reason) {
+        if (!fixFromName(value, options.fixes)) {
+            reason = "--fixes takes none, cube or cube+levels, not " + quoted(value);
+            return false;
+        }
+        return true;
+    });
     line.flag("--text", options.withText);
     line.flag("--help-page", options.helpPage);
     line.option("--frame-rate", [&](const std::string& value, std::string& reason) {
@@ -395,6 +417,7 @@ DemoState requestedState(const RenderOptions& options) {
     state.mode = options.mode;
     state.phase = options.phase;
     state.rendering.choice = options.renderer;
+    state.fixes.choice = options.fixes;
     std::string ignored;
     for (const std::string& assignment : options.assignments) {
         applyStateAssignment(assignment, state, ignored);

@@ -33,6 +33,7 @@ struct RenderOptions {
     // The --set assignments in the order given, already checked by name and range.
     std::vector<std::string> assignments;
     RendererChoice renderer = RendererChoice::Fixed;
+    FixChoice fixes = FixChoice::None;
     bool withText = false;
     bool helpPage = false;  // H held: the help page over the frame, with the texts
     int frameRate = 0;      // a steady clock of this many frames per second; 0: the real one
@@ -52,13 +53,14 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
 bool sheetFits(const RenderOptions& options, std::string& error);
 
 // Applies one NAME=VALUE to a DemoState: the names are the fields a key changes, "renderer" for
-// the renderer's choice (the light positions take x,y,z, the flags true or false). False with
+// the renderer's choice and "fixes" for the fixes' (the light positions take x,y,z, the flags
+// true or false). False with
 // the reason when the name is unknown or the value is malformed or out of the range its key
 // keeps; the state is then left as it was.
 bool applyStateAssignment(const std::string& assignment, DemoState& state, std::string& error);
 
-// The state the options ask for: the start-up state with the view, mode, phase, renderer and
-// every assignment applied in order (the options have been checked, so this cannot fail).
+// The state the options ask for: the start-up state with the view, mode, phase, renderer, fixes
+// and every assignment applied in order (the options have been checked, so this cannot fail).
 DemoState requestedState(const RenderOptions& options);
 
 extern const char* const renderUsage;
