@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "image/image.h"
 #include "tests/image/file_builders.h"
 #include "tests/image/image_files.h"
@@ -93,6 +95,29 @@ TEST(ReadBmp, ReadsPaletteIndicesFromTheMostSignificantBitsFirst) {
     EXPECT_EQ(four.pixels[0], 240);  // high nibble first
     EXPECT_EQ(four.pixels[3], 16);
     EXPECT_EQ(four.pixels[6], 32);
+}
+
+// An index at or past biClrUsed has no entry. The reader's palette buffer is not cleared
+// between files, so the file read just before, straight from memory with nothing in between,
+// fills it with one bright colour: an entry taken from past the short palette would show it.
+TEST(ReadBmp, IndicesPastAShortPaletteAreBlack) {
+    Bytes bright;
+    for (int i = 0; i < 256; ++i) {
+        bright.insert(bright.end(), {200, 150, 100, 0});
+    }
+    Bytes full = bmpFile({4, 1, 8}, bright, {0, 1, 2, 255});
+    BmpFields fields{4, 1, 8};
+    fields.colorsUsed = 2;
+    Bytes shortened = bmpFile(fields, {1, 2, 3, 0, 4, 5, 6, 0}, {0, 1, 2, 255});
+    std::FILE* fullFile = fmemopen(full.data(), full.size(), "rb");
+    std::FILE* shortFile = fmemopen(shortened.data(), shortened.size(), "rb");
+    ASSERT_TRUE(fullFile && shortFile);
+    const Image first = readBmp(fullFile);
+    const Image image = readBmp(shortFile);
+    std::fclose(fullFile);
+    std::fclose(shortFile);
+    EXPECT_EQ(first.pixels.size(), 12u);
+    EXPECT_EQ(image.pixels, (Bytes{3, 2, 1, 6, 5, 4, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ReadBmp, FindsPixelsAfterALongerInfoHeaderWhereTheFileSaysTheyAre) {

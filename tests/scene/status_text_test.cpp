@@ -136,6 +136,17 @@ TEST_F(StatusTextTest, ParameterLineColumnsAndTheSelectedParameterInRed) {
     EXPECT_EQ(find(items, "12")->column, 30);
     state.phase = 1;
     EXPECT_FALSE(hasParameterLine(state));
+
+    // Values the keys leave between the round ones: the specular keeps two significant
+    // digits, the ambient three.
+    language = Language::English;
+    state.mode = 4;
+    state.phase = 5;
+    state.specularExponent = 4;
+    state.specular = 0.8375f;
+    state.ambient = 0.43691f;
+    EXPECT_EQ(rowText(parameterLine(language, state), 2),
+              std::string(13, ' ') + "(N.H)^4x(specular=0.84) + (ambient=0.437)xBase");
 }
 
 TEST_F(StatusTextTest, CameraTextsEndAtColumn71) {
