@@ -48,9 +48,8 @@ run: build
 	fi
 
 # The real-window tests run in the gcc tree only: under the sanitizers they would mostly
-# measure the X11 and SDL libraries. LeakSanitizer's own tracer now and then crashes at a
-# process's exit after the test itself has passed ("Tracer caught signal 11"), a fault of the
-# sanitizer runtime: a failed test there runs once more before it counts.
+# measure the X11 and SDL libraries. The sanitizers' options for the tests (and the tools they
+# start) are set in tests/CMakeLists.txt.
 test: build asan-build
 	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure -LE e2e
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
