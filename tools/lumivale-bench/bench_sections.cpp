@@ -229,11 +229,7 @@ bool runFidelitySection(const BenchOptions& options, const Progress& progress,
         return false;
     }
     appendFidelityGoals(figures, report.goals);
-    report.table = fidelityTable(figures) + "\nGoals\n";
-    for (const Goal& goal : report.goals) {
-        report.table += formatted("  %-62s %6.2f  limit %4.2f  %s\n", goal.name.c_str(), goal.ratio,
-                                  goal.limit, goal.met() ? "met" : "MISSED");
-    }
+    report.table = fidelityTable(figures) + "\nGoals\n" + goalRows(report.goals, 62);
     JsonDocument json = sectionJson("fidelity");
     json["width"] = request.width;
     json["height"] = request.height;
