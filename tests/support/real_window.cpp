@@ -15,6 +15,11 @@
 #include "tests/support/wait_until.h"
 #include "tools/common/child_launch.h"
 
+namespace {
+constexpr const char* timestampPrefix = "lumivale-timestamp: ";
+constexpr const char* firstFrameLine = "lumivale-timestamp: first-frame ";
+}  // namespace
+
 VirtualDisplay::~VirtualDisplay() {
     stop();
 }
@@ -66,7 +71,8 @@ void RealWindowTest::TearDown() {
     demo.stop();
     xvfb.stop();
     if (HasFailure() && work) {
-        std::fprintf(stderr, "--- standard error of the demo ---\n%s---\n", demoErrors().c_str());
+        std::fprintf(stderr, "--- standard error of the demo ---\n%s---\n",
+                     rawDemoErrors().c_str());
     }
 }
 
@@ -85,6 +91,8 @@ void RealWindowTest::TearDown() {
     options.errorFile = work->path() + "/stderr.txt";
     options.outputFile = work->path() + "/stdout.txt";
     options.setEnv.push_back("LUMIVALE_NO_DIALOGS=1");
+    // The moments tell waitForWindow when the first frame is drawn; demoErrors leaves them out.
+    options.setEnv.push_back("LUMIVALE_TIMESTAMPS=1");
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     if (!demo.start(argv, options)) {
@@ -184,8 +192,28 @@ std::vector<unsigned long> RealWindowTest::visibleWindows() {
            << demoErrors();
 }
 
+// The window shows before the scene is built, and the build takes no events: keys sent then
+// would all arrive between the same two frames, where two taps of one key count as one.
 ::testing::AssertionResult RealWindowTest::waitForWindow(unsigned long& window, double seconds) {
-    return waitForNewWindow(0, window, seconds);
+    ::testing::AssertionResult shown = waitForNewWindow(0, window, seconds);
+    if (!shown) {
+        return shown;
+    }
+    bool ended = false;
+    const bool drawn = waitUntil(
+        [&] {
+            ended = !demo.running();
+            return ended || rawDemoErrors().find(firstFrameLine) != std::string::npos;
+        },
+        seconds, 0.05);
+    if (ended || !drawn) {
+        return ::testing::AssertionFailure()
+               << (ended ? "the demo ended with status " + std::to_string(demo.status())
+                         : "no first frame within " + std::to_string(seconds) + " s")
+               << " after its window appeared; it wrote:\n"
+               << demoErrors();
+    }
+    return shown;
 }
 
 ::testing::AssertionResult RealWindowTest::clientSize(unsigned long window, int& width,
@@ -366,8 +394,19 @@ std::vector<uint8_t> RealWindowTest::screenshotBytes(const std::string& name, do
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-std::string RealWindowTest::demoErrors() const {
+std::string RealWindowTest::rawDemoErrors() const {
     return work ? readWholeFile(work->path() + "/stderr.txt") : std::string();
+}
+
+std::string RealWindowTest::demoErrors() const {
+    std::istringstream lines(rawDemoErrors());
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(timestampPrefix, 0) != 0) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
 }
 
 std::string RealWindowTest::demoOutput() const {

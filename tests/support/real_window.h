@@ -54,7 +54,8 @@ class RealWindowTest : public ::testing::Test {
     // The same without any display (DISPLAY and WAYLAND_DISPLAY removed).
     ::testing::AssertionResult startDemoWithoutDisplay(const std::string& initText);
 
-    // Waits for a visible window titled "Lumivale" and gives it the keyboard focus.
+    // Waits for a visible window titled "Lumivale", gives it the keyboard focus and waits for
+    // the demo's first frame in it.
     ::testing::AssertionResult waitForWindow(unsigned long& window, double seconds = 60.0);
     // Waits until the window with this id is gone and another one titled "Lumivale" is shown.
     ::testing::AssertionResult waitForNewWindow(unsigned long previous, unsigned long& window,
@@ -101,7 +102,7 @@ class RealWindowTest : public ::testing::Test {
 
     // Waits for the demo to end and gives its exit status.
     ::testing::AssertionResult waitForExit(int& status, double seconds = 60.0);
-    // What the demo wrote to standard error so far.
+    // What the demo wrote to standard error so far, without its start-up timestamps.
     std::string demoErrors() const;
     // What the demo wrote to standard output so far.
     std::string demoOutput() const;
@@ -119,6 +120,7 @@ class RealWindowTest : public ::testing::Test {
     ChildProcess::Options displayOptions(const std::vector<std::string>& environment) const;
     ::testing::AssertionResult xdotool(const std::vector<std::string>& args, std::string& output);
     std::vector<unsigned long> visibleWindows();
+    std::string rawDemoErrors() const;
 
     std::unique_ptr<TempDir> work;
 };
