@@ -105,9 +105,13 @@ class Camera {
     void enterQ3Mode();
     void enter3dsMode();
     // In the q3 mode, gives the pointer back when the focus has gone and takes it again when
-    // the focus is back; true when the pointer is held. update does this itself; the camera
-    // not in use is kept in step with it every frame.
+    // the focus is back; true when the pointer is held. update does this itself.
     bool followInputFocus();
+    // The half of followInputFocus for the camera not in use, every frame: it gives the pointer
+    // back with the focus but never takes it. Taking saves where the pointer is and puts it on
+    // the centre, so a second camera taking it in the same frame would leave the camera in use
+    // with the centre saved in place of the user's point.
+    void letGoOfPointerWithoutFocus();
     // One frame of keys and mouse; frameRate is in frames per second.
     void update(float frameRate, CameraType type);
     // The parts of update: the keys' motion, then the mouse of the current mode adds its own.
@@ -149,6 +153,8 @@ class Camera {
     bool hidesPointer() const { return (mouseQ3 && holdingPointer) || (mouse3ds && dragging); }
     // Saves where the pointer is, hides it unless it is hidden already, puts it on the centre.
     void takePointer(bool alreadyHidden);
+    // Shows the pointer again if the q3 mode holds it.
+    void letGoOfPointer();
     // Puts the held pointer on the centre point.
     void holdPointerAtCentre();
 

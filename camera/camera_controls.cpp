@@ -106,18 +106,29 @@ void Camera::holdPointerAtCentre() {
     environment.platform.setCursorPos(heldAt.x, heldAt.y);
 }
 
+void Camera::letGoOfPointer() {
+    if (holdingPointer) {
+        environment.platform.showCursor(true);
+        holdingPointer = false;
+    }
+}
+
 bool Camera::followInputFocus() {
     if (!mouseQ3) {
         return false;
     }
-    const bool focused = environment.platform.hasInputFocus();
-    if (holdingPointer && !focused) {
-        environment.platform.showCursor(true);
-        holdingPointer = false;
-    } else if (!holdingPointer && focused) {
+    if (!environment.platform.hasInputFocus()) {
+        letGoOfPointer();
+    } else if (!holdingPointer) {
         takePointer(false);
     }
     return holdingPointer;
+}
+
+void Camera::letGoOfPointerWithoutFocus() {
+    if (mouseQ3 && !environment.platform.hasInputFocus()) {
+        letGoOfPointer();
+    }
 }
 
 void Camera::enterQ3Mode() {

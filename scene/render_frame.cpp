@@ -90,9 +90,9 @@ void Scene::renderFrame() {
 }
 
 void Scene::chooseCamera(FrameKeys& keys) {
-    // The camera not shown still holds the pointer in its q3 mode: it lets go of it, and takes
-    // it again, with the focus, as the one in use does in its update.
-    (demo.showModel ? globeCamera : modelCamera)->followInputFocus();
+    // The camera not shown may still hold the pointer in its q3 mode: it lets go of it with the
+    // focus, as the one in use does in its update, but only the one in use takes it back.
+    (demo.showModel ? globeCamera : modelCamera)->letGoOfPointerWithoutFocus();
     if (!demo.showModel) {
         // R belongs to the globe camera's own bindings.
         currentCamera = globeCamera.get();

@@ -428,6 +428,48 @@ TEST_F(CameraTest, Q3ModeLetsGoOfThePointerWithoutTheFocus) {
     EXPECT_EQ(headless.cursorShowCount, -2);
 }
 
+// A frame of the scene: the camera not shown follows the focus first, then the one in use
+// updates. Only the one in use takes the pointer back with the focus, so it saves the user's
+// point, not the centre the other one would have put the pointer on, and gives it back there.
+TEST_F(CameraTest, OnlyTheCameraInUseTakesThePointerBackWithTheFocus) {
+    Camera inUse(environment);
+    Camera notInUse(environment);
+    EXPECT_EQ(headless.cursorShowCount, -2);
+    notInUse.letGoOfPointerWithoutFocus();
+    EXPECT_TRUE(notInUse.holdingPointer) << "kept while the focus stays";
+
+    headless.inputFocus = false;
+    notInUse.letGoOfPointerWithoutFocus();
+    inUse.update(60, Walk);
+    EXPECT_FALSE(notInUse.holdingPointer);
+    EXPECT_FALSE(inUse.holdingPointer);
+    EXPECT_EQ(headless.cursorShowCount, 0);
+
+    headless.cursorX = 700;  // where the user left the pointer
+    headless.cursorY = 50;
+    headless.inputFocus = true;
+    notInUse.letGoOfPointerWithoutFocus();
+    EXPECT_FALSE(notInUse.holdingPointer);
+    EXPECT_EQ(headless.cursorX, 700) << "the camera not in use leaves the pointer alone";
+    EXPECT_EQ(headless.cursorShowCount, 0);
+    inUse.update(60, Walk);
+    EXPECT_EQ(headless.cursorX, 400);
+    EXPECT_EQ(headless.cursorShowCount, -1);
+    EXPECT_EQ(inUse.savedCursor.x, 700);
+    EXPECT_EQ(inUse.savedCursor.y, 50);
+
+    inUse.enter3dsMode();
+    EXPECT_EQ(headless.cursorX, 700) << "given back at the user's point, not the centre";
+    EXPECT_EQ(headless.cursorY, 50);
+    EXPECT_EQ(headless.cursorShowCount, 0);
+
+    // Brought into use, the other camera takes the pointer in its own update.
+    notInUse.update(60, Walk);
+    EXPECT_TRUE(notInUse.holdingPointer);
+    EXPECT_EQ(notInUse.savedCursor.x, 700);
+    EXPECT_EQ(headless.cursorShowCount, -1);
+}
+
 TEST_F(CameraTest, ThreeDsDragStartsOnTheNextFrameAndMeasuresPerFrame) {
     Camera camera(environment);
     camera.enter3dsMode();

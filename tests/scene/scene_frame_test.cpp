@@ -100,6 +100,31 @@ TEST_F(SceneFrameTest, CameraKeysActOnlyInTheGlobeView) {
     EXPECT_EQ(inputState.keys[int{'C'}], 0);
 }
 
+// Both cameras hold the pointer in the q3 mode. When the focus comes back only the globe camera
+// in use takes it again, so leaving the q3 mode gives it back where the user left it.
+TEST_F(SceneFrameTest, PointerTakenWithTheFocusIsGivenBackWhereTheUserLeftIt) {
+    ASSERT_TRUE(buildScene());
+    inputState.keys[int{'O'}] = 1;
+    scene->renderFrame();
+    inputState.keys[int{'O'}] = 0;
+    ASSERT_FALSE(demoState.showModel);
+    ASSERT_TRUE(demoState.mouseModeQ3);
+
+    headless.inputFocus = false;
+    scene->renderFrame();
+    headless.cursorX = 700;
+    headless.cursorY = 50;
+    headless.inputFocus = true;
+    scene->renderFrame();
+    EXPECT_NE(headless.cursorX, 700) << "held on the centre again";
+
+    inputState.keys[int{'C'}] = 1;  // to the 3ds mode
+    scene->renderFrame();
+    ASSERT_FALSE(demoState.mouseModeQ3);
+    EXPECT_EQ(headless.cursorX, 700);
+    EXPECT_EQ(headless.cursorY, 50);
+}
+
 TEST_F(SceneFrameTest, StrengthStepRegeneratesTheMapAndEndsTheFrame) {
     ASSERT_TRUE(buildScene());
     demoState.showModel = false;
