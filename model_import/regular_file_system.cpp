@@ -65,7 +65,7 @@ Assimp::IOStream* RegularFileSystem::Open(const char* file, const char* mode) {
     if (size < 0 || std::fseek(handle.get(), 0, SEEK_SET) != 0) {
         return nullptr;
     }
-    if (const std::string why = refusalOfFile(file, handle.get()); !why.empty()) {
+    if (const std::string& why = verdictOf(file, handle.get()); !why.empty()) {
         if (refusal.reason.empty()) {
             refusal = {file, why};
         }
@@ -74,6 +74,14 @@ Assimp::IOStream* RegularFileSystem::Open(const char* file, const char* mode) {
     Assimp::IOStream* stream = new RegularFileStream(std::move(handle), size_t(size), *this);
     live.insert(stream);
     return stream;
+}
+
+const std::string& RegularFileSystem::verdictOf(const std::string& file, std::FILE* handle) {
+    auto known = verdicts.find(file);
+    if (known == verdicts.end()) {
+        known = verdicts.emplace(file, refusalOfFile(file, handle)).first;
+    }
+    return known->second;
 }
 
 RegularFileSystem::~RegularFileSystem() {

@@ -3,10 +3,14 @@
 // one way every input of the program is: openRegularFile, so a FIFO or a device in any of their
 // places is refused at once instead of blocking the import. Reading only. A file assimp's
 // readers would not come back from (model_import/import_guards.h) is not handed to them: it is
-// refused as a missing one would be, and the refusal is kept for the message.
+// refused as a missing one would be, and the refusal is kept for the message. Each file is
+// checked once: assimp opens one several times (a .glb or .gltf four times, a .dae twice), and
+// some checks read the whole file.
 
 #include <assimp/IOSystem.hpp>
 
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -37,6 +41,10 @@ class RegularFileSystem : public Assimp::IOSystem {
     void forget(Assimp::IOStream* stream) { live.erase(stream); }
 
   private:
+    // Why the file may not be read, or empty: worked out at its first opening, open at its start.
+    const std::string& verdictOf(const std::string& file, std::FILE* handle);
+
     Refusal refusal;
+    std::map<std::string, std::string> verdicts;  // by the name assimp opened the file with
     std::set<Assimp::IOStream*> live;
 };
