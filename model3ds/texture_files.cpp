@@ -9,6 +9,13 @@ std::string modelDirectory(const std::string& path) {
 
 std::vector<std::string> normalMapCandidates(const std::string& directory,
                                              const std::string& textureFile) {
+    FolderListings listings;
+    return normalMapCandidates(directory, textureFile, listings);
+}
+
+std::vector<std::string> normalMapCandidates(const std::string& directory,
+                                             const std::string& textureFile,
+                                             FolderListings& listings) {
     const size_t dot = textureFile.rfind('.');
     if (dot == std::string::npos) {
         return {};
@@ -17,8 +24,8 @@ std::vector<std::string> normalMapCandidates(const std::string& directory,
     std::vector<std::string> candidates;
     for (const char* suffix : {"dot3.bmp", "dot3.jpg", "dot3.tga", "dot3.png", "bump.bmp",
                                "bump.jpg", "bump.tga", "bump.png"}) {
-        candidates.push_back(findTextureFile(directory, base + suffix));
+        candidates.push_back(findTextureFile(directory, base + suffix, listings));
     }
-    candidates.push_back(findTextureFile(directory, textureFile));
+    candidates.push_back(findTextureFile(directory, textureFile, listings));
     return candidates;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model3ds/texture_names.h"
+
 // Where a model's textures are looked for: the path up to and including its last "/"; empty
 // when it has none ("\\" is not a separator).
 std::string modelDirectory(const std::string& path);
@@ -16,5 +18,9 @@ std::string modelDirectory(const std::string& path);
 // the texture name has no ".".
 std::vector<std::string> normalMapCandidates(const std::string& directory,
                                              const std::string& textureFile);
+// The same with the folders listed while finding them kept in listings.
+std::vector<std::string> normalMapCandidates(const std::string& directory,
+                                             const std::string& textureFile,
+                                             FolderListings& listings);
 // How many of the candidates are ready normal maps; the rest are height maps.
 constexpr size_t readyNormalMapCandidates = 4;

@@ -23,21 +23,6 @@ bool exists(const std::string& path) {
     return fs::exists(path, error);
 }
 
-// The names in folder ("" is the working directory): only folders when folders is set, only
-// the rest otherwise. Empty when it cannot be listed.
-std::vector<std::string> entriesOf(const std::string& folder, bool folders) {
-    std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator entry(folder.empty() ? "." : folder, error);
-    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        std::error_code typeError;
-        if (entry->is_directory(typeError) == folders) {
-            names.push_back(entry->path().filename().string());
-        }
-    }
-    return names;
-}
-
 std::vector<std::string> partsOf(const std::string& path) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -50,6 +35,23 @@ std::vector<std::string> partsOf(const std::string& path) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& FolderListings::entriesOf(const std::string& folder, bool folders) {
+    const auto known = listed.find({folder, folders});
+    if (known != listed.end()) {
+        return known->second;
+    }
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator entry(folder.empty() ? "." : folder, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_directory(typeError) == folders) {
+            names.push_back(entry->path().filename().string());
+        }
+    }
+    return listed.emplace(std::make_pair(folder, folders), std::move(names)).first->second;
+}
 
 std::string textureNameAsPath(const std::string& storedName) {
     std::string path = storedName;
@@ -75,6 +77,12 @@ std::string caseInsensitiveMatch(const std::vector<std::string>& entries, const 
 }
 
 std::string findTextureFile(const std::string& directory, const std::string& storedName) {
+    FolderListings listings;
+    return findTextureFile(directory, storedName, listings);
+}
+
+std::string findTextureFile(const std::string& directory, const std::string& storedName,
+                            FolderListings& listings) {
     const std::string asStored = directory + storedName;
     if (storedName.empty() || exists(asStored)) {
         return asStored;
@@ -85,8 +93,10 @@ std::string findTextureFile(const std::string& directory, const std::string& sto
         const std::string& part = parts[i];
         const bool last = i + 1 == parts.size();
         std::string name = part;
-        if (!part.empty() && part != "." && part != ".." && !exists(found + part)) {
-            name = caseInsensitiveMatch(entriesOf(found, !last), part);
+        // Where the path so far is the stored name, it was just found missing.
+        if (!part.empty() && part != "." && part != ".." &&
+            (found + part == asStored || !exists(found + part))) {
+            name = caseInsensitiveMatch(listings.entriesOf(found, !last), part);
             if (name.empty()) {
                 return asStored;
             }

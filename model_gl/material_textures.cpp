@@ -9,7 +9,8 @@
 namespace {
 
 // Where the texture names of a model's materials are read from: a picture the model file holds
-// itself under that name, or else the file findTextureFile finds beside the model.
+// itself under that name, or else the file findTextureFile finds beside the model, with the
+// folders it lists kept for the whole load.
 class MaterialFiles {
   public:
     MaterialFiles(const std::string& path, const std::vector<EmbeddedPicture>& pictures)
@@ -23,9 +24,14 @@ class MaterialFiles {
     bool holds(const std::string& storedName) const { return names.count(storedName) > 0; }
 
     // The name the texture is loaded under, and shown under in messages.
-    std::string fileFor(const std::string& storedName) const {
+    std::string fileFor(const std::string& storedName) {
         const auto name = names.find(storedName);
-        return name != names.end() ? name->second : findTextureFile(directory, storedName);
+        return name != names.end() ? name->second
+                                   : findTextureFile(directory, storedName, listings);
+    }
+
+    std::vector<std::string> normalMapCandidatesFor(const std::string& textureFile) {
+        return normalMapCandidates(directory, textureFile, listings);
     }
 
     // Decodes a picture the file holds when it is asked for; every other name goes to files.
@@ -42,6 +48,7 @@ class MaterialFiles {
   private:
     std::map<std::string, const EmbeddedPicture*> embedded;  // by the name it is loaded under
     std::map<std::string, std::string> names;                // stored name to that name
+    FolderListings listings;
 };
 
 // The files a material's normal map may come from, in the order they are tried.
@@ -51,8 +58,7 @@ struct NormalMapCandidates {
     bool own = false;  // the model file names it: one file, reported when it is not there
 };
 
-NormalMapCandidates normalMapCandidatesOf(const ModelMaterial& material,
-                                          const MaterialFiles& files) {
+NormalMapCandidates normalMapCandidatesOf(const ModelMaterial& material, MaterialFiles& files) {
     if (!material.normalMapFile.empty()) {
         return {{files.fileFor(material.normalMapFile)}, 1, true};
     }
@@ -64,9 +70,14 @@ NormalMapCandidates normalMapCandidatesOf(const ModelMaterial& material,
     if (files.holds(material.textureFile)) {
         return {{files.fileFor(material.textureFile)}, 0, false};
     }
-    return {normalMapCandidates(files.directory, material.textureFile), readyNormalMapCandidates,
-            false};
+    return {files.normalMapCandidatesFor(material.textureFile), readyNormalMapCandidates, false};
 }
+
+// A material's files, found once for the decoding ahead and the loading both.
+struct MaterialTextureFiles {
+    std::string texture;
+    NormalMapCandidates normalMap;
+};
 
 }  // namespace
 
@@ -76,8 +87,7 @@ NormalMapCandidates normalMapCandidatesOf(const ModelMaterial& material,
 bool Model3ds::loadMaterialTextures(const std::string& path,
                                     const std::vector<EmbeddedPicture>& pictures,
                                     TextureFilter filterMode, BumpMaps withBumpMaps,
-                                    MipmapLevels normalMapLevels,
-                                    LoadReport& report) {
+                                    MipmapLevels normalMapLevels, LoadReport& report) {
     const bool bumpMaps = withBumpMaps == BumpMaps::Load;
     TextureOptions options;
     options.filter = filterMode;
@@ -92,18 +102,22 @@ bool Model3ds::loadMaterialTextures(const std::string& path,
     if (count > 0) {
         textures = std::vector<Texture>(bumpMaps ? 2 * count : count);
     }
-    const MaterialFiles files(path, pictures);
+    MaterialFiles files(path, pictures);
     // Every file the loop below may read, decoded ahead in parallel; the loop takes them in its
     // own order and says what it would say reading them itself. Candidates after the one that
     // loads, and the files of materials after a failing one, are decoded for nothing. The
     // pictures the model file holds are decoded when they are taken.
+    std::vector<MaterialTextureFiles> found(count);
     std::vector<std::string> ahead;
-    for (const ModelMaterial& material : materials) {
+    for (size_t i = 0; i < count; ++i) {
+        const ModelMaterial& material = materials[i];
         if (!material.textureFile.empty()) {
-            ahead.push_back(files.fileFor(material.textureFile));
+            found[i].texture = files.fileFor(material.textureFile);
+            ahead.push_back(found[i].texture);
             if (bumpMaps) {
-                const NormalMapCandidates candidates = normalMapCandidatesOf(material, files);
-                ahead.insert(ahead.end(), candidates.files.begin(), candidates.files.end());
+                found[i].normalMap = normalMapCandidatesOf(material, files);
+                const std::vector<std::string>& candidates = found[i].normalMap.files;
+                ahead.insert(ahead.end(), candidates.begin(), candidates.end());
             }
         }
     }
@@ -115,31 +129,32 @@ bool Model3ds::loadMaterialTextures(const std::string& path,
             material.textureIndex = static_cast<int32_t>(i);
             continue;
         }
-        if (!textures[i].load(files.fileFor(material.textureFile), options, caps, report, read)) {
+        if (!textures[i].load(found[i].texture, options, caps, report, read)) {
             return false;
         }
         if (bumpMaps) {
-            const NormalMapCandidates candidates = normalMapCandidatesOf(material, files);
+            const NormalMapCandidates& candidates = found[i].normalMap;
             if (candidates.files.empty()) {
                 return false;
             }
             Texture& normalMap = textures[count + i];
-            bool found = false;
-            for (size_t c = 0; c < candidates.files.size() && !found; ++c) {
+            bool loaded = false;
+            for (size_t c = 0; c < candidates.files.size() && !loaded; ++c) {
                 // The file's own map is reported when it is missing, as a texture is; the
                 // naming rule's candidates are passed over in silence.
                 const std::string& file = candidates.files[c];
                 if (c >= candidates.ready) {
-                    found = normalMap.loadNormalMap(
+                    loaded = normalMap.loadNormalMap(
                         file, candidates.own ? ownHeightMapOptions : normalMapOptions, caps, report,
                         read);
                 } else if (candidates.own) {
-                    found = normalMap.load(file, readyNormalMapOptions, caps, report, read);
+                    loaded = normalMap.load(file, readyNormalMapOptions, caps, report, read);
                 } else {
-                    found = normalMap.loadSilently(file, readyNormalMapOptions, caps, report, read);
+                    loaded =
+                        normalMap.loadSilently(file, readyNormalMapOptions, caps, report, read);
                 }
             }
-            if (!found) {
+            if (!loaded) {
                 if (!candidates.own) {
                     report.failure({"ERROR", "Chyba pri vytvoreni normal mapy k " +
                                                  files.directory + material.textureFile});

@@ -71,6 +71,11 @@ TEST(TextureNames, FindsFilesAsWindowsWouldHave) {
     for (const auto& c : cases) {
         EXPECT_EQ(findTextureFile(model, c.stored), c.found) << c.stored;
     }
+    // One load's names share the folders' listings, and find the same files.
+    FolderListings listings;
+    for (const auto& c : cases) {
+        EXPECT_EQ(findTextureFile(model, c.stored, listings), c.found) << c.stored;
+    }
     // A name that exists as stored is taken as it is, backslash and all.
     dir.write("model/odd\\name.bmp", "x");
     EXPECT_EQ(findTextureFile(model, "odd\\name.bmp"), model + "odd\\name.bmp");
