@@ -7,6 +7,7 @@
 #include <assimp/Importer.hpp>
 #include <new>
 
+#include "model_import/file_ending.h"
 #include "model_import/import_guards.h"
 #include "model_import/regular_file_system.h"
 #include "model_import/scene_conversion.h"
@@ -55,13 +56,8 @@ void refuse(const std::string& path, const std::string& reason, LoadReport& repo
 // of a file with another ending would reach readers by chance (its PLY reader takes any file
 // with "ply" in its first 200 bytes).
 bool readsEnding(const Assimp::Importer& importer, const std::string& path) {
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
-        dot + 1 == path.size()) {
-        return false;
-    }
-    return importer.IsExtensionSupported(path.substr(dot));
+    const std::string ending = lowerEnding(path);
+    return !ending.empty() && importer.IsExtensionSupported(ending);
 }
 
 bool holdsTriangles(const ModelFile& file) {

@@ -5,22 +5,12 @@
 #include <sstream>
 #include <vector>
 
+#include "model_import/file_ending.h"
+
 namespace {
 
 // A PLY header longer than this is taken for a file that is not PLY at all.
 constexpr uint64_t maxPlyHeaderBytes = uint64_t{1} << 20;
-
-// The name's ending after its last ".", lower-cased.
-std::string lowerEnding(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    std::string ending = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    for (char& c : ending) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return ending;
-}
 
 // Calls line(text) for each line of the file (without its line end) until it returns false or
 // the bytes run out, reading at most limit bytes; the bytes read come back. Lines end where

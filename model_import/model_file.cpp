@@ -4,24 +4,7 @@
 
 #include "model3ds/reader3ds.h"
 #include "model_import/assimp_import.h"
-
-namespace {
-// The text after the last "." of the name's last part, lower-cased; empty without one.
-std::string lowerEnding(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return {};
-    }
-    std::string ending = path.substr(dot + 1);
-    for (char& c : ending) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return ending;
-}
-}  // namespace
+#include "model_import/file_ending.h"
 
 bool readsAs3ds(const std::string& path) {
     return lowerEnding(path) == "3ds";
