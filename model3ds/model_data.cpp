@@ -161,7 +161,7 @@ bool computeNormals(ModelObject& object, ModelNormals normals, FaceLinks faceLin
 }
 
 void convertAxes(ModelObject& object) {
-    auto toYUp = [](Vector3& v) { v = Vector3(v.x, v.z, -v.y); };
+    auto toYUp = [](Vector3& v) { v = inDrawingAxes(v); };
     std::for_each(object.vertices.begin(), object.vertices.end(), toYUp);
     std::for_each(object.normals.begin(), object.normals.end(), toYUp);
     for (FaceLink& link : object.faceLinks) {

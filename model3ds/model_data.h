@@ -111,6 +111,11 @@ bool computeNormals(ModelObject& object, ModelNormals normals, FaceLinks faceLin
 // From the file's Z-up system to the drawing's Y-up one: (x, y, z) becomes (x, z, -y) for
 // vertices and normals, and face planes (a, b, c, d) become (a, c, -b, d).
 void convertAxes(ModelObject& object);
+// The file's Z-up vector (x, y, z) in the drawing's Y-up axes: (x, z, -y), as convertAxes turns
+// vertices and normals.
+inline Vector3 inDrawingAxes(Vector3 fileVector) {
+    return Vector3(fileVector.x, fileVector.z, -fileVector.y);
+}
 
 // Per-vertex tangents (the normalised sum of the face tangents around the vertex, not divided
 // by the count) and binormals N x T, for objects with texture coordinates and faces. Faces whose

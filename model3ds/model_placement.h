@@ -53,12 +53,6 @@ BoundingBox boundingBox(const std::vector<ModelObject>& objects);
 constexpr float builtInModelCentre[3] = {0.0f, 0.0f, 1.925f};
 constexpr float builtInModelLargestSide = 6.4f;
 
-// The file's Z-up vector (x, y, z) in the drawing's Y-up axes: (x, z, -y), as convertAxes holds
-// it.
-inline Vector3 inDrawingAxes(Vector3 fileVector) {
-    return Vector3(fileVector.x, fileVector.z, -fileVector.y);
-}
-
 // Y-up data turned Z-up: (x, y, z) becomes (x, -z, y) for vertices and the normals a file gave,
 // so that after convertAxes the model stands as its file meant it.
 void turnYUpToZUp(ModelObject& object);
