@@ -7,6 +7,7 @@
 
 #include "image/file_kind.h"
 #include "image/image.h"
+#include "image/kept_height_map.h"
 #include "tests/image/file_builders.h"
 #include "tests/image/image_files.h"
 #include "tests/support/png_bytes.h"
@@ -225,6 +226,34 @@ TEST(ReadReasons, AFolderInAPicturesPlaceIsNamed) {
     const ImageProblem problem = readImageFileWithReason(folder).problem;
     EXPECT_EQ(problem.fault, ImageFault::Unopenable);
     EXPECT_EQ(problem.reason, "it is a folder, not a file");
+}
+
+// A height map keeps the rule of every read: no heights, then a reason. The file's own fault is
+// passed on; a file that gave pixels whose height channel could not be had says so.
+TEST(ReadReasons, AHeightMapWithoutHeightsAlwaysSaysWhy) {
+    const std::string good = scratchPath("heights.png");
+    writeBytes(good, pngFile(smallRgb()));
+    const ImageReadResult read = readHeightMap(good);
+    EXPECT_EQ(read.image.components, 1);
+    EXPECT_EQ(read.problem.fault, ImageFault::None);
+
+    const std::string cut = scratchPath("cut-heights.png");
+    writeBytes(cut, cutPng(idatOffset));
+    const ImageReadResult damagedRead = readHeightMap(cut);
+    EXPECT_TRUE(damagedRead.image.empty());
+    EXPECT_EQ(damagedRead.problem.fault, ImageFault::Damaged);
+    EXPECT_EQ(heightMapRead(damagedRead.problem, Image()).problem.reason,
+              damagedRead.problem.reason);
+
+    const ImageReadResult noMemory = heightMapRead(ImageProblem(), Image());
+    EXPECT_EQ(noMemory.problem.fault, ImageFault::TooLarge);
+    EXPECT_EQ(noMemory.problem.reason, "there is not enough memory for its height channel");
+    EXPECT_EQ(unreadableFileLine(good, noMemory.problem),
+              "cannot read " + good + ": there is not enough memory for its height channel");
+
+    const ImageReadResult kept = heightMapRead(ImageProblem(), Image(read.image));
+    EXPECT_EQ(kept.problem.fault, ImageFault::None);
+    EXPECT_EQ(kept.image.pixels, read.image.pixels);
 }
 
 TEST(FileKind, NamesFilesByTheirFirstBytes) {
