@@ -6,6 +6,7 @@
 #include <future>
 #include <iterator>
 
+#include "gl/gl_errors.h"
 #include "image/mipmap_chain.h"
 
 namespace {
@@ -80,6 +81,9 @@ bool levelsMatch(const ProbeFormat& format, MipmapChainBuilder build) {
 }  // namespace
 
 bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
+    // The answer ends with GL's error flags: an error an earlier call left there must not turn
+    // the CPU-built levels off (and be kept so on disk).
+    takeGlErrors();
     GLint binding = 0, unpack = 4, pack = 4, hint = GL_DONT_CARE;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
@@ -94,7 +98,7 @@ bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
     glPixelStorei(GL_PACK_ALIGNMENT, pack);
     glBindTexture(GL_TEXTURE_2D, GLuint(binding));
-    return same && glGetError() == GL_NO_ERROR;
+    return same && takeGlErrors().empty();
 }
 
 uint64_t mipmapCheckDigest(MipmapChainBuilder build) {
