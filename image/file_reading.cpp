@@ -126,11 +126,6 @@ ImageReadResult readFromFile(const std::string& fileName, StreamReader reader) {
     return result;
 }
 
-Image readIgnoringProblem(std::FILE* file, StreamReader reader) {
-    ImageProblem ignored;
-    return reader(file, ignored);
-}
-
 Image unsupported(ImageProblem& problem, const std::string& reason) {
     problem.fault = ImageFault::Unsupported;
     problem.reason = "its format is not supported: " + reason;

@@ -32,8 +32,6 @@ using StreamReader = Image (*)(std::FILE* file, ImageProblem& problem);
 // closes it. A name that cannot be opened gives an empty image, Missing when nothing is there
 // and Unopenable with the reason otherwise.
 ImageReadResult readFromFile(const std::string& fileName, StreamReader reader);
-// The reader's pixels alone, for the signatures that do not ask why.
-Image readIgnoringProblem(std::FILE* file, StreamReader reader);
 
 // Each records why no image came, and returns the empty image a reader then returns.
 Image unsupported(ImageProblem& problem, const std::string& reason);

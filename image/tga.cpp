@@ -259,10 +259,6 @@ Image readTga(std::FILE* file, ImageProblem& problem) {
     return image;
 }
 
-Image readTga(std::FILE* file) {
-    return readIgnoringProblem(file, readTga);
-}
-
 Image readTga(const std::string& fileName) {
     return readFromFile(fileName, readTga).image;
 }
