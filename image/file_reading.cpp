@@ -110,14 +110,17 @@ ImageProblem whyNotOpened(const std::string& fileName, int openError) {
 }  // namespace
 
 ImageReadResult readFromFile(const std::string& fileName, StreamReader reader) {
-    ImageReadResult result;
     errno = 0;
     const FileHandle file = openRegularFile(fileName);
     if (!file) {
-        result.problem = whyNotOpened(fileName, errno);
-        return result;
+        return {Image(), whyNotOpened(fileName, errno)};
     }
-    result.image = reader(file.get(), result.problem);
+    return readStream(file.get(), reader);
+}
+
+ImageReadResult readStream(std::FILE* file, StreamReader reader) {
+    ImageReadResult result;
+    result.image = reader(file, result.problem);
     if (!result.image.empty()) {
         result.problem = {};
     } else if (result.problem.fault == ImageFault::None) {

@@ -32,6 +32,9 @@ using StreamReader = Image (*)(std::FILE* file, ImageProblem& problem);
 // closes it. A name that cannot be opened gives an empty image, Missing when nothing is there
 // and Unopenable with the reason otherwise.
 ImageReadResult readFromFile(const std::string& fileName, StreamReader reader);
+// The reader on an open stream, its result held to the rule of ImageReadResult: pixels clear
+// the problem, and a reader that gave none without saying why has it called damaged.
+ImageReadResult readStream(std::FILE* file, StreamReader reader);
 
 // Each records why no image came, and returns the empty image a reader then returns.
 Image unsupported(ImageProblem& problem, const std::string& reason);

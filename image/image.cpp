@@ -87,13 +87,8 @@ ImageReadResult readImageBytesWithReason(const uint8_t* bytes, size_t count,
         outOfMemory(result.problem, "a stream over the picture");
         return result;
     }
-    result.image = reader(stream, result.problem);
+    result = readStream(stream, reader);
     std::fclose(stream);
-    if (!result.image.empty()) {
-        result.problem = {};
-    } else if (result.problem.fault == ImageFault::None) {
-        damaged(result.problem, "the reader gave up on it");
-    }
     return result;
 }
 
