@@ -174,22 +174,16 @@ Image truncatedAfterRow(ImageProblem& problem, uint64_t completeRows, uint64_t r
                                 std::to_string(rows));
 }
 
-std::string kindOfStream(std::FILE* file) {
-    uint8_t start[fileKindProbeBytes];
-    if (std::fseek(file, 0, SEEK_SET) != 0) {
-        return {};
-    }
-    const size_t count = std::fread(start, 1, sizeof start, file);
-    return kindOfContent(start, count);
+Image notThisFormat(std::FILE* file, ImageProblem& problem, const char* formatName) {
+    return notThisFormat(kindOfStream(file), problem, formatName);
 }
 
-Image notThisFormat(std::FILE* file, ImageProblem& problem, const char* formatName) {
-    const std::string kind = kindOfStream(file);
-    if (kind == "an empty file") {
+Image notThisFormat(const FileKind& kind, ImageProblem& problem, const char* formatName) {
+    if (kind.known == KnownKind::Empty) {
         return damaged(problem, "the file is empty");
     }
-    if (kind.empty()) {
+    if (kind.known == KnownKind::Unknown) {
         return unsupported(problem, std::string("it is not ") + formatName);
     }
-    return unsupported(problem, "it is " + kind + ", not " + formatName);
+    return unsupported(problem, "it is " + kind.words + ", not " + formatName);
 }

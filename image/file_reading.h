@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "image/file_kind.h"
 #include "image/image.h"
 #include "platform/little_endian.h"
 
@@ -55,5 +56,5 @@ Image truncatedAfterRow(ImageProblem& problem, uint64_t completeRows, uint64_t r
 // A file that is not of the reader's format, formatName with its article ("a BMP picture"):
 // names what the file's first bytes show it to be instead, read from the stream's start.
 Image notThisFormat(std::FILE* file, ImageProblem& problem, const char* formatName);
-// What the stream's first bytes show the file to be (kindOfContent); empty when nothing known.
-std::string kindOfStream(std::FILE* file);
+// The same for the kind already found (kindOfStream, image/file_kind.h).
+Image notThisFormat(const FileKind& kind, ImageProblem& problem, const char* formatName);

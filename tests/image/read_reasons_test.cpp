@@ -260,10 +260,11 @@ TEST(FileKind, NamesFilesByTheirFirstBytes) {
     const struct {
         std::string bytes;
         const char* kind;
+        KnownKind known = KnownKind::Other;
     } cases[] = {
-        {std::string("\x89PNG\r\n\x1a\n", 8), "a PNG picture"},
-        {"\xFF\xD8\xFF\xE0", "a JPEG picture"},
-        {"BM6\x01", "a BMP picture"},
+        {std::string("\x89PNG\r\n\x1a\n", 8), "a PNG picture", KnownKind::Png},
+        {"\xFF\xD8\xFF\xE0", "a JPEG picture", KnownKind::Jpeg},
+        {"BM6\x01", "a BMP picture", KnownKind::Bmp},
         {"GIF87a", "a GIF picture"},
         {std::string("RIFF\0\0\0\0WEBPVP8L", 16), "a WebP picture"},
         {std::string("RIFF\0\0\0\0WAVEfmt ", 16), "a RIFF file"},
@@ -281,14 +282,16 @@ TEST(FileKind, NamesFilesByTheirFirstBytes) {
         {"<!DOCTYPE html><html></html>", "an HTML page"},
         {"plain words, \xC5\xA1 and a tab\t\n", "a text file"},
         {"cut at the end \xE2\x82", "a text file"},
-        {"", "an empty file"},
-        {std::string("\0\0\x02\0\0\0\0\0", 8), ""},  // a TGA header: no signature
-        {"bad \xC3\x28 sequence", ""},
+        {"", "an empty file", KnownKind::Empty},
+        // a TGA header: no signature
+        {std::string("\0\0\x02\0\0\0\0\0", 8), "", KnownKind::Unknown},
+        {"bad \xC3\x28 sequence", "", KnownKind::Unknown},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(kindOfContent(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
-                  c.kind)
-            << c.bytes;
+        const FileKind kind =
+            kindOfContent(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+        EXPECT_EQ(kind.words, c.kind) << c.bytes;
+        EXPECT_EQ(kind.known, c.known) << c.bytes;
     }
 }
 
