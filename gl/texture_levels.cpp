@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <future>
-#include <iterator>
+#include <utility>
 
 #include "gl/gl_errors.h"
 #include "image/mipmap_chain.h"
@@ -25,6 +25,25 @@ GLenum fourByteFormat(GLenum pixelFormat) {
     return pixelFormat == GL_BGR_EXT ? GLenum(GL_BGRA_EXT)
            : pixelFormat == GL_RGB   ? GLenum(GL_RGBA)
                                      : pixelFormat;
+}
+
+// Level 0 as it is stored: three-component texels widened to four bytes (which the driver
+// stores without repacking) in wide, which it then refers to; any other image as it is.
+const Image& storedBase(const Image& image, Image& wide) {
+    if (image.components != 3) {
+        return image;
+    }
+    wide = withFourByteTexels(image);
+    return wide;
+}
+
+// The levels as levels first, first + 1, ...
+void storeLevelsFrom(int first, const std::vector<Image>& levels, GLint internalFormat,
+                     GLenum pixelFormat) {
+    const GLenum format = fourByteFormat(pixelFormat);
+    for (size_t index = 0; index < levels.size(); ++index) {
+        storeLevel(first + int(index), levels[index], internalFormat, format);
+    }
 }
 
 // Texels that vary in every bit, from a fixed seed, so that each rounding case occurs.
@@ -123,26 +142,22 @@ bool canUploadWithLevels(const Image& image) {
 }
 
 std::vector<Image> levelsToStore(const Image& image, NextLevel next) {
-    std::vector<Image> levels;
-    levels.push_back(image.components == 3 ? withFourByteTexels(image) : image);
-    std::vector<Image> below = buildLevelChain(levels.front(), next);
-    levels.insert(levels.end(), std::make_move_iterator(below.begin()),
-                  std::make_move_iterator(below.end()));
+    Image wide;
+    const Image& base = storedBase(image, wide);
+    std::vector<Image> levels = buildLevelChain(base, next);
+    // Level 0 in front: a widened copy moved there, an image as it is copied.
+    levels.insert(levels.begin(), &base == &wide ? std::move(wide) : base);
     return levels;
 }
 
 void storeLevels(const std::vector<Image>& levels, GLint internalFormat, GLenum pixelFormat) {
-    const GLenum format = fourByteFormat(pixelFormat);
-    for (size_t index = 0; index < levels.size(); ++index) {
-        storeLevel(int(index), levels[index], internalFormat, format);
-    }
+    storeLevelsFrom(0, levels, internalFormat, pixelFormat);
 }
 
 void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat,
                       NextLevel next) {
-    const GLenum format = fourByteFormat(pixelFormat);
-    const Image wide = image.components == 3 ? withFourByteTexels(image) : Image();
-    const Image& base = image.components == 3 ? wide : image;
+    Image wide;
+    const Image& base = storedBase(image, wide);
     const auto buildChain = [&base, next] { return buildLevelChain(base, next); };
     // A large picture's smaller levels are built on another thread while the driver copies
     // level 0 (which takes longer); a small one's are not worth a thread.
@@ -151,9 +166,6 @@ void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelForm
     if (base.pixels.size() >= chainOnAThread) {
         chain = std::async(std::launch::async, buildChain);
     }
-    storeLevel(0, base, internalFormat, format);
-    const std::vector<Image> levels = chain.valid() ? chain.get() : buildChain();
-    for (size_t index = 0; index < levels.size(); ++index) {
-        storeLevel(int(index + 1), levels[index], internalFormat, format);
-    }
+    storeLevel(0, base, internalFormat, fourByteFormat(pixelFormat));
+    storeLevelsFrom(1, chain.valid() ? chain.get() : buildChain(), internalFormat, pixelFormat);
 }
