@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "gl/gl_errors.h"
+#include "gl/pixel_store.h"
 #include "image/mipmap_chain.h"
 
 namespace {
@@ -74,7 +75,8 @@ Image probeBase(const ProbeFormat& format) {
     return probeImage(16, 4, format.components, uint32_t(format.internalFormat));
 }
 
-// The driver's generation of one probe texture against the CPU chain, level by level.
+// The driver's generation of one probe texture against the CPU chain, level by level, with
+// both pixel-store alignments at 1 (cpuMipmapsMatchDriver sets them).
 bool levelsMatch(const ProbeFormat& format, MipmapChainBuilder build) {
     const Image base = probeBase(format);
     const std::vector<Image> expected = build(base);
@@ -82,11 +84,9 @@ bool levelsMatch(const ProbeFormat& format, MipmapChainBuilder build) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, base.width, base.height, 0,
                  format.pixelFormat, GL_UNSIGNED_BYTE, base.pixels.data());
     bool same = expected.size() == 4;  // 8 x 2, 4 x 1, 2 x 1, 1 x 1
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (size_t i = 0; same && i < expected.size(); ++i) {
         const Image& level = expected[i];
         std::vector<uint8_t> stored(level.pixels.size());
@@ -103,19 +103,19 @@ bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
     // The answer ends with GL's error flags: an error an earlier call left there must not turn
     // the CPU-built levels off (and be kept so on disk).
     takeGlErrors();
-    GLint binding = 0, unpack = 4, pack = 4, hint = GL_DONT_CARE;
+    GLint binding = 0, hint = GL_DONT_CARE;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
-    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-    glGetIntegerv(GL_GENERATE_MIPMAP_HINT_SGIS, &hint);
-    glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
     bool same = true;
-    for (const ProbeFormat& format : probeFormats) {
-        same = same && levelsMatch(format, build);
+    {
+        const ScopedPixelAlignment readRows(GL_PACK_ALIGNMENT, 1);
+        const ScopedPixelAlignment uploadRows(GL_UNPACK_ALIGNMENT, 1);
+        glGetIntegerv(GL_GENERATE_MIPMAP_HINT_SGIS, &hint);
+        glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
+        for (const ProbeFormat& format : probeFormats) {
+            same = same && levelsMatch(format, build);
+        }
+        glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GLenum(hint));
     }
-    glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GLenum(hint));
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
-    glPixelStorei(GL_PACK_ALIGNMENT, pack);
     glBindTexture(GL_TEXTURE_2D, GLuint(binding));
     return same && takeGlErrors().empty();
 }
