@@ -5,7 +5,6 @@
 #include <string>
 
 #include "gl/entry_points.h"
-#include "gl/gl_errors.h"
 #include "gl/mipmap_check_cache.h"
 #include "image/mipmap_chain.h"
 #include "platform/platform.h"
@@ -91,9 +90,6 @@ bool queryGlCaps(Platform& platform, GlCaps& caps) {
     caps.maxAnisotropy =
         caps.hasAnisotropicFilter ? readLimit(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT) : 1;
 
-    // The check ends by reading GL's error flag: an error an earlier call left there must not
-    // turn the CPU-built levels off (and be kept so).
-    takeGlErrors();
     // The check's answer is kept on disk: a fresh process would pay the driver's compiles.
     caps.hasCpuMipmaps =
         caps.hasGenerateMipmap && cachedMipmapCheck(userCacheFolder(), buildMipmapChain).match;

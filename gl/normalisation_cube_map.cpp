@@ -6,6 +6,7 @@
 
 #include "gl/combiners.h"
 #include "gl/gl_errors.h"
+#include "gl/pixel_store.h"
 #include "image/normalisation_cube.h"
 
 bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube,
@@ -25,16 +26,15 @@ bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube,
     const GLint wrap = caps.hasEdgeClamp ? GL_CLAMP_TO_EDGE : GL_CLAMP;
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_T, wrap);
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-    // An implementation that keeps fewer bits rounds them itself; the lookup stays right to
-    // its own precision.
-    for (int face = 0; face < cubeFaceCount; ++face) {
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face, 0, GL_RGB16, size, size, 0, GL_RGB,
-                     GL_UNSIGNED_SHORT, faces[size_t(face)].texels.data());
+    {
+        const ScopedPixelAlignment rows(GL_UNPACK_ALIGNMENT, 2);
+        // An implementation that keeps fewer bits rounds them itself; the lookup stays right to
+        // its own precision.
+        for (int face = 0; face < cubeFaceCount; ++face) {
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face, 0, GL_RGB16, size, size, 0,
+                         GL_RGB, GL_UNSIGNED_SHORT, faces[size_t(face)].texels.data());
+        }
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     if (!checkGlErrors(what, report)) {
         cube.reset();
         return false;

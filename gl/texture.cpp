@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "gl/gl_errors.h"
+#include "gl/pixel_store.h"
 #include "gl/texture_levels.h"
 #include "image/normal_map.h"
 #include "image/normal_map_levels.h"
@@ -115,27 +116,26 @@ Texture::Stored Texture::uploadImage(const std::string& name, const TextureOptio
         swapRedBlue(image);
     }
     const UploadFormat format = uploadFormat(image, options.compression, caps);
-    GLint previousAlignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
     GLint gluError = 0;
-    if (!readyLevels.empty()) {
-        storeLevels(readyLevels, format.internalFormat, format.pixelFormat);
-    } else if (storesCpuLevels(image, options, caps)) {
-        uploadWithLevels(image, format.internalFormat, format.pixelFormat, levelMaker(options));
-    } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
-        gluError =
-            gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
-                              format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
-    } else {
-        if (usesMipmaps(filter)) {
-            glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
-            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+    {
+        const ScopedPixelAlignment rows(GL_UNPACK_ALIGNMENT, unpackAlignment(image));
+        if (!readyLevels.empty()) {
+            storeLevels(readyLevels, format.internalFormat, format.pixelFormat);
+        } else if (storesCpuLevels(image, options, caps)) {
+            uploadWithLevels(image, format.internalFormat, format.pixelFormat, levelMaker(options));
+        } else if (usesMipmaps(filter) && !caps.hasGenerateMipmap) {
+            gluError =
+                gluBuild2DMipmaps(GL_TEXTURE_2D, format.internalFormat, image.width, image.height,
+                                  format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
+        } else {
+            if (usesMipmaps(filter)) {
+                glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
+                glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+            }
+            glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, image.width, image.height, 0,
+                         format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, image.width, image.height, 0,
-                     format.pixelFormat, GL_UNSIGNED_BYTE, image.pixels.data());
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     std::string refusal = glErrorMessage(what);
     if (refusal.empty() && gluError != 0) {
         refusal = "GLU error " +

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <future>
-#include <iterator>
+#include <utility>
 
+#include "gl/gl_errors.h"
+#include "gl/pixel_store.h"
 #include "image/mipmap_chain.h"
 
 namespace {
@@ -24,6 +26,25 @@ GLenum fourByteFormat(GLenum pixelFormat) {
     return pixelFormat == GL_BGR_EXT ? GLenum(GL_BGRA_EXT)
            : pixelFormat == GL_RGB   ? GLenum(GL_RGBA)
                                      : pixelFormat;
+}
+
+// Level 0 as it is stored: three-component texels widened to four bytes (which the driver
+// stores without repacking) in wide, which it then refers to; any other image as it is.
+const Image& storedBase(const Image& image, Image& wide) {
+    if (image.components != 3) {
+        return image;
+    }
+    wide = withFourByteTexels(image);
+    return wide;
+}
+
+// The levels as levels first, first + 1, ...
+void storeLevelsFrom(int first, const std::vector<Image>& levels, GLint internalFormat,
+                     GLenum pixelFormat) {
+    const GLenum format = fourByteFormat(pixelFormat);
+    for (size_t index = 0; index < levels.size(); ++index) {
+        storeLevel(first + int(index), levels[index], internalFormat, format);
+    }
 }
 
 // Texels that vary in every bit, from a fixed seed, so that each rounding case occurs.
@@ -54,7 +75,8 @@ Image probeBase(const ProbeFormat& format) {
     return probeImage(16, 4, format.components, uint32_t(format.internalFormat));
 }
 
-// The driver's generation of one probe texture against the CPU chain, level by level.
+// The driver's generation of one probe texture against the CPU chain, level by level, with
+// both pixel-store alignments at 1 (cpuMipmapsMatchDriver sets them).
 bool levelsMatch(const ProbeFormat& format, MipmapChainBuilder build) {
     const Image base = probeBase(format);
     const std::vector<Image> expected = build(base);
@@ -62,11 +84,9 @@ bool levelsMatch(const ProbeFormat& format, MipmapChainBuilder build) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, base.width, base.height, 0,
                  format.pixelFormat, GL_UNSIGNED_BYTE, base.pixels.data());
     bool same = expected.size() == 4;  // 8 x 2, 4 x 1, 2 x 1, 1 x 1
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (size_t i = 0; same && i < expected.size(); ++i) {
         const Image& level = expected[i];
         std::vector<uint8_t> stored(level.pixels.size());
@@ -80,21 +100,24 @@ bool levelsMatch(const ProbeFormat& format, MipmapChainBuilder build) {
 }  // namespace
 
 bool cpuMipmapsMatchDriver(MipmapChainBuilder build) {
-    GLint binding = 0, unpack = 4, pack = 4, hint = GL_DONT_CARE;
+    // The answer ends with GL's error flags: an error an earlier call left there must not turn
+    // the CPU-built levels off (and be kept so on disk).
+    takeGlErrors();
+    GLint binding = 0, hint = GL_DONT_CARE;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
-    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-    glGetIntegerv(GL_GENERATE_MIPMAP_HINT_SGIS, &hint);
-    glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
     bool same = true;
-    for (const ProbeFormat& format : probeFormats) {
-        same = same && levelsMatch(format, build);
+    {
+        const ScopedPixelAlignment readRows(GL_PACK_ALIGNMENT, 1);
+        const ScopedPixelAlignment uploadRows(GL_UNPACK_ALIGNMENT, 1);
+        glGetIntegerv(GL_GENERATE_MIPMAP_HINT_SGIS, &hint);
+        glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
+        for (const ProbeFormat& format : probeFormats) {
+            same = same && levelsMatch(format, build);
+        }
+        glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GLenum(hint));
     }
-    glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GLenum(hint));
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
-    glPixelStorei(GL_PACK_ALIGNMENT, pack);
     glBindTexture(GL_TEXTURE_2D, GLuint(binding));
-    return same && glGetError() == GL_NO_ERROR;
+    return same && takeGlErrors().empty();
 }
 
 uint64_t mipmapCheckDigest(MipmapChainBuilder build) {
@@ -119,26 +142,22 @@ bool canUploadWithLevels(const Image& image) {
 }
 
 std::vector<Image> levelsToStore(const Image& image, NextLevel next) {
-    std::vector<Image> levels;
-    levels.push_back(image.components == 3 ? withFourByteTexels(image) : image);
-    std::vector<Image> below = buildLevelChain(levels.front(), next);
-    levels.insert(levels.end(), std::make_move_iterator(below.begin()),
-                  std::make_move_iterator(below.end()));
+    Image wide;
+    const Image& base = storedBase(image, wide);
+    std::vector<Image> levels = buildLevelChain(base, next);
+    // Level 0 in front: a widened copy moved there, an image as it is copied.
+    levels.insert(levels.begin(), &base == &wide ? std::move(wide) : base);
     return levels;
 }
 
 void storeLevels(const std::vector<Image>& levels, GLint internalFormat, GLenum pixelFormat) {
-    const GLenum format = fourByteFormat(pixelFormat);
-    for (size_t index = 0; index < levels.size(); ++index) {
-        storeLevel(int(index), levels[index], internalFormat, format);
-    }
+    storeLevelsFrom(0, levels, internalFormat, pixelFormat);
 }
 
 void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelFormat,
                       NextLevel next) {
-    const GLenum format = fourByteFormat(pixelFormat);
-    const Image wide = image.components == 3 ? withFourByteTexels(image) : Image();
-    const Image& base = image.components == 3 ? wide : image;
+    Image wide;
+    const Image& base = storedBase(image, wide);
     const auto buildChain = [&base, next] { return buildLevelChain(base, next); };
     // A large picture's smaller levels are built on another thread while the driver copies
     // level 0 (which takes longer); a small one's are not worth a thread.
@@ -147,9 +166,6 @@ void uploadWithLevels(const Image& image, GLint internalFormat, GLenum pixelForm
     if (base.pixels.size() >= chainOnAThread) {
         chain = std::async(std::launch::async, buildChain);
     }
-    storeLevel(0, base, internalFormat, format);
-    const std::vector<Image> levels = chain.valid() ? chain.get() : buildChain();
-    for (size_t index = 0; index < levels.size(); ++index) {
-        storeLevel(int(index + 1), levels[index], internalFormat, format);
-    }
+    storeLevel(0, base, internalFormat, fourByteFormat(pixelFormat));
+    storeLevelsFrom(1, chain.valid() ? chain.get() : buildChain(), internalFormat, pixelFormat);
 }

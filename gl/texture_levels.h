@@ -19,7 +19,8 @@ using MipmapChainBuilder = std::vector<Image> (*)(const Image& base);
 // True when, on the current context, textures of every internal format the program uploads
 // (GL_LUMINANCE8, GL_RGB8, GL_RGBA8) get from GL_GENERATE_MIPMAP_SGIS exactly the levels that
 // build makes, byte for byte. Needs GL_SGIS_generate_mipmap; leaves the texture binding, the
-// pixel-store alignments and the generation hint as it found them.
+// pixel-store alignments and the generation hint as it found them. Errors that earlier calls
+// left are cleared first, not blamed on the check; any error of its own makes the answer false.
 bool cpuMipmapsMatchDriver(MipmapChainBuilder build);
 
 // What build makes of the check's probe textures, as one number: an answer of the check kept

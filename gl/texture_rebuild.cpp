@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "gl/pixel_store.h"
+
 namespace {
 GLint parameter(GLenum name) {
     GLint value = 0;
@@ -60,12 +62,11 @@ bool rebuildMipmapLevels(Texture& texture, MipmapLevels levels, const GlCaps& ca
         return false;
     }
     image.pixels.resize(size_t(image.width) * size_t(image.height) * size_t(image.components));
-    GLint alignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, image.components == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
-                  image.pixels.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    {
+        const ScopedPixelAlignment rows(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, image.components == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                      image.pixels.data());
+    }
     const bool uploaded = texture.upload(options, caps, report);
     image.release();
     return uploaded;

@@ -210,10 +210,6 @@ Image readBmp(std::FILE* file, ImageProblem& problem) {
     return image;
 }
 
-Image readBmp(std::FILE* file) {
-    return readIgnoringProblem(file, readBmp);
-}
-
 Image readBmp(const std::string& fileName) {
     return readFromFile(fileName, readBmp).image;
 }

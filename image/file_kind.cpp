@@ -12,14 +12,15 @@ struct Signature {
     const char* bytes;
     size_t length;
     const char* kind;
+    KnownKind known = KnownKind::Other;
 };
 
 // Leading bytes of the files people are likely to hand a picture reader. A signature with a
 // byte of any value in it is split in two entries of the table.
 const Signature signatures[] = {
-    {0, "\x89PNG\r\n\x1a\n", 8, "a PNG picture"},
-    {0, "\xFF\xD8\xFF", 3, "a JPEG picture"},
-    {0, "BM", 2, "a BMP picture"},
+    {0, "\x89PNG\r\n\x1a\n", 8, "a PNG picture", KnownKind::Png},
+    {0, "\xFF\xD8\xFF", 3, "a JPEG picture", KnownKind::Jpeg},
+    {0, "BM", 2, "a BMP picture", KnownKind::Bmp},
     {0, "GIF87a", 6, "a GIF picture"},
     {0, "GIF89a", 6, "a GIF picture"},
     {0, "II*\0", 4, "a TIFF picture"},
@@ -130,29 +131,38 @@ bool isNetpbm(const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-std::string kindOfContent(const uint8_t* bytes, size_t count) {
+FileKind kindOfContent(const uint8_t* bytes, size_t count) {
     if (count == 0) {
-        return "an empty file";
+        return {KnownKind::Empty, "an empty file"};
     }
     if (count >= 12 && std::memcmp(bytes, "RIFF", 4) == 0) {
-        return kindOfRiff(bytes);
+        return {KnownKind::Other, kindOfRiff(bytes)};
     }
     for (const Signature& signature : signatures) {
         if (matches(signature, bytes, count)) {
-            return signature.kind;
+            return {signature.known, signature.kind};
         }
     }
     if (isNetpbm(bytes, count)) {
-        return "a Netpbm picture";
+        return {KnownKind::Other, "a Netpbm picture"};
     }
     // ZSoft PCX: the maker byte, a version of 0 to 5, run-length encoding 1.
     if (count >= 3 && bytes[0] == 0x0A && bytes[1] <= 5 && bytes[2] == 1) {
-        return "a PCX picture";
+        return {KnownKind::Other, "a PCX picture"};
     }
     if (isText(bytes, count)) {
-        return kindOfText(bytes, count);
+        return {KnownKind::Other, kindOfText(bytes, count)};
     }
     return {};
+}
+
+FileKind kindOfStream(std::FILE* file) {
+    uint8_t start[fileKindProbeBytes];
+    if (std::fseek(file, 0, SEEK_SET) != 0) {
+        return {};
+    }
+    const size_t count = std::fread(start, 1, sizeof start, file);
+    return kindOfContent(start, count);
 }
 
 std::string kindOfFile(const std::string& path) {
@@ -160,7 +170,5 @@ std::string kindOfFile(const std::string& path) {
     if (!file) {
         return {};
     }
-    uint8_t start[fileKindProbeBytes];
-    const size_t count = std::fread(start, 1, sizeof start, file.get());
-    return kindOfContent(start, count);
+    return kindOfStream(file.get()).words;
 }

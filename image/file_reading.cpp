@@ -110,25 +110,23 @@ ImageProblem whyNotOpened(const std::string& fileName, int openError) {
 }  // namespace
 
 ImageReadResult readFromFile(const std::string& fileName, StreamReader reader) {
-    ImageReadResult result;
     errno = 0;
     const FileHandle file = openRegularFile(fileName);
     if (!file) {
-        result.problem = whyNotOpened(fileName, errno);
-        return result;
+        return {Image(), whyNotOpened(fileName, errno)};
     }
-    result.image = reader(file.get(), result.problem);
+    return readStream(file.get(), reader);
+}
+
+ImageReadResult readStream(std::FILE* file, StreamReader reader) {
+    ImageReadResult result;
+    result.image = reader(file, result.problem);
     if (!result.image.empty()) {
         result.problem = {};
     } else if (result.problem.fault == ImageFault::None) {
         damaged(result.problem, "the reader gave up on it");
     }
     return result;
-}
-
-Image readIgnoringProblem(std::FILE* file, StreamReader reader) {
-    ImageProblem ignored;
-    return reader(file, ignored);
 }
 
 Image unsupported(ImageProblem& problem, const std::string& reason) {
@@ -176,22 +174,16 @@ Image truncatedAfterRow(ImageProblem& problem, uint64_t completeRows, uint64_t r
                                 std::to_string(rows));
 }
 
-std::string kindOfStream(std::FILE* file) {
-    uint8_t start[fileKindProbeBytes];
-    if (std::fseek(file, 0, SEEK_SET) != 0) {
-        return {};
-    }
-    const size_t count = std::fread(start, 1, sizeof start, file);
-    return kindOfContent(start, count);
+Image notThisFormat(std::FILE* file, ImageProblem& problem, const char* formatName) {
+    return notThisFormat(kindOfStream(file), problem, formatName);
 }
 
-Image notThisFormat(std::FILE* file, ImageProblem& problem, const char* formatName) {
-    const std::string kind = kindOfStream(file);
-    if (kind == "an empty file") {
+Image notThisFormat(const FileKind& kind, ImageProblem& problem, const char* formatName) {
+    if (kind.known == KnownKind::Empty) {
         return damaged(problem, "the file is empty");
     }
-    if (kind.empty()) {
+    if (kind.known == KnownKind::Unknown) {
         return unsupported(problem, std::string("it is not ") + formatName);
     }
-    return unsupported(problem, "it is " + kind + ", not " + formatName);
+    return unsupported(problem, "it is " + kind.words + ", not " + formatName);
 }

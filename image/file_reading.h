@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "image/file_kind.h"
 #include "image/image.h"
 #include "platform/little_endian.h"
 
@@ -32,8 +33,9 @@ using StreamReader = Image (*)(std::FILE* file, ImageProblem& problem);
 // closes it. A name that cannot be opened gives an empty image, Missing when nothing is there
 // and Unopenable with the reason otherwise.
 ImageReadResult readFromFile(const std::string& fileName, StreamReader reader);
-// The reader's pixels alone, for the signatures that do not ask why.
-Image readIgnoringProblem(std::FILE* file, StreamReader reader);
+// The reader on an open stream, its result held to the rule of ImageReadResult: pixels clear
+// the problem, and a reader that gave none without saying why has it called damaged.
+ImageReadResult readStream(std::FILE* file, StreamReader reader);
 
 // Each records why no image came, and returns the empty image a reader then returns.
 Image unsupported(ImageProblem& problem, const std::string& reason);
@@ -54,5 +56,5 @@ Image truncatedAfterRow(ImageProblem& problem, uint64_t completeRows, uint64_t r
 // A file that is not of the reader's format, formatName with its article ("a BMP picture"):
 // names what the file's first bytes show it to be instead, read from the stream's start.
 Image notThisFormat(std::FILE* file, ImageProblem& problem, const char* formatName);
-// What the stream's first bytes show the file to be (kindOfContent); empty when nothing known.
-std::string kindOfStream(std::FILE* file);
+// The same for the kind already found (kindOfStream, image/file_kind.h).
+Image notThisFormat(const FileKind& kind, ImageProblem& problem, const char* formatName);

@@ -40,18 +40,33 @@ StreamReader readerFor(const std::string& extension) {
     return nullptr;
 }
 
+// The reader of a format its signature shows, or null.
+StreamReader readerFor(KnownKind kind) {
+    switch (kind) {
+        case KnownKind::Bmp:
+            return readBmp;
+        case KnownKind::Jpeg:
+            return readJpeg;
+        case KnownKind::Png:
+            return readPng;
+        default:
+            return nullptr;
+    }
+}
+
 // For a name no reader is chosen by: what the file is, to say why it is not read.
 Image refuseUnknownEnding(std::FILE* file, ImageProblem& problem) {
-    const std::string kind = kindOfStream(file);
-    if (kind.empty()) {
+    const FileKind kind = kindOfStream(file);
+    if (kind.known == KnownKind::Unknown) {
         return unsupported(problem, "its name does not end in .bmp, .tga, .jpg, .jpeg or .png");
     }
-    if (kind == "a BMP picture" || kind == "a JPEG picture" || kind == "a PNG picture") {
-        return unsupported(problem, "it is " + kind +
+    if (readerFor(kind.known) != nullptr) {
+        return unsupported(problem, "it is " + kind.words +
                                         ", but the reader is chosen by the name's ending, and "
                                         "this one is none of .bmp, .tga, .jpg, .jpeg or .png");
     }
-    return unsupported(problem, "it is " + kind + "; BMP, TGA, JPEG and PNG pictures are read");
+    return unsupported(problem,
+                       "it is " + kind.words + "; BMP, TGA, JPEG and PNG pictures are read");
 }
 }  // namespace
 
@@ -69,14 +84,12 @@ ImageReadResult readImageBytesWithReason(const uint8_t* bytes, size_t count,
     }
     StreamReader reader = readerFor(extensionOf("." + formatHint));
     if (reader == nullptr) {
-        const std::string kind = kindOfContent(bytes, count);
-        reader = readerFor(kind == "a BMP picture"    ? "bmp"
-                           : kind == "a JPEG picture" ? "jpg"
-                           : kind == "a PNG picture"  ? "png"
-                                                      : "");
+        const FileKind kind = kindOfContent(bytes, count);
+        reader = readerFor(kind.known);
         if (reader == nullptr) {
-            unsupported(result.problem, (kind.empty() ? std::string("it is no picture known here")
-                                                      : "it is " + kind) +
+            unsupported(result.problem, (kind.known == KnownKind::Unknown
+                                             ? std::string("it is no picture known here")
+                                             : "it is " + kind.words) +
                                             "; BMP, TGA, JPEG and PNG pictures are read");
             return result;
         }
@@ -87,13 +100,8 @@ ImageReadResult readImageBytesWithReason(const uint8_t* bytes, size_t count,
         outOfMemory(result.problem, "a stream over the picture");
         return result;
     }
-    result.image = reader(stream, result.problem);
+    result = readStream(stream, reader);
     std::fclose(stream);
-    if (!result.image.empty()) {
-        result.problem = {};
-    } else if (result.problem.fault == ImageFault::None) {
-        damaged(result.problem, "the reader gave up on it");
-    }
     return result;
 }
 

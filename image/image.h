@@ -75,7 +75,6 @@ std::string unreadableFileLine(const std::string& fileName, const ImageProblem& 
 Image readBmp(const std::string& fileName);
 Image readTga(const std::string& fileName);
 Image readJpeg(const std::string& fileName);
-Image readPng(const std::string& fileName);
 
 // The same readers on a stream that is already open, positioned at the start of the file
 // (used by the fuzz targets and tools; the stream is not closed). When the image comes back
@@ -84,11 +83,6 @@ Image readBmp(std::FILE* file, ImageProblem& problem);
 Image readTga(std::FILE* file, ImageProblem& problem);
 Image readJpeg(std::FILE* file, ImageProblem& problem);
 Image readPng(std::FILE* file, ImageProblem& problem);
-// Without the reason.
-Image readBmp(std::FILE* file);
-Image readTga(std::FILE* file);
-Image readJpeg(std::FILE* file);
-Image readPng(std::FILE* file);
 
 // Writes a 3-component image as a 24-bit uncompressed bottom-up BMP. Nothing is reported; the
 // result only tells the caller whether every byte reached the file.

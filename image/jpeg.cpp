@@ -177,10 +177,6 @@ Image readJpeg(std::FILE* file, ImageProblem& problem) {
     return image;
 }
 
-Image readJpeg(std::FILE* file) {
-    return readIgnoringProblem(file, readJpeg);
-}
-
 Image readJpeg(const std::string& fileName) {
     return readFromFile(fileName, readJpeg).image;
 }

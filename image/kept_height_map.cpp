@@ -1,11 +1,21 @@
 #include "image/kept_height_map.h"
 
+#include "image/file_reading.h"
 #include "image/normal_map.h"
+
+ImageReadResult heightMapRead(ImageProblem fileProblem, Image heights) {
+    ImageReadResult read{std::move(heights), std::move(fileProblem)};
+    if (read.image.empty() && read.problem.fault == ImageFault::None) {
+        // The file gave pixels; only the one-channel copy of them could not be had.
+        outOfMemory(read.problem, "its height channel");
+    }
+    return read;
+}
 
 ImageReadResult readHeightMap(const std::string& fileName) {
     ImageReadResult read = readImageFileWithReason(fileName);
-    read.image = heightChannel(std::move(read.image));
-    return read;
+    Image heights = heightChannel(std::move(read.image));
+    return heightMapRead(std::move(read.problem), std::move(heights));
 }
 
 const Image* KeptHeightMap::heights(const std::string& fileName, ImageProblem& problem) {

@@ -13,6 +13,10 @@
 // The file read as the normal-map conversion reads a height map: its height channel alone
 // (heightChannel, image/normal_map.h), or why there is none.
 ImageReadResult readHeightMap(const std::string& fileName);
+// Its last step: the heights made from a file read with fileProblem. Heights that came back
+// empty from a file that gave pixels mean their memory could not be had, which is said, so
+// that the fault is None exactly when there are heights.
+ImageReadResult heightMapRead(ImageProblem fileProblem, Image heights);
 
 class KeptHeightMap {
   public:

@@ -247,11 +247,3 @@ Image readPng(std::FILE* file, ImageProblem& problem) {
     flipRows(image);
     return image;
 }
-
-Image readPng(std::FILE* file) {
-    return readIgnoringProblem(file, readPng);
-}
-
-Image readPng(const std::string& fileName) {
-    return readFromFile(fileName, readPng).image;
-}

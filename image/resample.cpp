@@ -19,7 +19,10 @@ struct RowSource {
     int width = 0;
     int height = 0;
     size_t components = 0;
-    std::function<void(int y, uint8_t* out)> row;
+    // Row y's bytes: made into scratch (rowBytes() of them), or a picture's own row where one is
+    // held already, so that it is not copied before it is read. Rows asked for into two scratch
+    // buffers can be read together.
+    std::function<const uint8_t*(int y, uint8_t* scratch)> row;
 
     size_t rowBytes() const { return size_t(width) * components; }
 };
@@ -29,8 +32,8 @@ RowSource rowsOf(const Image& image) {
     source.width = image.width;
     source.height = image.height;
     source.components = size_t(image.components);
-    source.row = [&image, bytes = source.rowBytes()](int y, uint8_t* out) {
-        std::memcpy(out, image.pixels.data() + size_t(y) * bytes, bytes);
+    source.row = [&image, bytes = source.rowBytes()](int y, uint8_t*) {
+        return image.pixels.data() + size_t(y) * bytes;
     };
     return source;
 }
@@ -71,7 +74,8 @@ RowSource stretchedRows(const Image& source, int newWidth, int newHeight) {
     rows.width = newWidth;
     rows.height = newHeight;
     rows.components = c;
-    rows.row = [&source, columns, w, h, c, newHeight](int i, uint8_t* out) {
+    rows.row = [&source, columns, w, h, c, newHeight](int i, uint8_t* scratch) -> const uint8_t* {
+        uint8_t* out = scratch;
         const float sy = samplePosition(i, newHeight, h);
         const int iy = static_cast<int>(std::floor(sy));
         const float fy = sy - std::floor(sy);
@@ -113,6 +117,7 @@ RowSource stretchedRows(const Image& source, int newWidth, int newHeight) {
                 out[k] = static_cast<uint8_t>(value);
             }
         }
+        return scratch;
     };
     return rows;
 }
@@ -134,26 +139,25 @@ RowSource halvedRows(RowSource parent, int widthDivisor, int heightDivisor) {
     rows.components = parent.components;
     const int width = rows.width;
     rows.row = [parent = std::move(parent), buffers, width, widthDivisor, heightDivisor](
-                   int y, uint8_t* out) {
+                   int y, uint8_t* scratch) -> const uint8_t* {
         const size_t c = parent.components;
-        uint8_t* lower = buffers->lower.data();
-        uint8_t* upper = buffers->upper.data();
+        uint8_t* out = scratch;
         if (heightDivisor == 1) {
-            parent.row(y, lower);
+            const uint8_t* lower = parent.row(y, buffers->lower.data());
             for (int x = 0; x < width; ++x, lower += 2 * c, out += c) {
                 for (size_t k = 0; k < c; ++k) {
                     out[k] = static_cast<uint8_t>((lower[k] + lower[k + c]) >> 1);
                 }
             }
-            return;
+            return scratch;
         }
-        parent.row(2 * y, lower);
-        parent.row(2 * y + 1, upper);
+        const uint8_t* lower = parent.row(2 * y, buffers->lower.data());
+        const uint8_t* upper = parent.row(2 * y + 1, buffers->upper.data());
         if (widthDivisor == 1) {
             for (size_t i = 0; i < parent.rowBytes(); ++i) {
                 out[i] = static_cast<uint8_t>((lower[i] + upper[i]) >> 1);
             }
-            return;
+            return scratch;
         }
         for (int x = 0; x < width; ++x, lower += 2 * c, upper += 2 * c, out += c) {
             for (size_t k = 0; k < c; ++k) {
@@ -161,6 +165,7 @@ RowSource halvedRows(RowSource parent, int widthDivisor, int heightDivisor) {
                 out[k] = static_cast<uint8_t>(sum >> 2);
             }
         }
+        return scratch;
     };
     return rows;
 }
@@ -178,7 +183,11 @@ Image collect(const RowSource& rows, const Image& like) {
     result.components = like.components;
     result.bgrOrder = like.bgrOrder;
     for (int y = 0; y < rows.height; ++y) {
-        rows.row(y, result.pixels.data() + size_t(y) * rows.rowBytes());
+        uint8_t* into = result.pixels.data() + size_t(y) * rows.rowBytes();
+        const uint8_t* made = rows.row(y, into);
+        if (made != into) {
+            std::memcpy(into, made, rows.rowBytes());
+        }
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "image/file_kind.h"
 #include "image/file_reading.h"
 #include "image/image.h"
 
@@ -160,8 +161,9 @@ Image refusedKind(std::FILE* file, const TgaHeader& header, ImageProblem& proble
     const uint8_t type = header.imageType;
     const std::string depth = std::to_string(header.depth) + " bits per pixel";
     if (!isTgaImageType(type)) {
-        if (!kindOfStream(file).empty()) {
-            return notThisFormat(file, problem, "a TGA picture");
+        const FileKind kind = kindOfStream(file);
+        if (kind.known != KnownKind::Unknown) {
+            return notThisFormat(kind, problem, "a TGA picture");
         }
         return unsupported(problem, "a TGA of image type " + std::to_string(type));
     }
@@ -186,7 +188,7 @@ Image refusedKind(std::FILE* file, const TgaHeader& header, ImageProblem& proble
 Image readTga(std::FILE* file, ImageProblem& problem) {
     uint8_t headerBytes[headerSize];
     if (!readExactly(file, headerBytes, headerSize)) {
-        if (kindOfStream(file) == "an empty file") {
+        if (kindOfStream(file).known == KnownKind::Empty) {
             return damaged(problem, "the file is empty");
         }
         return damaged(problem, "it ends inside its 18-byte header");
@@ -257,10 +259,6 @@ Image readTga(std::FILE* file, ImageProblem& problem) {
         flipRows(image);
     }
     return image;
-}
-
-Image readTga(std::FILE* file) {
-    return readIgnoringProblem(file, readTga);
 }
 
 Image readTga(const std::string& fileName) {

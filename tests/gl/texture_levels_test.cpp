@@ -15,6 +15,7 @@
 #include "platform/load_report.h"
 #include "tests/gl/texture_fixture.h"
 #include "tests/image/image_files.h"
+#include "tests/support/gl_error_watch.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -58,6 +59,19 @@ TEST_F(TextureLevelsTest, TheStartUpCheckFindsTheCpuChainEqualToLlvmpipesGenerat
     EXPECT_TRUE(caps.hasCpuMipmaps);
     EXPECT_TRUE(cpuMipmapsMatchDriver(buildMipmapChain));
     EXPECT_FALSE(cpuMipmapsMatchDriver(chainWithOneWrongTexel));
+}
+
+// GL keeps an error until it is read: two kinds left by calls before the check are neither
+// blamed on it nor left behind for the next check to find.
+TEST_F(TextureLevelsTest, TheStartUpCheckIsNotTurnedByErrorsEarlierCallsLeft) {
+    {
+        ExpectedGlErrors expected(headless);
+        glEnable(GL_TEXTURE_ENV);                    // GL_INVALID_ENUM
+        glTexCoordPointer(5, GL_FLOAT, 0, nullptr);  // GL_INVALID_VALUE
+        ASSERT_EQ(expected.messages.size(), 2u);
+    }
+    EXPECT_TRUE(cpuMipmapsMatchDriver(buildMipmapChain));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(TextureLevelsTest, TheStartUpCheckLeavesTheBindingAndPixelStoreAsItFoundThem) {

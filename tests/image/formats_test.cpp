@@ -112,8 +112,9 @@ TEST(ReadBmp, IndicesPastAShortPaletteAreBlack) {
     std::FILE* fullFile = fmemopen(full.data(), full.size(), "rb");
     std::FILE* shortFile = fmemopen(shortened.data(), shortened.size(), "rb");
     ASSERT_TRUE(fullFile && shortFile);
-    const Image first = readBmp(fullFile);
-    const Image image = readBmp(shortFile);
+    ImageProblem firstProblem, problem;
+    const Image first = readBmp(fullFile, firstProblem);
+    const Image image = readBmp(shortFile, problem);
     std::fclose(fullFile);
     std::fclose(shortFile);
     EXPECT_EQ(first.pixels.size(), 12u);

@@ -7,6 +7,7 @@
 
 #include "image/file_kind.h"
 #include "image/image.h"
+#include "image/kept_height_map.h"
 #include "tests/image/file_builders.h"
 #include "tests/image/image_files.h"
 #include "tests/support/png_bytes.h"
@@ -227,14 +228,43 @@ TEST(ReadReasons, AFolderInAPicturesPlaceIsNamed) {
     EXPECT_EQ(problem.reason, "it is a folder, not a file");
 }
 
+// A height map keeps the rule of every read: no heights, then a reason. The file's own fault is
+// passed on; a file that gave pixels whose height channel could not be had says so.
+TEST(ReadReasons, AHeightMapWithoutHeightsAlwaysSaysWhy) {
+    const std::string good = scratchPath("heights.png");
+    writeBytes(good, pngFile(smallRgb()));
+    const ImageReadResult read = readHeightMap(good);
+    EXPECT_EQ(read.image.components, 1);
+    EXPECT_EQ(read.problem.fault, ImageFault::None);
+
+    const std::string cut = scratchPath("cut-heights.png");
+    writeBytes(cut, cutPng(idatOffset));
+    const ImageReadResult damagedRead = readHeightMap(cut);
+    EXPECT_TRUE(damagedRead.image.empty());
+    EXPECT_EQ(damagedRead.problem.fault, ImageFault::Damaged);
+    EXPECT_EQ(heightMapRead(damagedRead.problem, Image()).problem.reason,
+              damagedRead.problem.reason);
+
+    const ImageReadResult noMemory = heightMapRead(ImageProblem(), Image());
+    EXPECT_EQ(noMemory.problem.fault, ImageFault::TooLarge);
+    EXPECT_EQ(noMemory.problem.reason, "there is not enough memory for its height channel");
+    EXPECT_EQ(unreadableFileLine(good, noMemory.problem),
+              "cannot read " + good + ": there is not enough memory for its height channel");
+
+    const ImageReadResult kept = heightMapRead(ImageProblem(), Image(read.image));
+    EXPECT_EQ(kept.problem.fault, ImageFault::None);
+    EXPECT_EQ(kept.image.pixels, read.image.pixels);
+}
+
 TEST(FileKind, NamesFilesByTheirFirstBytes) {
     const struct {
         std::string bytes;
         const char* kind;
+        KnownKind known = KnownKind::Other;
     } cases[] = {
-        {std::string("\x89PNG\r\n\x1a\n", 8), "a PNG picture"},
-        {"\xFF\xD8\xFF\xE0", "a JPEG picture"},
-        {"BM6\x01", "a BMP picture"},
+        {std::string("\x89PNG\r\n\x1a\n", 8), "a PNG picture", KnownKind::Png},
+        {"\xFF\xD8\xFF\xE0", "a JPEG picture", KnownKind::Jpeg},
+        {"BM6\x01", "a BMP picture", KnownKind::Bmp},
         {"GIF87a", "a GIF picture"},
         {std::string("RIFF\0\0\0\0WEBPVP8L", 16), "a WebP picture"},
         {std::string("RIFF\0\0\0\0WAVEfmt ", 16), "a RIFF file"},
@@ -252,14 +282,16 @@ TEST(FileKind, NamesFilesByTheirFirstBytes) {
         {"<!DOCTYPE html><html></html>", "an HTML page"},
         {"plain words, \xC5\xA1 and a tab\t\n", "a text file"},
         {"cut at the end \xE2\x82", "a text file"},
-        {"", "an empty file"},
-        {std::string("\0\0\x02\0\0\0\0\0", 8), ""},  // a TGA header: no signature
-        {"bad \xC3\x28 sequence", ""},
+        {"", "an empty file", KnownKind::Empty},
+        // a TGA header: no signature
+        {std::string("\0\0\x02\0\0\0\0\0", 8), "", KnownKind::Unknown},
+        {"bad \xC3\x28 sequence", "", KnownKind::Unknown},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(kindOfContent(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
-                  c.kind)
-            << c.bytes;
+        const FileKind kind =
+            kindOfContent(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+        EXPECT_EQ(kind.words, c.kind) << c.bytes;
+        EXPECT_EQ(kind.known, c.known) << c.bytes;
     }
 }
 
