@@ -40,8 +40,12 @@ std::vector<Goal> benchGoals(const BenchFigures& figures) {
                          ratio(phase.frame.median, phase.replay.median), 1.3});
     }
     const LoadFigures& loads = figures.loads;
+    // A failed import's time is no yardstick: the goal has no ratio, and is not met.
     goals.push_back({"model load (geometry) / assimp import",
-                     ratio(loads.modelGeometry.median, loads.assimpImport.median), 0.5});
+                     loads.assimpError.empty()
+                         ? ratio(loads.modelGeometry.median, loads.assimpImport.median)
+                         : 0.0 / 0.0,
+                     0.5});
     appendTwinGoals(figures.twinPhases, goals);  // shader twin hook
     goals.insert(goals.end(), figures.uploadGoals.begin(), figures.uploadGoals.end());
     goals.insert(goals.end(), figures.fixesGoals.begin(), figures.fixesGoals.end());
