@@ -1,15 +1,19 @@
-// The bench's own arithmetic and output: medians and spreads, its command line, and JSON that
-// a strict reader accepts whatever the figures are.
+// The bench's own arithmetic and output: medians and spreads, its command line, JSON that a
+// strict reader accepts whatever the figures are, and the assimp yardstick its goals divide by.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "tests/support/format_fixtures.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/json_shape.h"
 #include "tools/common/json_output.h"
+#include "tools/lumivale-bench/assimp_import.h"
 #include "tools/lumivale-bench/bench_figures.h"
 #include "tools/lumivale-bench/bench_options.h"
 #include "tools/lumivale-bench/bench_report.h"
@@ -265,6 +269,45 @@ TEST(BenchGoals, EachGoalComparesItsOwnPairOfFiguresWithTheLimitIncluded) {
     EXPECT_EQ(goals[4].name, "twin model 5.1 pass / floor pass");
     EXPECT_EQ(goalsMet(goals), 3);
     EXPECT_EQ(goalTally(goals), "3 of 6 goals met");
+}
+
+TEST(BenchGoals, AFailedAssimpImportLeavesTheModelLoadGoalWithoutARatio) {
+    // A failure is quick: its time would make the load look slow, or, had it been slow, fast.
+    BenchFigures figures;
+    figures.loads.modelGeometry.median = 0.25;
+    figures.loads.assimpImport.median = 1.0;
+    figures.loads.assimpError = "cube.bin: could not open it";
+    const std::vector<Goal> goals = benchGoals(figures);
+    ASSERT_EQ(goals.size(), 1u);
+    EXPECT_EQ(goals[0].name, "model load (geometry) / assimp import");
+    EXPECT_TRUE(std::isnan(goals[0].ratio));
+    EXPECT_FALSE(goals[0].met());
+    EXPECT_TRUE(parsedJson(benchJson(figures))["goals"][0]["ratio"].is_null());
+}
+
+// The yardstick reads a model's other files where the model is, not in the working folder: a
+// glTF's buffer, an OBJ's material library. Each import of the two kinds alike.
+TEST(BenchAssimpYardstick, ImportsAModelWhoseFilesLieBesideIt) {
+    TempDir work;
+    FormatFixtures files;
+    std::string error;
+    ASSERT_TRUE(writeFormatFixtures(work.path(), files, error)) << error;
+    for (const std::string& model : {files.gltf, files.obj}) {
+        for (const AssimpImport& import : {importWithAssimp(model), importAsTheImportAsks(model)}) {
+            EXPECT_TRUE(import.imported) << model << ": " << import.error;
+            EXPECT_EQ(import.error, "") << model;
+            EXPECT_GE(import.meshes, 1u) << model;
+            EXPECT_GE(import.faces, 6u) << model << ": a cube";
+        }
+    }
+
+    // Without its buffer the glTF is not imported, and the reason names the missing file.
+    ASSERT_EQ(std::remove(files.bin.c_str()), 0);
+    for (const AssimpImport& import :
+         {importWithAssimp(files.gltf), importAsTheImportAsks(files.gltf)}) {
+        EXPECT_FALSE(import.imported);
+        EXPECT_NE(import.error.find("cube.bin"), std::string::npos) << import.error;
+    }
 }
 
 }  // namespace

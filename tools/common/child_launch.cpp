@@ -1,12 +1,21 @@
 #include "tools/common/child_launch.h"
 
 #include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+
+void endWithParent(pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) {
+        _exit(127);
+    }
+}
 
 bool prepareChild(const std::string& workingDirectory, const std::vector<std::string>& unsetEnv,
                   const std::vector<std::string>& setEnv) {

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+// Between fork and exec, first: the child gets SIGTERM when the launcher (parent, its getpid()
+// taken before the fork) ends, so a launcher stopped by a signal leaves nothing behind; and
+// ends at once when that has happened already, before the request was made.
+void endWithParent(pid_t parent);
+
 // Between fork and exec: a process group of its own, the working directory (empty: kept), the
 // names removed from the environment and the "NAME=value" entries set in it. False, with errno
 // saying why, when the folder cannot be entered.

@@ -2,8 +2,13 @@
 
 #include "image/png_writer.h"
 #include "tools/common/command_line.h"
+#include "tools/common/output_path.h"
 
 namespace {
+
+bool writePicture(const Image& image, const std::string& fileName, PictureFormat format) {
+    return format == PictureFormat::Png ? writePng(image, fileName) : writeBmp(image, fileName);
+}
 
 bool endsWith(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() &&
@@ -26,6 +31,10 @@ bool pictureFormatFor(const std::string& fileName, PictureFormat& format, std::s
     return false;
 }
 
-bool writePicture(const Image& image, const std::string& fileName, PictureFormat format) {
-    return format == PictureFormat::Png ? writePng(image, fileName) : writeBmp(image, fileName);
+bool writePictureFile(const Image& image, const std::string& fileName, PictureFormat format,
+                      std::string& error) {
+    return writeOutputFile(
+        fileName,
+        [&](const std::string& temporary) { return writePicture(image, temporary, format); },
+        error);
 }

@@ -12,5 +12,8 @@ enum class PictureFormat { Bmp, Png };
 // The format for fileName; false with a reason naming the file when its ending is neither.
 bool pictureFormatFor(const std::string& fileName, PictureFormat& format, std::string& error);
 
-// Writes a 3-component image (rows bottom-up, channel order from bgrOrder) in format.
-bool writePicture(const Image& image, const std::string& fileName, PictureFormat format);
+// Writes a 3-component image (rows bottom-up, channel order from bgrOrder) in format, as every
+// output is (writeOutputFile): complete in fileName's place, or not at all, with the reason in
+// error.
+bool writePictureFile(const Image& image, const std::string& fileName, PictureFormat format,
+                      std::string& error);

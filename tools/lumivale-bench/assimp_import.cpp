@@ -5,20 +5,26 @@
 
 #include <assimp/Importer.hpp>
 
-#include <cstdint>
-#include <vector>
-
 #include "model_import/assimp_import.h"
-#include "platform/file_handle.h"
+#include "model_import/regular_file_system.h"
 
 namespace {
-// Far beyond any model the demo draws; a file beyond it is not timed.
-constexpr uint64_t maxModelFileBytes = uint64_t{1} << 30;
+
+// An importer whose files (the model and what it names beside itself: an OBJ's material
+// library, a glTF's buffers) are opened as every input is, so that a FIFO in any of their places
+// cannot block the import. A fresh one each time, so nothing of an earlier import is reused.
+void openFilesAsEveryInput(Assimp::Importer& importer) {
+    importer.SetIOHandler(new RegularFileSystem);
+}
 
 AssimpImport counted(const aiScene* scene, const Assimp::Importer& importer) {
     AssimpImport result;
     if (scene == nullptr) {
-        result.error = importer.GetErrorString();
+        // A file refused is the reason: assimp itself only says it could not open it.
+        const RegularFileSystem::Refusal& refused =
+            static_cast<const RegularFileSystem*>(importer.GetIOHandler())->firstRefusal();
+        result.error = refused.reason.empty() ? std::string(importer.GetErrorString())
+                                              : refused.file + ": " + refused.reason;
         return result;
     }
     result.imported = true;
@@ -30,31 +36,19 @@ AssimpImport counted(const aiScene* scene, const Assimp::Importer& importer) {
     return result;
 }
 
-std::string endingOf(const std::string& fileName) {
-    const size_t dot = fileName.rfind('.');
-    return dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
-}
 }  // namespace
 
 AssimpImport importWithAssimp(const std::string& fileName) {
-    AssimpImport result;
-    // Read as every input is, so a FIFO in the file's place cannot block assimp's own open;
-    // the read stays inside the timing, as assimp's own would be.
-    std::vector<uint8_t> bytes;
-    if (!readRegularFile(fileName, maxModelFileBytes, bytes, result.error)) {
-        result.error = fileName + ": " + result.error;
-        return result;
-    }
-    // A fresh importer each time, so nothing of an earlier import is reused.
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(
-        bytes.data(), bytes.size(), aiProcess_GenSmoothNormals | aiProcess_CalcTangentSpace,
-        endingOf(fileName).c_str());
-    return counted(scene, importer);
+    openFilesAsEveryInput(importer);
+    return counted(
+        importer.ReadFile(fileName, aiProcess_GenSmoothNormals | aiProcess_CalcTangentSpace),
+        importer);
 }
 
 AssimpImport importAsTheImportAsks(const std::string& fileName) {
     Assimp::Importer importer;
+    openFilesAsEveryInput(importer);
     const unsigned steps = prepareImporter(importer);
     return counted(importer.ReadFile(fileName, steps), importer);
 }

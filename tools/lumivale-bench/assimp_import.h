@@ -14,8 +14,11 @@ struct AssimpImport {
     unsigned faces = 0;
 };
 
-// Read from memory, with the format the name's ending gives.
+// Both read the model, and the files it names beside itself, through model_import's
+// RegularFileSystem, as the demo's own import does; the reading stays inside the timing.
+
+// assimp's defaults, asked for smooth normals and tangent frames.
 AssimpImport importWithAssimp(const std::string& fileName);
 
-// Read by assimp's own file system, with model_import's settings and post-processing steps.
+// With model_import's settings and post-processing steps.
 AssimpImport importAsTheImportAsks(const std::string& fileName);

@@ -20,28 +20,26 @@ Summary timeRuns(int runs, const std::function<void()>& work) {
     return summarize(samples);
 }
 
-namespace {
-
 std::string viewName(bool showModel) {
     return showModel ? "model" : "globe";
 }
 
-double ratio(double numerator, double denominator) {
-    return denominator > 0.0 ? numerator / denominator : 0.0 / 0.0;
+std::string phaseLabel(bool showModel, int mode, int phase) {
+    return viewName(showModel) + " " + std::to_string(mode) + "." + std::to_string(phase);
 }
-
-}  // namespace
 
 std::vector<Goal> benchGoals(const BenchFigures& figures) {
     std::vector<Goal> goals;
     for (const PhaseFigures& phase : figures.phases) {
-        goals.push_back({viewName(phase.showModel) + " " + std::to_string(phase.mode) + "." +
-                             std::to_string(phase.phase) + " frame / replay",
-                         ratio(phase.frame.median, phase.replay.median), 1.3});
+        goals.push_back({phaseLabel(phase.showModel, phase.mode, phase.phase) + " frame / replay",
+                         ratio(phase.frame, phase.replay), 1.3});
     }
     const LoadFigures& loads = figures.loads;
-    goals.push_back({"model load (geometry) / assimp import",
-                     ratio(loads.modelGeometry.median, loads.assimpImport.median), 0.5});
+    // A failed import's time is no yardstick: the goal has no ratio, and is not met.
+    goals.push_back(
+        {"model load (geometry) / assimp import",
+         loads.assimpError.empty() ? ratio(loads.modelGeometry, loads.assimpImport) : 0.0 / 0.0,
+         0.5});
     appendTwinGoals(figures.twinPhases, goals);  // shader twin hook
     goals.insert(goals.end(), figures.uploadGoals.begin(), figures.uploadGoals.end());
     goals.insert(goals.end(), figures.fixesGoals.begin(), figures.fixesGoals.end());

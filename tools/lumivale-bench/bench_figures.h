@@ -83,6 +83,11 @@ struct BenchFigures {
 // them).
 std::vector<Goal> benchGoals(const BenchFigures& figures);
 
+// "globe" or "model", as the tables, the JSON and the goals name the views.
+std::string viewName(bool showModel);
+// A phase as the goals and the progress name it: "model 5.1".
+std::string phaseLabel(bool showModel, int mode, int phase);
+
 // Runs work once untimed, then `runs` times timed.
 Summary timeRuns(int runs, const std::function<void()>& work);
 double secondsNow();

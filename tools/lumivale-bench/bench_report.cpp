@@ -9,10 +9,6 @@ namespace {
 
 constexpr double milliseconds = 1000.0;
 
-std::string viewName(bool showModel) {
-    return showModel ? "model" : "globe";
-}
-
 double fillOf(const BenchFigures& figures, bool showModel) {
     for (const ViewFill& fill : figures.fills) {
         if (fill.showModel == showModel) {
@@ -20,10 +16,6 @@ double fillOf(const BenchFigures& figures, bool showModel) {
         }
     }
     return 0.0;
-}
-
-double ratio(double numerator, double denominator) {
-    return denominator > 0.0 ? numerator / denominator : 0.0 / 0.0;
 }
 
 JsonDocument summaryJson(const Summary& summary) {

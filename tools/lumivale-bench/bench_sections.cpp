@@ -25,7 +25,6 @@
 #include "tools/lumivale-bench/startup_report.h"
 #include "tools/lumivale-bench/twin_figures.h"
 #include "tools/lumivale-bench/upload_goals.h"
-#include "tools/make-assets/output_files.h"
 
 namespace {
 
@@ -236,7 +235,10 @@ bool runFidelitySection(const BenchOptions& options, const Progress& progress,
     json["phases"] = fidelityJson(figures);
     json["goals"] = goalsJson(report.goals);
     report.json = jsonText(json);
-    return markdownFile.empty() ||
-           writeTextFile(markdownFile, fidelityMarkdown(figures, request.width, request.height),
-                         error);
+    if (markdownFile.empty()) {
+        return true;
+    }
+    // docs/fidelity.md is written complete, or not at all.
+    const std::string markdown = fidelityMarkdown(figures, request.width, request.height);
+    return writeOutputBytes(markdownFile, markdown.data(), markdown.size(), error);
 }

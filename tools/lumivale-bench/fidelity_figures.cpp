@@ -4,12 +4,12 @@
 #include "scene/phase_table.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_report.h"
+#include "tools/lumivale-bench/frame_figures.h"
 
 namespace {
 
 std::string phaseName(const FidelityFigures& figure) {
-    return std::string(figure.showModel ? "model" : "globe") + " " + std::to_string(figure.mode) +
-           "." + std::to_string(figure.phase);
+    return phaseLabel(figure.showModel, figure.mode, figure.phase);
 }
 
 // Where a fix's figures are held.
@@ -35,7 +35,9 @@ const FidelityFigures* find(const std::vector<FidelityFigures>& figures, bool sh
     return nullptr;
 }
 
-double ratio(double numerator, double denominator) {
+// Unlike the timing goals' ratio: no difference with none is a tie when there is none with both
+// either, and an infinite loss when there is.
+double differenceRatio(double numerator, double denominator) {
     return denominator > 0.0 ? numerator / denominator : (numerator > 0.0 ? 1.0 / 0.0 : 1.0);
 }
 
@@ -44,10 +46,7 @@ double ratio(double numerator, double denominator) {
 bool measurePhaseFidelity(ToolSession& session, bool showModel, int mode, int phase, FixChoice fix,
                           DifferenceFigures& figures) {
     DemoState& state = session.demo();
-    state = DemoState{};
-    state.showModel = showModel;
-    state.mode = mode;
-    state.phase = phase;
+    startPhase(state, showModel, mode, phase);
     state.rendering.choice = RendererChoice::Difference;
     state.fixes.choice = fix;
     // A camera first used renormalises its basis in its first frame, which may move the view
@@ -109,7 +108,7 @@ void appendFidelityGoals(const std::vector<FidelityFigures>& figures, std::vecto
     }
     for (const FidelityFigures& figure : figures) {
         goals.push_back({"fidelity " + phaseName(figure) + " mean with both fixes / with none",
-                         ratio(figure.both.mean, figure.none.mean), 1.0});
+                         differenceRatio(figure.both.mean, figure.none.mean), 1.0});
     }
     if (const FidelityFigures* model = find(figures, true, 2, 3)) {
         goals.push_back({"fidelity model 2.3 mean |fixed - twin| with both fixes (of 255)",

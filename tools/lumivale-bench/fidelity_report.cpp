@@ -4,10 +4,6 @@
 
 namespace {
 
-const char* viewName(bool showModel) {
-    return showModel ? "model" : "globe";
-}
-
 // A table cell's text with its bars escaped, so that |fixed - twin| stays in its cell.
 std::string inCell(const std::string& text) {
     std::string cell;
@@ -31,9 +27,9 @@ std::string fidelityTable(const std::vector<FidelityFigures>& figures) {
         "view   phase   none mean  max   cube mean  max   both mean  max\n";
     for (const FidelityFigures& figure : figures) {
         out += formatted("%-6s %2d.%-2d  %9.2f %4d   %9.2f %4d   %9.2f %4d\n",
-                         viewName(figure.showModel), figure.mode, figure.phase, figure.none.mean,
-                         figure.none.max, figure.cube.mean, figure.cube.max, figure.both.mean,
-                         figure.both.max);
+                         viewName(figure.showModel).c_str(), figure.mode, figure.phase,
+                         figure.none.mean, figure.none.max, figure.cube.mean, figure.cube.max,
+                         figure.both.mean, figure.both.max);
     }
     return out;
 }
@@ -54,9 +50,9 @@ std::string fidelityMarkdown(const std::vector<FidelityFigures>& figures, int wi
     out += "|---|---:|---:|---:|---:|---:|---:|\n";
     for (const FidelityFigures& figure : figures) {
         out += formatted("| %s %d.%d | %.2f | %d | %.2f | %d | %.2f | %d |\n",
-                         viewName(figure.showModel), figure.mode, figure.phase, figure.none.mean,
-                         figure.none.max, figure.cube.mean, figure.cube.max, figure.both.mean,
-                         figure.both.max);
+                         viewName(figure.showModel).c_str(), figure.mode, figure.phase,
+                         figure.none.mean, figure.none.max, figure.cube.mean, figure.cube.max,
+                         figure.both.mean, figure.both.max);
     }
     std::vector<Goal> goals;
     appendFidelityGoals(figures, goals);

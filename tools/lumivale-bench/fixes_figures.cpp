@@ -9,32 +9,11 @@
 #include "scene/phase_table.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/bench_report.h"
+#include "tools/lumivale-bench/frame_figures.h"
 
 namespace {
 
 constexpr double milliseconds = 1000.0;
-
-void startPhase(DemoState& state, bool showModel, int mode, int phase) {
-    state = DemoState{};
-    state.showModel = showModel;
-    state.mode = mode;
-    state.phase = phase;
-}
-
-double timedFrame(ToolSession& session) {
-    const double start = secondsNow();
-    session.renderFrame();
-    return secondsNow() - start;
-}
-
-std::string phaseName(bool showModel, int mode, int phase) {
-    return std::string(showModel ? "model" : "globe") + " " + std::to_string(mode) + "." +
-           std::to_string(phase);
-}
-
-double ratio(double numerator, double denominator) {
-    return denominator > 0.0 ? numerator / denominator : 0.0 / 0.0;
-}
 
 // Frames without and with both fixes in turn, so that both see the same load on the machine.
 // The levels are made again when the fix changes, in the first frame after it: that frame is
@@ -86,7 +65,7 @@ bool measureFixes(ToolSession& session, const FrameRun& run, int repeat, FixesFi
     for (const bool showModel : {false, true}) {
         for (const ModeEntry& modeRow : phaseTable()) {
             for (const PhaseEntry& phaseRow : modeRow.phases) {
-                progress("fixes " + phaseName(showModel, phaseRow.mode, phaseRow.phase), ++index,
+                progress("fixes " + phaseLabel(showModel, phaseRow.mode, phaseRow.phase), ++index,
                          total + 1);
                 figures.phases.push_back(
                     timeFixedFrames(session, run, showModel, phaseRow.mode, phaseRow.phase));
@@ -141,7 +120,7 @@ bool measureFixes(ToolSession& session, const FrameRun& run, int repeat, FixesFi
 
 void appendFixesGoals(const FixesFigures& figures, std::vector<Goal>& goals) {
     for (const FixesPhaseFigures& phase : figures.phases) {
-        goals.push_back({"fixes " + phaseName(phase.showModel, phase.mode, phase.phase) +
+        goals.push_back({"fixes " + phaseLabel(phase.showModel, phase.mode, phase.phase) +
                              " fixed frame with both fixes / without",
                          ratio(phase.with.median, phase.without.median), 1.3});
     }
@@ -156,7 +135,7 @@ std::string fixesTable(const FixesFigures& figures) {
         "Fixes: median fixed frame in ms without them and with both (cube map, renormalised "
         "levels)\nview   phase   without     with   with/without\n";
     for (const FixesPhaseFigures& phase : figures.phases) {
-        out += formatted("%-6s %2d.%-2d %9.2f %8.2f %10.2f\n", phase.showModel ? "model" : "globe",
+        out += formatted("%-6s %2d.%-2d %9.2f %8.2f %10.2f\n", viewName(phase.showModel).c_str(),
                          phase.mode, phase.phase, phase.without.median * milliseconds,
                          phase.with.median * milliseconds,
                          ratio(phase.with.median, phase.without.median));
@@ -175,7 +154,7 @@ std::string fixesTable(const FixesFigures& figures) {
 JsonDocument fixesJson(const FixesFigures& figures) {
     JsonDocument phases = JsonDocument::array();
     for (const FixesPhaseFigures& phase : figures.phases) {
-        phases.push_back({{"view", phase.showModel ? "model" : "globe"},
+        phases.push_back({{"view", viewName(phase.showModel)},
                           {"mode", phase.mode},
                           {"phase", phase.phase},
                           {"withoutMs", jsonFigure(phase.without.median * milliseconds)},

@@ -8,8 +8,6 @@
 #include "scene/scene.h"
 #include "tools/common/tool_session.h"
 
-namespace {
-
 void startPhase(DemoState& demoState, bool showModel, int mode, int phase) {
     demoState = DemoState{};
     demoState.showModel = showModel;
@@ -17,12 +15,18 @@ void startPhase(DemoState& demoState, bool showModel, int mode, int phase) {
     demoState.phase = phase;
 }
 
+double timedFrame(ToolSession& session) {
+    const double start = secondsNow();
+    session.renderFrame();
+    return secondsNow() - start;
+}
+
+namespace {
+
 Summary timeFrames(ToolSession& session, int frames) {
     std::vector<double> samples;
     for (int i = 0; i < frames; ++i) {
-        const double start = secondsNow();
-        session.renderFrame();
-        samples.push_back(secondsNow() - start);
+        samples.push_back(timedFrame(session));
     }
     return summarize(samples);
 }
@@ -62,8 +66,8 @@ void measureFrames(ToolSession& session, const FrameRun& run, BenchFigures& figu
             for (const PhaseEntry& phaseRow : modeRow.phases) {
                 const int mode = phaseRow.mode;
                 const int phase = phaseRow.phase;
-                progress(std::string(showModel ? "model" : "globe") + " mode " +
-                             std::to_string(mode) + " phase " + std::to_string(phase),
+                progress(viewName(showModel) + " mode " + std::to_string(mode) + " phase " +
+                             std::to_string(phase),
                          ++index, total);
                 startPhase(session.demo(), showModel, mode, phase);
                 PhaseFigures figure;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,12 +19,8 @@ namespace {
 // Runs in the child between fork and exec: only plain system calls from here on.
 [[noreturn]] void becomeProgram(const std::vector<char*>& argv, const LaunchRequest& request,
                                 pid_t bench, int errorFd, int reportFd) {
-    // A bench ended by a signal must not leave its display server or a demo behind: they get
-    // SIGTERM when it goes (and at once if it has gone already).
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != bench) {
-        _exit(127);
-    }
+    // A bench ended by a signal must not leave its display server or a demo behind.
+    endWithParent(bench);
     if (!prepareChild(request.workingDirectory, request.unsetEnv, request.setEnv)) {
         const int code = errno;
         (void)!write(reportFd, &code, sizeof code);

@@ -1,10 +1,6 @@
 #include "tools/lumivale-bench/memory_figures.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +15,7 @@
 #include <jpeglib.h>
 
 #include "model3ds/writer3ds.h"
+#include "tools/common/child_launch.h"
 #include "tools/common/scratch_folder.h"
 #include "tools/common/tool_session.h"
 
@@ -157,7 +154,8 @@ bool runForPeak(const std::string& program, const std::vector<std::string>& argu
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    const pid_t child = fork();
+    const pid_t bench = getpid();
+    pid_t child = fork();
     if (child < 0) {
         error = std::string("cannot start lumivale-render: ") + std::strerror(errno);
         return false;
@@ -165,7 +163,7 @@ bool runForPeak(const std::string& program, const std::vector<std::string>& argu
     if (child == 0) {
         // A bench that is stopped takes its measured run with it, which then removes its own
         // scratch folder; the bench's goes with whatever is in it.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        endWithParent(bench);
         const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (out >= 0) {
             dup2(out, STDOUT_FILENO);
@@ -175,21 +173,16 @@ bool runForPeak(const std::string& program, const std::vector<std::string>& argu
         _exit(127);
     }
     int status = 0;
-    rusage usage{};
-    pid_t done = -1;
-    do {
-        done = wait4(child, &status, 0, &usage);
-    } while (done < 0 && errno == EINTR);
-    if (done != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    while (!reapChild(child, status, true, &peakKilobytes) && errno == EINTR) {
+    }
+    if (child >= 0 || status != 0) {
         const std::string said = lastLine(outputFile);
         error = "lumivale-render " +
-                (done == child && WIFEXITED(status)
-                     ? "ended with status " + std::to_string(WEXITSTATUS(status))
-                     : std::string("did not end normally")) +
+                (child < 0 ? "ended with status " + std::to_string(status)
+                           : std::string("did not end normally")) +
                 (said.empty() ? std::string() : ": " + said);
         return false;
     }
-    peakKilobytes = usage.ru_maxrss;
     return true;
 }
 

@@ -78,7 +78,7 @@ std::string memoryJson(const MemoryFigures& figures) {
     JsonDocument runs = JsonDocument::array();
     for (const MemoryCase& run : figures.cases) {
         JsonDocument item = {{"name", run.name},
-                             {"view", run.showModel ? "model" : "globe"},
+                             {"view", viewName(run.showModel)},
                              {"withPicture", run.withPicture},
                              {"peakBytes", run.peakKilobytes * 1024}};
         if (run.withPicture) {

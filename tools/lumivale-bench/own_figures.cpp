@@ -9,8 +9,8 @@
 #include "model3ds/writer3ds.h"
 #include "model_gl/model3ds.h"
 #include "model_import/model_file.h"
-#include "platform/file_handle.h"
 #include "scene/scene.h"
+#include "tools/common/output_path.h"
 #include "tools/common/scratch_folder.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-bench/assimp_import.h"
@@ -83,16 +83,7 @@ bool writeObjWalls(const std::string& path, int objects, std::string& error) {
         }
         base += object.vertices.size();
     }
-    error = replaceFile(path, [&text](const std::string& temporary) {
-        FileHandle file = openForWriting(temporary);
-        return file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-               closeFile(file);
-    });
-    if (!error.empty()) {
-        error = "cannot write " + path + ": " + error;
-        return false;
-    }
-    return true;
+    return writeOutputBytes(path, text.data(), text.size(), error);
 }
 
 bool writeWallTexture(const std::string& path) {

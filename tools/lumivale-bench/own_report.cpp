@@ -9,10 +9,6 @@ constexpr double loadLimit = 0.5;
 constexpr double frameLimit = 1.05;
 constexpr double importLimit = 1.3;
 
-double ratio(const Summary& numerator, const Summary& denominator) {
-    return denominator.median > 0.0 ? numerator.median / denominator.median : 0.0 / 0.0;
-}
-
 std::string phaseName(const OwnPhaseFrames& phase) {
     return std::to_string(phase.mode) + "." + std::to_string(phase.phase);
 }

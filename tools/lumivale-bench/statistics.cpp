@@ -28,3 +28,11 @@ Summary summarize(const std::vector<double>& samples) {
     summary.maximum = *std::max_element(samples.begin(), samples.end());
     return summary;
 }
+
+double ratio(double numerator, double denominator) {
+    return denominator > 0.0 ? numerator / denominator : 0.0 / 0.0;
+}
+
+double ratio(const Summary& numerator, const Summary& denominator) {
+    return ratio(numerator.median, denominator.median);
+}

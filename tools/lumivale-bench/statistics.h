@@ -19,3 +19,9 @@ struct Summary {
 // 0 for an empty list.
 double quantile(std::vector<double> samples, double q);
 Summary summarize(const std::vector<double>& samples);
+
+// numerator / denominator, the figure every goal holds against its limit; NaN when the
+// denominator is not positive, so that a goal without a yardstick is never met.
+double ratio(double numerator, double denominator);
+// Of the two medians.
+double ratio(const Summary& numerator, const Summary& denominator);

@@ -11,23 +11,15 @@
 #include "scene/phase_table.h"
 #include "scene/twin/twin_frame.h"
 #include "tools/common/tool_session.h"
+#include "tools/lumivale-bench/frame_figures.h"
 #include "tools/lumivale-bench/twin_floor.h"
 
 namespace {
 
 void startTwinPhase(DemoState& demoState, bool showModel, int mode, int phase,
                     RendererChoice choice) {
-    demoState = DemoState{};
-    demoState.showModel = showModel;
-    demoState.mode = mode;
-    demoState.phase = phase;
+    startPhase(demoState, showModel, mode, phase);
     demoState.rendering.choice = choice;
-}
-
-double timedFrame(ToolSession& session) {
-    const double start = secondsNow();
-    session.renderFrame();
-    return secondsNow() - start;
 }
 
 // What the scene lit its last frame with: the light it kept and the eye of the view matrix it
@@ -147,13 +139,8 @@ bool measureTwinFrames(ToolSession& session, const FrameRun& run,
 }
 
 void appendTwinGoals(const std::vector<TwinPhaseFigures>& figures, std::vector<Goal>& goals) {
-    const auto ratio = [](const Summary& numerator, const Summary& denominator) {
-        return denominator.median > 0.0 ? numerator.median / denominator.median : 0.0 / 0.0;
-    };
     for (const TwinPhaseFigures& figure : figures) {
-        const std::string name = std::string("twin ") + (figure.showModel ? "model" : "globe") +
-                                 " " + std::to_string(figure.mode) + "." +
-                                 std::to_string(figure.phase);
+        const std::string name = "twin " + phaseLabel(figure.showModel, figure.mode, figure.phase);
         // The model's multi-pass mode 5 costs the fixed recipe several passes the twin does in
         // one; a one-pass phase can at best tie with one fixed pass, and never be slower.
         const double limit = figure.showModel && figure.mode == 5 && !figure.onePass ? 0.35 : 1.0;

@@ -4,10 +4,6 @@
 
 namespace {
 constexpr double milliseconds = 1000.0;
-
-double ratio(const Summary& numerator, const Summary& denominator) {
-    return denominator.median > 0.0 ? numerator.median / denominator.median : 0.0 / 0.0;
-}
 }  // namespace
 
 std::string twinTable(const std::vector<TwinPhaseFigures>& figures) {
@@ -16,7 +12,7 @@ std::string twinTable(const std::vector<TwinPhaseFigures>& figures) {
         "drawn alone to its end\n"
         "view   phase    fixed     twin twin/fixed   twin pass floor pass twin/floor\n";
     for (const TwinPhaseFigures& figure : figures) {
-        out += formatted("%-6s %2d.%-2d %8.2f %8.2f %10.2f", figure.showModel ? "model" : "globe",
+        out += formatted("%-6s %2d.%-2d %8.2f %8.2f %10.2f", viewName(figure.showModel).c_str(),
                          figure.mode, figure.phase, figure.fixedFrame.median * milliseconds,
                          figure.twinFrame.median * milliseconds,
                          ratio(figure.twinFrame, figure.fixedFrame));
@@ -33,7 +29,7 @@ std::string twinTable(const std::vector<TwinPhaseFigures>& figures) {
 JsonDocument twinJson(const std::vector<TwinPhaseFigures>& figures) {
     JsonDocument list = JsonDocument::array();
     for (const TwinPhaseFigures& figure : figures) {
-        JsonDocument phase = {{"view", figure.showModel ? "model" : "globe"},
+        JsonDocument phase = {{"view", viewName(figure.showModel)},
                               {"mode", figure.mode},
                               {"phase", figure.phase},
                               {"onePass", figure.onePass},

@@ -93,10 +93,6 @@ Summary timeUpload(int repeat, const Image& image, TextureFilter filter, const G
         glFinish();
     });
 }
-
-double ratio(double numerator, double denominator) {
-    return denominator > 0.0 ? numerator / denominator : 0.0 / 0.0;
-}
 }  // namespace
 
 std::vector<Goal> measureUploadGoals(ToolSession& session, const LoadFigures& loads, int repeat) {

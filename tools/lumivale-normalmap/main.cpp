@@ -75,11 +75,7 @@ int main(int argc, char** argv) {
     if (normals.empty()) {
         return toolFailure(toolName, input + ": not enough memory for the normal map");
     }
-    const bool written = writeOutputFile(
-        output,
-        [&](const std::string& temporary) { return writePicture(normals, temporary, format); },
-        error);
-    if (!written) {
+    if (!writePictureFile(normals, output, format, error)) {
         return toolFailure(toolName, error);
     }
     return 0;

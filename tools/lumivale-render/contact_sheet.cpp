@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -45,10 +44,9 @@ Image drawLabel(BitmapFont& font, const std::vector<std::string>& lines, float s
     if (lines.size() == 1 && scale == labelScale) {
         font.printAtPixel(4, 4, lines[0].c_str(), 0, scale, scale);
     } else {
-        const int lineHeight = static_cast<int>(std::lround(16.0f * scale)) + 2;
         int y = height - 2;
         for (const std::string& line : lines) {
-            y -= lineHeight;
+            y -= lineStep(scale);
             font.printAtPixel(4, y, line.c_str(), 0, scale, scale);
         }
     }

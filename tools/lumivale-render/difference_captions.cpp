@@ -85,8 +85,12 @@ float lineWidth(const std::string& line, float scale) {
     return (static_cast<float>(line.size()) - 1.0f) * 11.0f * scale + 16.0f * scale;
 }
 
+int lineStep(float scale) {
+    return static_cast<int>(std::lround(16.0f * scale)) + 2;
+}
+
 int linesHeight(int lines, float scale) {
-    return lines * (static_cast<int>(std::lround(16.0f * scale)) + 2) + 4;
+    return lines * lineStep(scale) + 4;
 }
 
 WrappedCaption wrapCaption(const std::string& text, int width, int height, float maxScale) {

@@ -18,9 +18,11 @@ struct WrappedCaption {
     float scale = 1.0f;  // of the font's 16-unit glyphs, 11 units apart
 };
 
-// The width a line of glyphs takes at a scale (the last glyph's right edge), and the height a
-// number of lines takes with their spacing and margins.
+// The width a line of glyphs takes at a scale (the last glyph's right edge), the distance from
+// one line to the next (a glyph's height and the spacing), and the height a number of lines
+// takes with their spacing and margins.
 float lineWidth(const std::string& line, float scale);
+int lineStep(float scale);
 int linesHeight(int lines, float scale);
 
 // The largest scale up to maxScale, in steps of 0.05 down to 0.5, at which text broken at its

@@ -22,14 +22,6 @@ int fail(const std::string& reason) {
     return toolFailure(toolName, reason);
 }
 
-bool writePictureFile(const Image& picture, const std::string& outFile, PictureFormat format,
-                      std::string& error) {
-    return writeOutputFile(
-        outFile,
-        [&](const std::string& temporary) { return writePicture(picture, temporary, format); },
-        error);
-}
-
 // The frame as the F12 path writes it. A BMP is that file itself; a PNG is the same pixels.
 bool writeHeldFrame(ToolSession& session, const RenderOptions& options, const std::string& outFile,
                     std::string& error) {

@@ -125,67 +125,125 @@ std::string refusal(const char* name, const std::string& what) {
     return std::string("--set ") + name + ": " + what;
 }
 
+// A field set by set when the text is one of its values: false and the state untouched when it
+// is none, refused as "--set NAME: "VALUE" is not WHAT".
+StateField oneOf(const char* name, const std::string& what,
+                 const std::function<bool(const std::string& value, DemoState& state)>& set) {
+    return {name, [=](const std::string& value, DemoState& state, std::string& error) {
+                if (!set(value, state)) {
+                    error = refusal(name, quoted(value) + " is not " + what);
+                    return false;
+                }
+                return true;
+            }};
+}
+
 // A float field within [low, high] (low itself excluded when lowIncluded is false; an infinite
 // high is no upper limit).
-ApplyValue floatIn(const char* name, float DemoState::*field, float low, bool lowIncluded,
+StateField floatIn(const char* name, float DemoState::*field, float low, bool lowIncluded,
                    float high) {
-    return [=](const std::string& value, DemoState& state, std::string& error) {
-        float number = 0.0f;
-        if (!parseWholeFloat(value, number)) {
-            error = refusal(name, quoted(value) + " is not a number");
-            return false;
-        }
-        const bool aboveLow = lowIncluded ? number >= low : number > low;
-        if (!aboveLow || number > high) {
-            const std::string upper = std::isinf(high) ? "" : " to " + numberText(high);
-            error =
-                refusal(name, value + " is out of range (" + (lowIncluded ? "from " : "above ") +
-                                  numberText(low) + upper + ")");
-            return false;
-        }
-        state.*field = number;
-        return true;
-    };
+    return {name, [=](const std::string& value, DemoState& state, std::string& error) {
+                float number = 0.0f;
+                if (!parseWholeFloat(value, number)) {
+                    error = refusal(name, quoted(value) + " is not a number");
+                    return false;
+                }
+                const bool aboveLow = lowIncluded ? number >= low : number > low;
+                if (!aboveLow || number > high) {
+                    const std::string upper = std::isinf(high) ? "" : " to " + numberText(high);
+                    error = refusal(name, value + " is out of range (" +
+                                              (lowIncluded ? "from " : "above ") + numberText(low) +
+                                              upper + ")");
+                    return false;
+                }
+                state.*field = number;
+                return true;
+            }};
 }
 
-ApplyValue intIn(const char* name, int DemoState::*field, int low, int high) {
-    return [=](const std::string& value, DemoState& state, std::string& error) {
-        int number = 0;
-        if (!parseWholeInt(value, number)) {
-            error = refusal(name, quoted(value) + " is not a whole number");
-            return false;
-        }
-        if (number < low || number > high) {
-            error = refusal(name, value + " is out of range (" + std::to_string(low) + " to " +
-                                      std::to_string(high) + ")");
-            return false;
-        }
-        state.*field = number;
-        return true;
-    };
+StateField intIn(const char* name, int DemoState::*field, int low, int high) {
+    return {name, [=](const std::string& value, DemoState& state, std::string& error) {
+                int number = 0;
+                if (!parseWholeInt(value, number)) {
+                    error = refusal(name, quoted(value) + " is not a whole number");
+                    return false;
+                }
+                if (number < low || number > high) {
+                    error = refusal(name, value + " is out of range (" + std::to_string(low) +
+                                              " to " + std::to_string(high) + ")");
+                    return false;
+                }
+                state.*field = number;
+                return true;
+            }};
 }
 
-ApplyValue truth(const char* name, bool DemoState::*field) {
-    return [=](const std::string& value, DemoState& state, std::string& error) {
+StateField truth(const char* name, bool DemoState::*field) {
+    return oneOf(name, "true or false", [field](const std::string& value, DemoState& state) {
         if (value != "true" && value != "false") {
-            error = refusal(name, quoted(value) + " is not true or false");
             return false;
         }
         state.*field = value == "true";
         return true;
-    };
+    });
 }
 
-ApplyValue position(const char* name, Vector3 DemoState::*field) {
-    return [=](const std::string& value, DemoState& state, std::string& error) {
+StateField position(const char* name, Vector3 DemoState::*field) {
+    return oneOf(name, "x,y,z", [field](const std::string& value, DemoState& state) {
         Vector3 read(0.0f, 0.0f, 0.0f);
         if (!parseVector(value, read)) {
-            error = refusal(name, quoted(value) + " is not x,y,z");
             return false;
         }
         state.*field = read;
         return true;
+    });
+}
+
+// field, and then what follows in the state from its new value.
+StateField followedBy(const StateField& field, const std::function<void(DemoState&)>& then) {
+    return {field.name, [apply = field.apply, then](const std::string& value, DemoState& state,
+                                                    std::string& error) {
+                if (!apply(value, state, error)) {
+                    return false;
+                }
+                then(state);
+                return true;
+            }};
+}
+
+// A choice given by its own option (--NAME) and as a field (--set NAME=): its reader and the
+// names it takes, spelled once for the messages of both.
+template <typename Choice>
+struct NamedChoice {
+    const char* name;
+    bool (*fromName)(const std::string& text, Choice& choice);
+    const char* accepted;
+};
+
+const NamedChoice<RendererChoice> rendererChoice = {"renderer", rendererFromName,
+                                                    "fixed, twin or difference"};
+const NamedChoice<FixChoice> fixesChoice = {"fixes", fixFromName, "none, cube or cube+levels"};
+
+// The option's reader: "--NAME takes NAMES, not "VALUE"" when value names none.
+template <typename Choice>
+TakeValue choiceOption(const NamedChoice<Choice>& named, Choice& choice) {
+    return [&named, &choice](const std::string& value, std::string& reason) {
+        if (!named.fromName(value, choice)) {
+            reason = std::string("--") + named.name + " takes " + named.accepted + ", not " +
+                     quoted(value);
+            return false;
+        }
+        return true;
     };
+}
+
+// The field's: "--set NAME: "VALUE" is not NAMES".
+template <typename Choice>
+StateField choiceField(const NamedChoice<Choice>& named, Choice& (*in)(DemoState&)) {
+    return oneOf(named.name, named.accepted,
+                 [&named, in](const std::string& value, DemoState& state) {
+                     return named.fromName(value, in(state));
+                 });
 }
 
 // The fields a key changes, each within the limits the key keeps. The exponent and the bands
@@ -194,55 +252,35 @@ ApplyValue position(const char* name, Vector3 DemoState::*field) {
 const std::vector<StateField>& stateFields() {
     constexpr float noLimit = std::numeric_limits<float>::infinity();
     static const std::vector<StateField> fields = {
-        {"showModel", truth("showModel", &DemoState::showModel)},
-        {"cameraType",
-         [](const std::string& value, DemoState& state, std::string& error) {
-             int type = 0;
-             if (!parseWholeInt(value, type) ||
-                 (type != Walk && type != (Walk | Orbit) && type != (Fly | Orbit))) {
-                 error = refusal("cameraType", quoted(value) +
-                                                   " is not one of V's camera types: 1 walk, 257 "
-                                                   "walk & orbit, 259 fly & orbit");
-                 return false;
-             }
-             state.cameraType = type;
-             return true;
-         }},
-        {"mouseModeQ3", truth("mouseModeQ3", &DemoState::mouseModeQ3)},
-        {"mode", intIn("mode", &DemoState::mode, 1, 5)},
-        {"phase", intIn("phase", &DemoState::phase, 1, 9)},
-        {"ambient", floatIn("ambient", &DemoState::ambient, 0.0f, true, 1.0f)},
-        {"specular", floatIn("specular", &DemoState::specular, 0.0f, true, 1.0f)},
-        {"specularExponent", intIn("specularExponent", &DemoState::specularExponent, 1, 100)},
-        {"dot3Strength", floatIn("dot3Strength", &DemoState::dot3Strength, 0.0f, false, noLimit)},
-        {"divisionN",
-         [](const std::string& value, DemoState& state, std::string& error) {
-             if (!intIn("divisionN", &DemoState::divisionN, 3, 500)(value, state, error)) {
-                 return false;
-             }
-             state.divisionM = 2 * state.divisionN;
-             return true;
-         }},
-        {"selectedParameter", intIn("selectedParameter", &DemoState::selectedParameter, 0, 2)},
-        {"globeLightPosition", position("globeLightPosition", &DemoState::globeLightPosition)},
-        {"modelLightPosition", position("modelLightPosition", &DemoState::modelLightPosition)},
-        {"lightRotating", truth("lightRotating", &DemoState::lightRotating)},
-        {"renderer",
-         [](const std::string& value, DemoState& state, std::string& error) {
-             if (!rendererFromName(value, state.rendering.choice)) {
-                 error = refusal("renderer", quoted(value) + " is not fixed, twin or difference");
-                 return false;
-             }
-             return true;
-         }},
-        {"fixes",
-         [](const std::string& value, DemoState& state, std::string& error) {
-             if (!fixFromName(value, state.fixes.choice)) {
-                 error = refusal("fixes", quoted(value) + " is not none, cube or cube+levels");
-                 return false;
-             }
-             return true;
-         }},
+        truth("showModel", &DemoState::showModel),
+        oneOf("cameraType", "one of V's camera types: 1 walk, 257 walk & orbit, 259 fly & orbit",
+              [](const std::string& value, DemoState& state) {
+                  int type = 0;
+                  if (!parseWholeInt(value, type) ||
+                      (type != Walk && type != (Walk | Orbit) && type != (Fly | Orbit))) {
+                      return false;
+                  }
+                  state.cameraType = type;
+                  return true;
+              }),
+        truth("mouseModeQ3", &DemoState::mouseModeQ3),
+        intIn("mode", &DemoState::mode, 1, 5),
+        intIn("phase", &DemoState::phase, 1, 9),
+        floatIn("ambient", &DemoState::ambient, 0.0f, true, 1.0f),
+        floatIn("specular", &DemoState::specular, 0.0f, true, 1.0f),
+        intIn("specularExponent", &DemoState::specularExponent, 1, 100),
+        floatIn("dot3Strength", &DemoState::dot3Strength, 0.0f, false, noLimit),
+        followedBy(intIn("divisionN", &DemoState::divisionN, 3, 500),
+                   [](DemoState& state) { state.divisionM = 2 * state.divisionN; }),
+        intIn("selectedParameter", &DemoState::selectedParameter, 0, 2),
+        position("globeLightPosition", &DemoState::globeLightPosition),
+        position("modelLightPosition", &DemoState::modelLightPosition),
+        truth("lightRotating", &DemoState::lightRotating),
+        choiceField<RendererChoice>(
+            rendererChoice,
+            [](DemoState& state) -> RendererChoice& { return state.rendering.choice; }),
+        choiceField<FixChoice>(fixesChoice,
+                               [](DemoState& state) -> FixChoice& { return state.fixes.choice; }),
     };
     return fields;
 }
@@ -326,20 +364,8 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
         options.assignments.push_back(value);
         return applyStateAssignment(value, checked, reason);
     });
-    line.option("--renderer", [&](const std::string& value, std::string& reason) {
-        if (!rendererFromName(value, options.renderer)) {
-            reason = "--renderer takes fixed, twin or difference, not " + quoted(value);
-            return false;
-        }
-        return true;
-    });
-    line.option("--fixes", [&](const std::string& value, std::string& reason) {
-        if (!fixFromName(value, options.fixes)) {
-            reason = "--fixes takes none, cube or cube+levels, not " + quoted(value);
-            return false;
-        }
-        return true;
-    });
+    line.option("--renderer", choiceOption(rendererChoice, options.renderer));
+    line.option("--fixes", choiceOption(fixesChoice, options.fixes));
     line.flag("--text", options.withText);
     line.flag("--help-page", options.helpPage);
     line.option("--frame-rate", [&](const std::string& value, std::string& reason) {
@@ -363,9 +389,9 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
     bool setsModeOrPhase = false;
     bool setsPhase = false;
     for (const std::string& assignment : options.assignments) {
-        setsModeOrPhase = setsModeOrPhase || assignedName(assignment) == "mode" ||
-                          assignedName(assignment) == "phase";
-        setsPhase = setsPhase || assignedName(assignment) == "phase";
+        const std::string name = assignedName(assignment);
+        setsPhase = setsPhase || name == "phase";
+        setsModeOrPhase = setsModeOrPhase || setsPhase || name == "mode";
     }
     if (options.sheet && options.helpPage) {
         error = "--sheet draws its pictures as screenshots; drop --help-page";
