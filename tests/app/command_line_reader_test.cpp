@@ -93,6 +93,8 @@ TEST(CommandLineReader, RefusesWhatItCannotUseWithOneReason) {
         {{"--data"}, "--data needs a value"},
         {{"--quick", "--set"}, "--set needs a value"},
         {{"--data="}, "--data needs a value"},
+        {{"--data", ""}, "--data needs a value, not an empty one"},
+        {{"--set", "a", "--set", ""}, "--set needs a value, not an empty one"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--bogus=1"}, "unknown option '--bogus=1'"},
         {{"-b"}, "unknown option '-b'"},

@@ -109,6 +109,37 @@ TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndOneLinePointingToHelp) 
     EXPECT_TRUE(fs::is_empty(work.path())) << "a refused line writes nothing";
 }
 
+// An empty value is a usage error of every option of every program, refused in one wording
+// before anything else is looked at: left to the option, it quietly meant the default (the
+// usual asset folder, the font folder "/", no report at all).
+TEST(ToolConventions, AnEmptyValueIsAUsageErrorEverywhere) {
+    TempDir work;
+    const std::string out = work.path() + "/out";
+    const struct {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string option;
+    } cases[] = {
+        {"lumivale", {"--data", "", "--window"}, "--data"},
+        {"lumivale-render", {"--data", "", "--out", out + ".bmp"}, "--data"},
+        {"lumivale-render", {"--out", ""}, "--out"},
+        {"lumivale-bench", {"images", "--quick", "--json", ""}, "--json"},
+        {"lumivale-bench", {"fidelity", "--markdown", ""}, "--markdown"},
+        {"lumivale-inspect", {"--raw", "", "x.bmp"}, "--raw"},
+        {"lumivale-normalmap", {"--strength", "", "in.bmp", out + ".bmp"}, "--strength"},
+        {"make-assets", {"--fonts", "", out}, "--fonts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program + " " + testing::PrintToString(c.arguments));
+        const ToolRun run = runTool(c.program, c.arguments, work.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors,
+                  usageErrorLine(c.program, c.option + " needs a value, not an empty one") + "\n");
+        EXPECT_EQ(run.output, "");
+    }
+    EXPECT_TRUE(fs::is_empty(work.path())) << "a refused line writes nothing";
+}
+
 // A --data that names no folder is a usage error of the demo and of every tool that takes
 // one, before anything else is looked at: status 2 and the one line, which says whether the
 // folder is missing or a file (the demo needs no display for it).

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     InspectOptions options;
     std::vector<std::string> files;
     CommandLineReader line;
-    line.option("--raw", nonEmpty("--raw", storeIn(options.rawOutput)));
+    line.option("--raw", storeIn(options.rawOutput));
     line.words("FILE", files);
     if (const std::optional<int> status = readOrAnswer(line, argc, argv, toolName, usage)) {
         return *status;
