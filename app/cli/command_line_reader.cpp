@@ -139,11 +139,13 @@ bool CommandLineReader::read(const std::vector<std::string>& arguments, CommandL
         error = failure.what();
         return false;
     }
+    bool afterOptions = false;
     for (const std::string& word : app->remaining()) {
-        if (word == "--") {
-            continue;  // the end of the options, which CLI11 hands back
+        if (word == "--" && !afterOptions) {
+            afterOptions = true;  // the end of the options, which CLI11 hands back
+            continue;
         }
-        if (word.size() > 1 && word[0] == '-') {
+        if (!afterOptions && word.size() > 1 && word[0] == '-') {
             error = unknownOption ? unknownOption(word) : "unknown option " + quoted(word);
         } else {
             error = "unexpected argument " + quoted(word);

@@ -4,7 +4,7 @@
 // or "--name=VALUE"), hands every value to its option in the order given and turns whatever
 // cannot be used into one plain reason. --help, -h and --version need no declaring: the first
 // of them ends the reading, so the words before it are still checked and the words after it
-// are not.
+// are not. After "--" every word is a plain one, however it looks.
 
 #include <functional>
 #include <memory>

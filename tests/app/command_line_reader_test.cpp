@@ -114,6 +114,12 @@ TEST(CommandLineReader, RefusesWhatItCannotUseWithOneReason) {
     EXPECT_EQ(error, "--runs is elsewhere");
     EXPECT_FALSE(line.read({"stray"}, request, error)) << "no words are taken";
     EXPECT_EQ(error, "unexpected argument 'stray'");
+    // After "--" every word is a plain argument, however it looks.
+    EXPECT_FALSE(line.read({"--", "--help"}, request, error));
+    EXPECT_EQ(error, "unexpected argument '--help'");
+    EXPECT_EQ(request, CommandLineRequest::Run);
+    EXPECT_FALSE(line.read({"--", "--"}, request, error));
+    EXPECT_EQ(error, "unexpected argument '--'");
 }
 
 TEST(CommandLineReader, AUsageErrorIsOneLinePointingToHelp) {

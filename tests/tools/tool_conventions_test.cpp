@@ -93,6 +93,7 @@ TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndOneLinePointingToHelp) 
          {"images", "--frames", "3"},
          "--frames is not an option of 'lumivale-bench images'"},
         {"lumivale", {"--size", "big"}, "--size takes WxH"},
+        {"lumivale", {"--", "--help"}, "unexpected argument '--help'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " " + testing::PrintToString(c.arguments));
