@@ -15,6 +15,11 @@ int reportUsageError(const std::string& program, const std::string& reason) {
     return exitUsageError;
 }
 
+int toolFailure(const std::string& program, const std::string& reason) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), reason.c_str());
+    return exitFailure;
+}
+
 int answerRequest(const std::string& program, CommandLineRequest request,
                   const std::string& usage) {
     if (request == CommandLineRequest::Version) {

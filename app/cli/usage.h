@@ -20,6 +20,9 @@ std::string usageErrorLine(const std::string& program, const std::string& reason
 // That line on standard error; returns exitUsageError.
 int reportUsageError(const std::string& program, const std::string& reason);
 
+// "PROGRAM: reason" on standard error, for a failure of the work itself; returns exitFailure.
+int toolFailure(const std::string& program, const std::string& reason);
+
 // The usage for --help, "PROGRAM VERSION" for --version, on standard output; returns 0.
 int answerRequest(const std::string& program, CommandLineRequest request, const std::string& usage);
 

@@ -53,8 +53,7 @@ void printJson(const JsonDocument& document) {
 }
 
 int inspectError(const std::string& file, const std::string& problem) {
-    std::fprintf(stderr, "lumivale-inspect: %s: %s\n", file.c_str(), problem.c_str());
-    return 1;
+    return toolFailure(toolName, file + ": " + problem);
 }
 
 int main(int argc, char** argv) {
