@@ -46,22 +46,19 @@ bool parseDemoOptions(int argc, const char* const* argv, DemoOptions& options, s
     bool window = false;
     bool fullscreen = false;
     CommandLineReader line;
-    line.option("--data", nonEmpty("--data", storeIn(options.dataFolder)));
+    line.option("--data", storeIn(options.dataFolder));
     line.flag("--window", window);
     line.flag("--fullscreen", fullscreen);
-    line.option("--size", nonEmpty("--size", [&](const std::string& value, std::string& reason) {
-                    return takeSizeOption(value, maxWindowSide, startup.width, startup.height,
-                                          reason);
-                }));
-    line.option("--language",
-                nonEmpty("--language", [&](const std::string& value, std::string& reason) {
-                    startup.languageGiven = true;
-                    return parseLanguageOption(value, startup.language, reason);
-                }));
+    line.option("--size", [&](const std::string& value, std::string& reason) {
+        return takeSizeOption(value, maxWindowSide, startup.width, startup.height, reason);
+    });
+    line.option("--language", [&](const std::string& value, std::string& reason) {
+        startup.languageGiven = true;
+        return parseLanguageOption(value, startup.language, reason);
+    });
     declareModelOptions(line, options.assets);
-    line.option("--globe-texture",
-                nonEmpty("--globe-texture", storeIn(options.assets.globeTexture)));
-    line.option("--height-map", nonEmpty("--height-map", storeIn(options.assets.globeHeightMap)));
+    line.option("--globe-texture", storeIn(options.assets.globeTexture));
+    line.option("--height-map", storeIn(options.assets.globeHeightMap));
     if (!line.read(argc, argv, options.request, error)) {
         return false;
     }

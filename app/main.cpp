@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/cli/usage.h"
@@ -58,11 +59,10 @@ void setUpShell(Shell& shell, const DemoOptions& options, const std::string& dat
 int main(int argc, char** argv) {
     DemoOptions options;
     std::string error;
-    if (!parseDemoOptions(argc, argv, options, error)) {
-        return reportUsageError(programName, error);
-    }
-    if (options.request != CommandLineRequest::Run) {
-        return answerRequest(programName, options.request, demoUsage);
+    const bool accepted = parseDemoOptions(argc, argv, options, error);
+    if (const std::optional<int> status =
+            answerWithoutWork(programName, accepted, error, options.request, demoUsage)) {
+        return *status;
     }
     std::string dataFolder;
     if (!chooseDataFolder(options.dataFolder, dataFolder, error)) {

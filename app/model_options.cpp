@@ -21,7 +21,7 @@ bool parseUpOption(const std::string& value, std::optional<UpAxis>& up, std::str
 }
 
 void declareModelOptions(CommandLineReader& line, AssetOverrides& assets) {
-    line.option("--model", nonEmpty("--model", storeIn(assets.model)));
+    line.option("--model", storeIn(assets.model));
     line.option("--fit", [&assets](const std::string& value, std::string& error) {
         return parseFitOption(value, assets.modelPlacement.fit, error);
     });

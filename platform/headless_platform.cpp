@@ -200,7 +200,9 @@ void HeadlessPlatform::swapBuffers() {
 
 void HeadlessPlatform::useSteadyClock(int framesPerSecond) {
     steadyStep = framesPerSecond > 0 ? 1000000000 / framesPerSecond : 0;
-    steadyNow = performanceCounter();
+    // The steady clocks start from zero, so a run's timings do not depend on when it began
+    // (the real clock is read again while steadyStep is 0).
+    steadyNow = 0;
 }
 
 void HeadlessPlatform::clientSize(int& width, int& height) {

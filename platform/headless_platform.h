@@ -27,9 +27,10 @@ class HeadlessPlatform : public Platform {
     // sequence in one call. False (with the reason in lastError) when EGL cannot give one.
     bool openContext(int width, int height);
     void closeContext();
-    // From now on the clocks stand still between swaps and move by exactly 1/framesPerSecond at
-    // each, so that every frame measures that long (a picture that shows the frame rate, or
-    // moves with time, comes out the same on every run); 0 goes back to the real clock.
+    // From now on the clocks start from zero, stand still between swaps and move by exactly
+    // 1/framesPerSecond at each, so that every frame measures that long (a picture that shows
+    // the frame rate, or moves with time, comes out the same on every run); 0 goes back to the
+    // real clock.
     void useSteadyClock(int framesPerSecond);
 
     bool registerWindowClass() override;

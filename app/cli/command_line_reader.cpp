@@ -37,6 +37,10 @@ std::string missingValueReason(const CLI::ArgumentMismatch& mismatch) {
     return message.substr(0, colon) + " needs a value";
 }
 
+std::string emptyValueReason(const std::string& option) {
+    return option + " needs a value, not an empty one";
+}
+
 }  // namespace
 
 TakeValue storeIn(std::string& target) {
@@ -49,7 +53,7 @@ TakeValue storeIn(std::string& target) {
 TakeValue nonEmpty(const std::string& option, TakeValue take) {
     return [option, take](const std::string& value, std::string& error) {
         if (value.empty()) {
-            error = option + " needs a value, not an empty one";
+            error = emptyValueReason(option);
             return false;
         }
         return take(value, error);
@@ -72,6 +76,11 @@ void CommandLineReader::option(const std::string& name, TakeValue take) {
            name,
            [take, name](const CLI::results_t& values) {
                for (const std::string& value : values) {
+                   // No option of any program means something by an empty value, and taking
+                   // one would quietly mean the default ("--data ''" the usual folder).
+                   if (value.empty()) {
+                       throw RefusedValue(emptyValueReason(name));
+                   }
                    std::string error;
                    if (!take(value, error)) {
                        throw RefusedValue(error.empty() ? name + ": " + quoted(value) : error);
@@ -130,11 +139,13 @@ bool CommandLineReader::read(const std::vector<std::string>& arguments, CommandL
         error = failure.what();
         return false;
     }
+    bool afterOptions = false;
     for (const std::string& word : app->remaining()) {
-        if (word == "--") {
-            continue;  // the end of the options, which CLI11 hands back
+        if (word == "--" && !afterOptions) {
+            afterOptions = true;  // the end of the options, which CLI11 hands back
+            continue;
         }
-        if (word.size() > 1 && word[0] == '-') {
+        if (!afterOptions && word.size() > 1 && word[0] == '-') {
             error = unknownOption ? unknownOption(word) : "unknown option " + quoted(word);
         } else {
             error = "unexpected argument " + quoted(word);

@@ -4,7 +4,7 @@
 // or "--name=VALUE"), hands every value to its option in the order given and turns whatever
 // cannot be used into one plain reason. --help, -h and --version need no declaring: the first
 // of them ends the reading, so the words before it are still checked and the words after it
-// are not.
+// are not. After "--" every word is a plain one, however it looks.
 
 #include <functional>
 #include <memory>
@@ -23,7 +23,8 @@ using TakeValue = std::function<bool(const std::string& value, std::string& erro
 
 // Stores the value as it is.
 TakeValue storeIn(std::string& target);
-// Refuses an empty value ("--model ''" would quietly mean the default), then takes it.
+// Refuses an empty value, then takes it. The reader refuses every empty value itself, so this
+// adds nothing; it stays for the callers that still wrap their options in it.
 TakeValue nonEmpty(const std::string& option, TakeValue take);
 
 class CommandLineReader {
@@ -34,7 +35,7 @@ class CommandLineReader {
     CommandLineReader& operator=(const CommandLineReader&) = delete;
 
     // An option with one value. Given more than once, each value is taken in turn, so the last
-    // one counts unless take collects them.
+    // one counts unless take collects them. An empty value is refused before take sees it.
     void option(const std::string& name, TakeValue take);
     // An option without a value; given is set when it appears (once or more).
     void flag(const std::string& name, bool& given);

@@ -93,6 +93,8 @@ TEST(CommandLineReader, RefusesWhatItCannotUseWithOneReason) {
         {{"--data"}, "--data needs a value"},
         {{"--quick", "--set"}, "--set needs a value"},
         {{"--data="}, "--data needs a value"},
+        {{"--data", ""}, "--data needs a value, not an empty one"},
+        {{"--set", "a", "--set", ""}, "--set needs a value, not an empty one"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--bogus=1"}, "unknown option '--bogus=1'"},
         {{"-b"}, "unknown option '-b'"},
@@ -112,6 +114,12 @@ TEST(CommandLineReader, RefusesWhatItCannotUseWithOneReason) {
     EXPECT_EQ(error, "--runs is elsewhere");
     EXPECT_FALSE(line.read({"stray"}, request, error)) << "no words are taken";
     EXPECT_EQ(error, "unexpected argument 'stray'");
+    // After "--" every word is a plain argument, however it looks.
+    EXPECT_FALSE(line.read({"--", "--help"}, request, error));
+    EXPECT_EQ(error, "unexpected argument '--help'");
+    EXPECT_EQ(request, CommandLineRequest::Run);
+    EXPECT_FALSE(line.read({"--", "--"}, request, error));
+    EXPECT_EQ(error, "unexpected argument '--'");
 }
 
 TEST(CommandLineReader, AUsageErrorIsOneLinePointingToHelp) {

@@ -93,6 +93,7 @@ TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndOneLinePointingToHelp) 
          {"images", "--frames", "3"},
          "--frames is not an option of 'lumivale-bench images'"},
         {"lumivale", {"--size", "big"}, "--size takes WxH"},
+        {"lumivale", {"--", "--help"}, "unexpected argument '--help'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " " + testing::PrintToString(c.arguments));
@@ -104,6 +105,37 @@ TEST(ToolConventions, AnUnusableCommandLineEndsWithTwoAndOneLinePointingToHelp) 
         EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line: " << run.errors;
         ASSERT_GE(run.errors.size(), pointer.size());
         EXPECT_EQ(run.errors.substr(run.errors.size() - pointer.size()), pointer) << run.errors;
+        EXPECT_EQ(run.output, "");
+    }
+    EXPECT_TRUE(fs::is_empty(work.path())) << "a refused line writes nothing";
+}
+
+// An empty value is a usage error of every option of every program, refused in one wording
+// before anything else is looked at: left to the option, it quietly meant the default (the
+// usual asset folder, the font folder "/", no report at all).
+TEST(ToolConventions, AnEmptyValueIsAUsageErrorEverywhere) {
+    TempDir work;
+    const std::string out = work.path() + "/out";
+    const struct {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string option;
+    } cases[] = {
+        {"lumivale", {"--data", "", "--window"}, "--data"},
+        {"lumivale-render", {"--data", "", "--out", out + ".bmp"}, "--data"},
+        {"lumivale-render", {"--out", ""}, "--out"},
+        {"lumivale-bench", {"images", "--quick", "--json", ""}, "--json"},
+        {"lumivale-bench", {"fidelity", "--markdown", ""}, "--markdown"},
+        {"lumivale-inspect", {"--raw", "", "x.bmp"}, "--raw"},
+        {"lumivale-normalmap", {"--strength", "", "in.bmp", out + ".bmp"}, "--strength"},
+        {"make-assets", {"--fonts", "", out}, "--fonts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program + " " + testing::PrintToString(c.arguments));
+        const ToolRun run = runTool(c.program, c.arguments, work.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors,
+                  usageErrorLine(c.program, c.option + " needs a value, not an empty one") + "\n");
         EXPECT_EQ(run.output, "");
     }
     EXPECT_TRUE(fs::is_empty(work.path())) << "a refused line writes nothing";

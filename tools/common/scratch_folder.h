@@ -18,7 +18,11 @@ class ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     // Makes parent/NAME-XXXXXX (a fresh name, readable by this user only). False with the
-    // reason, which names parent, when it cannot be made.
+    // reason, which names parent, when it cannot be made. A signal cannot leave the folder
+    // behind only while the calling thread is the process's one: the ending signals are held
+    // back in that thread alone, and another one (llvmpipe starts some with the first GL
+    // context) could take a signal between the folder's making and its registration. So a
+    // scratch folder is made before any context is opened.
     bool makeIn(const std::string& parent, const std::string& name, std::string& error);
     // The same in the first of parents that takes it; the reason names each one tried.
     bool makeInFirstOf(const std::vector<std::string>& parents, const std::string& name,

@@ -33,11 +33,10 @@ int fail(ProgressLine& progress, const std::string& reason) {
 int main(int argc, char** argv) {
     BenchOptions options;
     std::string error;
-    if (!parseBenchOptions(argc, argv, options, error)) {
-        return reportUsageError(toolName, error);
-    }
-    if (options.request != CommandLineRequest::Run) {
-        return answerRequest(toolName, options.request, benchUsage());
+    const bool accepted = parseBenchOptions(argc, argv, options, error);
+    if (const std::optional<int> status =
+            answerWithoutWork(toolName, accepted, error, options.request, benchUsage())) {
+        return *status;
     }
     const std::string dataProblem = dataFolderProblem(options.dataFolder);
     if (!dataProblem.empty()) {

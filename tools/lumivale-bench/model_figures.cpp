@@ -61,13 +61,14 @@ bool measureModels(const ModelRun& run, ModelFigures& figures, const Progress& p
                    std::string& error) {
     figures.repeat = run.repeat;
     figures.defaultModelFile = run.defaultModelFile;
-    BareContext context;
-    if (!context.open(16, 16, error)) {
-        return false;
-    }
-
+    // The folder before the context: llvmpipe starts threads, and only while there are none
+    // does an ending signal wait until the folder is registered for removal.
     ScratchFolder folder;
     if (!folder.makeInFirstOf(temporaryFolders(), "lumivale-bench-model", error)) {
+        return false;
+    }
+    BareContext context;
+    if (!context.open(16, 16, error)) {
         return false;
     }
     const int steps = 5;

@@ -53,15 +53,14 @@ void printJson(const JsonDocument& document) {
 }
 
 int inspectError(const std::string& file, const std::string& problem) {
-    std::fprintf(stderr, "lumivale-inspect: %s: %s\n", file.c_str(), problem.c_str());
-    return 1;
+    return toolFailure(toolName, file + ": " + problem);
 }
 
 int main(int argc, char** argv) {
     InspectOptions options;
     std::vector<std::string> files;
     CommandLineReader line;
-    line.option("--raw", nonEmpty("--raw", storeIn(options.rawOutput)));
+    line.option("--raw", storeIn(options.rawOutput));
     line.words("FILE", files);
     if (const std::optional<int> status = readOrAnswer(line, argc, argv, toolName, usage)) {
         return *status;

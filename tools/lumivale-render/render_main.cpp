@@ -54,11 +54,10 @@ bool writeFrame(ToolSession& session, const RenderOptions& options, const std::s
 int main(int argc, char** argv) {
     RenderOptions options;
     std::string error;
-    if (!parseRenderOptions(argc, argv, options, error)) {
-        return reportUsageError(toolName, error);
-    }
-    if (options.request != CommandLineRequest::Run) {
-        return answerRequest(toolName, options.request, renderUsage);
+    const bool accepted = parseRenderOptions(argc, argv, options, error);
+    if (const std::optional<int> status =
+            answerWithoutWork(toolName, accepted, error, options.request, renderUsage)) {
+        return *status;
     }
     const std::string dataProblem = dataFolderProblem(options.dataFolder);
     if (!dataProblem.empty()) {
