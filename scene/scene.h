@@ -110,12 +110,14 @@ class Scene {
     void modelDiffuse(DiffusePass pass, VectorSource source);
     void modelSpecular(SpecularPass pass, VectorSource source);
 
-    // The fixes (U): the key, the normal maps' levels kept as the choice wants them (made again
-    // from their own level 0 when it changes), and the cube map, made when first used.
+    // The fixes (U): the key, then, before the frame's recipe is chosen, the cube map made when
+    // first needed and the normal maps' levels kept as the choice wants them (made again from
+    // their own level 0 when it changes).
     void applyFixKey(FrameKeys& keys);
+    void prepareFixes();
     MipmapLevels wantedNormalMapLevels() const;
     void keepNormalMapLevels();
-    VectorSource vectorSource(Vectors vectors);
+    VectorSource vectorSource(Vectors vectors) const;
     // The units a pass of the globe starts on: the cube map on unit 0 for a pass that reads L or
     // H with cube-map vectors, then 1; otherwise 0.
     int startGlobeUnits(Pass pass, Vectors vectors);
@@ -152,7 +154,7 @@ class Scene {
     float normalMapStrength = 1.0f;  // what normalMapTexture was last built (or tried) at
     // How every normal map's levels (the globe's and the model's) are made now.
     MipmapLevels normalMapLevels = MipmapLevels::Averaged;
-    GlTextureName normalisationCube;  // made when a cube-map form is first drawn
+    GlTextureName normalisationCube;  // made when a cube-map form is first to be drawn
     KeptHeightMap keptHeightMap;      // its height map's pixels, while the file is unchanged
     std::unique_ptr<Model3ds> model;
     ModelView modelView;                 // the built-in model's views at the model
