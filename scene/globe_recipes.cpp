@@ -4,24 +4,28 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "gl/combiners.h"
 #include "gl/normalisation_cube_map.h"
 #include "scene/scene.h"
 
-// (N.H)^exponent: the first draw writes N.H, every further draw multiplies by it again.
+// (N.H)^exponent: the first draw writes N.H, every further draw multiplies by it again. The
+// half vectors are the same in every draw, so they are made once.
 void Scene::globeSpecularPower(bool cube) {
     const GLuint normalMap = normalMapTexture.name();
     const Vectors vectors = cube ? Vectors::CubeMap : Vectors::VertexColours;
+    const std::vector<Vector3> halfVectors = halfVectorsNow(cube);
     int unit = startGlobeUnits(Pass::SpecularPower, vectors);
     useCombiner(caps, unit, Combiner::Dot3, normalMap, demo.ambient);
-    globeHalfVectors(cube);
+    globeVectors(halfVectors, cube);
     endGlobeUnits(unit);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
     unit = startGlobeUnits(Pass::SpecularPower, vectors);
     useCombiner(caps, unit, Combiner::Dot3, normalMap, demo.ambient);
     for (int pass = 1; pass < demo.specularExponent; ++pass) {
-        globeHalfVectors(cube);
+        globeVectors(halfVectors, cube);
     }
     endGlobeUnits(unit);
     glDisable(GL_BLEND);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "camera/camera.h"
 #include "font/bitmap_font.h"
@@ -106,6 +107,9 @@ class Scene {
     void globeSphere();
     void globeLightVectors(bool cube);
     void globeHalfVectors(bool cube);
+    // The globe's half vectors, made once for the draws that send them again, and those draws.
+    std::vector<Vector3> halfVectorsNow(bool cube);
+    void globeVectors(const std::vector<Vector3>& vectors, bool cube);
     void modelDraw(ModelTexturing texturing);
     void modelDiffuse(DiffusePass pass, VectorSource source);
     void modelSpecular(SpecularPass pass, VectorSource source);
