@@ -348,23 +348,6 @@ void drawPassCorners(const GlCaps& caps, const ModelObject& object,
         drawCubeMapCorners(caps, object, vectors, sendTexCoords);
     }
 }
-
-// The first unit of a pass's own set-up: 0, or 1 behind the cube map, which it puts on unit 0.
-int startPassUnits(const GlCaps& caps, VectorSource source) {
-    if (source.cubeMap == 0) {
-        return 0;
-    }
-    useCubeMapUnit(caps, 0, source.cubeMap);
-    return 1;
-}
-
-// The unit reset of the bump passes, and cube mapping off on unit 0 where it was on.
-void resetPassUnits(const GlCaps& caps, VectorSource source) {
-    resetTextureUnits(caps);
-    if (source.cubeMap != 0) {
-        endCubeMapUnit(caps, 0);
-    }
-}
 }  // namespace
 
 // Every corner of the object with the vector vectorAt(i) taken into the tangent space of its
@@ -398,7 +381,8 @@ int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass, VectorSou
         }
         const GLuint normalMap = surface->normalMap;
         // The units after the vectors' own: 0, or 1 behind the cube map on unit 0.
-        const int unit = pass == DiffusePass::CallerCombiners ? 0 : startPassUnits(caps, source);
+        const int unit =
+            pass == DiffusePass::CallerCombiners ? 0 : startCubeMapPass(caps, source.cubeMap);
         switch (pass) {
             case DiffusePass::NormalMap:
                 useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
@@ -429,7 +413,7 @@ int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass, VectorSou
             glDisable(GL_TEXTURE_2D);
         }
     }
-    resetPassUnits(caps, source);
+    endCubeMapPass(caps, source.cubeMap);
     return sends;
 }
 
@@ -455,7 +439,7 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             continue;
         }
         const GLuint normalMap = surface->normalMap;
-        const int unit = startPassUnits(caps, source);
+        const int unit = startCubeMapPass(caps, source.cubeMap);
         if (pass == SpecularPass::NormalMap) {
             useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
         } else if (pass == SpecularPass::HalfVectors) {
@@ -487,7 +471,7 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             }
             glDisable(GL_BLEND);
         }
-        resetPassUnits(caps, source);
+        endCubeMapPass(caps, source.cubeMap);
 
         if (scaled) {
             // Multiplies the highlight by the object's lit colour under an ambient light of

@@ -122,10 +122,9 @@ class Scene {
     MipmapLevels wantedNormalMapLevels() const;
     void keepNormalMapLevels();
     VectorSource vectorSource(Vectors vectors) const;
-    // The units a pass of the globe starts on: the cube map on unit 0 for a pass that reads L or
-    // H with cube-map vectors, then 1; otherwise 0.
-    int startGlobeUnits(Pass pass, Vectors vectors);
-    void endGlobeUnits(int firstUnit);
+    // The cube a pass of the globe looks its vectors up in (startCubeMapPass puts it on unit 0):
+    // the normalisation cube map for a pass that reads L or H with cube-map vectors, else 0.
+    GLuint globeCubeMap(Pass pass, Vectors vectors) const;
     // The difference view's figures, taken again when due.
     void takeDifferenceFigures();
 
