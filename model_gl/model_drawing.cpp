@@ -14,6 +14,14 @@ bool within(int32_t index, size_t size) {
     return index >= 0 && static_cast<size_t>(index) < size;
 }
 
+// A tangent, binormal and normal for every vertex: what the bump passes take the vectors into
+// the tangent space with.
+bool hasTangentFrame(const ModelObject& object) {
+    const size_t vertexCount = object.vertexCount;
+    return object.tangents.size() == vertexCount && object.binormals.size() == vertexCount &&
+           object.normals.size() == vertexCount;
+}
+
 // The five front-material values draw sets and restores.
 struct FrontMaterial {
     GLfloat ambient[4];
@@ -206,12 +214,7 @@ void Model3ds::draw(ModelTexturing texturing, MaterialUse materialUse) const {
 
 bool Model3ds::passesBumpFilter(const ModelObject& object) const {
     if (!hasTexCoords(object) || !object.hasTexture ||
-        !within(object.materialIndex, materials.size())) {
-        return false;
-    }
-    const size_t vertexCount = object.vertexCount;
-    if (object.tangents.size() != vertexCount || object.binormals.size() != vertexCount ||
-        object.normals.size() != vertexCount) {
+        !within(object.materialIndex, materials.size()) || !hasTangentFrame(object)) {
         return false;
     }
     const ModelMaterial& material = materials[object.materialIndex];
@@ -225,9 +228,7 @@ std::optional<BumpSurface> Model3ds::bumpSurface(const ModelObject& object) cons
         return BumpSurface{textures[material.bumpIndex].name(),
                            textures[material.textureIndex].name(), true};
     }
-    const size_t vertexCount = object.vertexCount;
-    if (object.hasTexture || flatNormalMap.name() == 0 || object.tangents.size() != vertexCount ||
-        object.binormals.size() != vertexCount || object.normals.size() != vertexCount) {
+    if (object.hasTexture || flatNormalMap.name() == 0 || !hasTangentFrame(object)) {
         return std::nullopt;
     }
     // The last plain base is the white one of the objects without a material.
