@@ -59,3 +59,18 @@ void endCubeMapUnit(const GlCaps& caps, int unit) {
         glDisable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     }
 }
+
+int startCubeMapPass(const GlCaps& caps, GLuint cube) {
+    if (cube == 0) {
+        return 0;
+    }
+    useCubeMapUnit(caps, 0, cube);
+    return 1;
+}
+
+void endCubeMapPass(const GlCaps& caps, GLuint cube) {
+    resetTextureUnits(caps);
+    if (cube != 0) {
+        endCubeMapUnit(caps, 0);
+    }
+}

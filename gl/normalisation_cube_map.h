@@ -31,3 +31,9 @@ bool makeNormalisationCubeMap(const GlCaps& caps, int size, GlTextureName& cube,
 void useCubeMapUnit(const GlCaps& caps, int unit, GLuint cube);
 // Cube mapping off on unit, which is left selected: its 2D state is as it was.
 void endCubeMapUnit(const GlCaps& caps, int unit);
+
+// The units of a pass that may look its vectors up in cube (0: it takes them from elsewhere):
+// with a cube, the cube on unit 0 and 1, the first unit of the pass's own set-up; else 0.
+int startCubeMapPass(const GlCaps& caps, GLuint cube);
+// The end of that pass: resetTextureUnits, and cube mapping off on unit 0 where cube was on it.
+void endCubeMapPass(const GlCaps& caps, GLuint cube);

@@ -20,25 +20,6 @@ void drawStrips(const SphereMesh& mesh, SendVertex sendVertex) {
         glEnd();
     }
 }
-
-void drawColouredSphere(const GlCaps& caps, const SphereMesh& mesh,
-                        const std::vector<Vector3>& colours) {
-    drawStrips(mesh, [&](size_t i, const TangentSphereVertex& vertex) {
-        for (int unit = 0; unit < caps.maxTextureUnits; ++unit) {
-            caps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, vertex.s, vertex.t);
-        }
-        glColor3fv(&colours[i].x);
-        glVertex3fv(&vertex.position.x);
-    });
-}
-
-// The eye in the sphere's object space: the translation column of the inverse modelview.
-Vector3 eyeInObjectSpace() {
-    Matrix4 modelview;
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.m);
-    const Matrix4 toObject = modelview.inverse();
-    return Vector3(toObject.m[12], toObject.m[13], toObject.m[14]);
-}
 }  // namespace
 
 void drawSphere(const SphereMesh& mesh) {
@@ -50,23 +31,45 @@ void drawSphere(const SphereMesh& mesh) {
 }
 
 void drawSphereLightVectors(const GlCaps& caps, const SphereMesh& mesh, Vector3 lightPosition) {
-    drawColouredSphere(
+    drawSphereColours(
         caps, mesh,
         sphereVectorColours(mesh, {SphereVector::ToLight, lightPosition, Vector3(0, 0, 0)}));
 }
 
 void drawSphereHalfVectors(const GlCaps& caps, const SphereMesh& mesh, Vector3 lightPosition) {
-    drawColouredSphere(
+    drawSphereColours(
         caps, mesh,
-        sphereVectorColours(mesh, {SphereVector::Half, lightPosition, eyeInObjectSpace()}));
+        sphereVectorColours(mesh, {SphereVector::Half, lightPosition, sphereEyePosition()}));
 }
 
 void drawSphereCubeVectors(const GlCaps& caps, const SphereMesh& mesh, SphereVector vector,
                            Vector3 lightPosition, int cubeUnit) {
     const Vector3 eyePosition =
-        vector == SphereVector::Half ? eyeInObjectSpace() : Vector3(0.0f, 0.0f, 0.0f);
-    const std::vector<Vector3> vectors =
-        sphereTangentVectors(mesh, {vector, lightPosition, eyePosition});
+        vector == SphereVector::Half ? sphereEyePosition() : Vector3(0.0f, 0.0f, 0.0f);
+    drawSphereCubeVectors(
+        caps, mesh, sphereTangentVectors(mesh, {vector, lightPosition, eyePosition}), cubeUnit);
+}
+
+Vector3 sphereEyePosition() {
+    Matrix4 modelview;
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.m);
+    const Matrix4 toObject = modelview.inverse();
+    return Vector3(toObject.m[12], toObject.m[13], toObject.m[14]);
+}
+
+void drawSphereColours(const GlCaps& caps, const SphereMesh& mesh,
+                       const std::vector<Vector3>& colours) {
+    drawStrips(mesh, [&](size_t i, const TangentSphereVertex& vertex) {
+        for (int unit = 0; unit < caps.maxTextureUnits; ++unit) {
+            caps.glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, vertex.s, vertex.t);
+        }
+        glColor3fv(&colours[i].x);
+        glVertex3fv(&vertex.position.x);
+    });
+}
+
+void drawSphereCubeVectors(const GlCaps& caps, const SphereMesh& mesh,
+                           const std::vector<Vector3>& vectors, int cubeUnit) {
     drawStrips(mesh, [&](size_t i, const TangentSphereVertex& vertex) {
         for (int unit = 0; unit < caps.maxTextureUnits; ++unit) {
             if (unit != cubeUnit) {

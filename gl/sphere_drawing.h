@@ -3,6 +3,8 @@
 // band in the mesh's order. The three variants send the same vertices with the same texture
 // coordinates; none sets any GL state of its own. An empty mesh sends nothing.
 
+#include <vector>
+
 #include "geometry/sphere.h"
 #include "geometry/vector3.h"
 #include "gl/gl_caps.h"
@@ -28,3 +30,16 @@ void drawSphereHalfVectors(const GlCaps& caps, const SphereMesh& mesh, Vector3 l
 // drawSphereHalfVectors.
 void drawSphereCubeVectors(const GlCaps& caps, const SphereMesh& mesh, SphereVector vector,
                            Vector3 lightPosition, int cubeUnit);
+
+// The eye in the sphere's object space, the translation column of the inverse modelview: the
+// eye the two functions above make the half vector with.
+Vector3 sphereEyePosition();
+
+// The two draws with their vectors at hand, one per vertex of mesh, so that a recipe drawing
+// the same vectors again (the passes of an exponent) makes them once: drawSphereLightVectors
+// and drawSphereHalfVectors with colours (sphereVectorColours), drawSphereCubeVectors with the
+// unencoded vectors (sphereTangentVectors).
+void drawSphereColours(const GlCaps& caps, const SphereMesh& mesh,
+                       const std::vector<Vector3>& colours);
+void drawSphereCubeVectors(const GlCaps& caps, const SphereMesh& mesh,
+                           const std::vector<Vector3>& vectors, int cubeUnit);

@@ -182,8 +182,14 @@ PreparedPicture preparePicture(Image picture, const TextureOptions& options, con
 
 bool Texture::storePrepared(PreparedPicture picture, const std::string& name,
                             const TextureOptions& options, const GlCaps& caps, LoadReport& report) {
+    return storeReady(std::move(picture), name, options, caps, report) == Stored::Yes;
+}
+
+Texture::Stored Texture::storeReady(PreparedPicture picture, const std::string& name,
+                                    const TextureOptions& options, const GlCaps& caps,
+                                    LoadReport& report) {
     image = std::move(picture.image);
-    return keepName(uploadImage(name, options, caps, picture.levels, report), name) == Stored::Yes;
+    return keepName(uploadImage(name, options, caps, picture.levels, report), name);
 }
 
 // The pixels are dropped either way; a successful upload remembers where they came from.
@@ -219,6 +225,18 @@ Image readOrReport(const ImageRead& read, const std::string& fileName, LoadRepor
     return std::move(result.image);
 }
 }  // namespace
+
+// As in load: no picture fails as a file that cannot be read does; GL's refusal has been said
+// in its own words.
+bool Texture::storePrepared(PreparedPicture picture, const ImageProblem& problem,
+                            const std::string& fileName, const TextureOptions& options,
+                            const GlCaps& caps, LoadReport& report) {
+    const Stored stored = storeReady(std::move(picture), fileName, options, caps, report);
+    if (stored == Stored::Unusable) {
+        reportUnread(fileName, problem, report, &report);
+    }
+    return stored == Stored::Yes;
+}
 
 bool Texture::load(const std::string& fileName, const TextureOptions& options, const GlCaps& caps,
                    LoadReport& report, const ImageRead& read) {

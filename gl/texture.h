@@ -111,6 +111,13 @@ class Texture {
     // store for a prepared picture, made with the same options and caps.
     bool storePrepared(PreparedPicture picture, const std::string& fileName,
                        const TextureOptions& options, const GlCaps& caps, LoadReport& report);
+    // The same for the picture of fileName read ahead, reported as load reports it: a picture
+    // that is empty (problem says why the file gave none, or it could not be fitted) as the
+    // missing-file failure, after the note of a file that is there but cannot be read; an
+    // upload GL refuses in GL's words.
+    bool storePrepared(PreparedPicture picture, const ImageProblem& problem,
+                       const std::string& fileName, const TextureOptions& options,
+                       const GlCaps& caps, LoadReport& report);
     // Creates a new texture object from image and, once GL has taken every call without an
     // error, puts it in place of the previous one (deleted then), bound to GL_TEXTURE_2D.
     // False when image is empty or GL recorded an error: that goes to report as a failure
@@ -132,6 +139,8 @@ class Texture {
                        const std::vector<Image>& readyLevels, LoadReport& report);
     Stored storeNamed(Image picture, const std::string& name, const TextureOptions& options,
                       const GlCaps& caps, LoadReport& report);
+    Stored storeReady(PreparedPicture picture, const std::string& name,
+                      const TextureOptions& options, const GlCaps& caps, LoadReport& report);
     Stored keepName(Stored stored, const std::string& name);
     // loadNormalMap from heights (red first) at hand: conversion, copy, store and report.
     bool storeNormalMapOf(const Image& heights, const std::string& fileName,

@@ -14,6 +14,14 @@ bool within(int32_t index, size_t size) {
     return index >= 0 && static_cast<size_t>(index) < size;
 }
 
+// A tangent, binormal and normal for every vertex: what the bump passes take the vectors into
+// the tangent space with.
+bool hasTangentFrame(const ModelObject& object) {
+    const size_t vertexCount = object.vertexCount;
+    return object.tangents.size() == vertexCount && object.binormals.size() == vertexCount &&
+           object.normals.size() == vertexCount;
+}
+
 // The five front-material values draw sets and restores.
 struct FrontMaterial {
     GLfloat ambient[4];
@@ -206,12 +214,7 @@ void Model3ds::draw(ModelTexturing texturing, MaterialUse materialUse) const {
 
 bool Model3ds::passesBumpFilter(const ModelObject& object) const {
     if (!hasTexCoords(object) || !object.hasTexture ||
-        !within(object.materialIndex, materials.size())) {
-        return false;
-    }
-    const size_t vertexCount = object.vertexCount;
-    if (object.tangents.size() != vertexCount || object.binormals.size() != vertexCount ||
-        object.normals.size() != vertexCount) {
+        !within(object.materialIndex, materials.size()) || !hasTangentFrame(object)) {
         return false;
     }
     const ModelMaterial& material = materials[object.materialIndex];
@@ -225,9 +228,7 @@ std::optional<BumpSurface> Model3ds::bumpSurface(const ModelObject& object) cons
         return BumpSurface{textures[material.bumpIndex].name(),
                            textures[material.textureIndex].name(), true};
     }
-    const size_t vertexCount = object.vertexCount;
-    if (object.hasTexture || flatNormalMap.name() == 0 || object.tangents.size() != vertexCount ||
-        object.binormals.size() != vertexCount || object.normals.size() != vertexCount) {
+    if (object.hasTexture || flatNormalMap.name() == 0 || !hasTangentFrame(object)) {
         return std::nullopt;
     }
     // The last plain base is the white one of the objects without a material.
@@ -348,23 +349,6 @@ void drawPassCorners(const GlCaps& caps, const ModelObject& object,
         drawCubeMapCorners(caps, object, vectors, sendTexCoords);
     }
 }
-
-// The first unit of a pass's own set-up: 0, or 1 behind the cube map, which it puts on unit 0.
-int startPassUnits(const GlCaps& caps, VectorSource source) {
-    if (source.cubeMap == 0) {
-        return 0;
-    }
-    useCubeMapUnit(caps, 0, source.cubeMap);
-    return 1;
-}
-
-// The unit reset of the bump passes, and cube mapping off on unit 0 where it was on.
-void resetPassUnits(const GlCaps& caps, VectorSource source) {
-    resetTextureUnits(caps);
-    if (source.cubeMap != 0) {
-        endCubeMapUnit(caps, 0);
-    }
-}
 }  // namespace
 
 // Every corner of the object with the vector vectorAt(i) taken into the tangent space of its
@@ -398,7 +382,8 @@ int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass, VectorSou
         }
         const GLuint normalMap = surface->normalMap;
         // The units after the vectors' own: 0, or 1 behind the cube map on unit 0.
-        const int unit = pass == DiffusePass::CallerCombiners ? 0 : startPassUnits(caps, source);
+        const int unit =
+            pass == DiffusePass::CallerCombiners ? 0 : startCubeMapPass(caps, source.cubeMap);
         switch (pass) {
             case DiffusePass::NormalMap:
                 useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
@@ -429,7 +414,7 @@ int Model3ds::drawDiffusePass(Vector3 lightPosition, DiffusePass pass, VectorSou
             glDisable(GL_TEXTURE_2D);
         }
     }
-    resetPassUnits(caps, source);
+    endCubeMapPass(caps, source.cubeMap);
     return sends;
 }
 
@@ -455,7 +440,7 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             continue;
         }
         const GLuint normalMap = surface->normalMap;
-        const int unit = startPassUnits(caps, source);
+        const int unit = startCubeMapPass(caps, source.cubeMap);
         if (pass == SpecularPass::NormalMap) {
             useCombiner(caps, 0, Combiner::ShowTexture, normalMap, 0.0f);
         } else if (pass == SpecularPass::HalfVectors) {
@@ -487,7 +472,7 @@ int Model3ds::drawSpecularPass(Vector3 lightPosition, Vector3 eyePosition, Specu
             }
             glDisable(GL_BLEND);
         }
-        resetPassUnits(caps, source);
+        endCubeMapPass(caps, source.cubeMap);
 
         if (scaled) {
             // Multiplies the highlight by the object's lit colour under an ambient light of

@@ -2,11 +2,10 @@
 // as the choice wants them, the normalisation cube map, and the difference view's figures,
 // which show how far each fix goes.
 
-#include <iostream>
-
 #include "gl/normalisation_cube_map.h"
 #include "gl/texture_rebuild.h"
 #include "scene/fixes/fix_texts.h"
+#include "scene/phase_table.h"
 #include "scene/scene.h"
 #include "scene/twin/twin_frame.h"
 
@@ -61,17 +60,21 @@ void Scene::keepNormalMapLevels() {
     }
 }
 
-VectorSource Scene::vectorSource(Vectors vectors) {
-    if (vectors != Vectors::CubeMap) {
-        return VectorSource();
-    }
-    // A cube GL refused is said once: the choice goes back to none, so from the next frame on
-    // the recipes are the specified ones again.
+// Made the first time a frame is to draw a cube-map form, before that frame's recipe is
+// chosen: a cube GL refuses is said once, and the choice goes back to none, so that frame
+// already draws the recipes as specified, with the levels they have without the fix.
+void Scene::prepareFixes() {
     if (normalisationCube.get() == 0 &&
+        recipeFor(phaseEntry(demo), viewOf(demo), caps, demo.fixes.choice).vectors ==
+            Vectors::CubeMap &&
         !makeNormalisationCubeMap(caps, normalisationCubeSize, normalisationCube, report)) {
         demo.fixes.choice = FixChoice::None;
     }
-    return VectorSource{normalisationCube.get()};
+    keepNormalMapLevels();
+}
+
+VectorSource Scene::vectorSource(Vectors vectors) const {
+    return vectors == Vectors::CubeMap ? VectorSource{normalisationCube.get()} : VectorSource();
 }
 
 // At once for another phase or fix, else every figureSeconds: between them the line keeps the

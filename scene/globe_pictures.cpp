@@ -25,21 +25,3 @@ GlobePictures prepareGlobePictures(const std::string& baseFile, const std::strin
         });
     return pictures;
 }
-
-bool storeOrReport(Texture& texture, PreparedFile file, const std::string& fileName,
-                   const TextureOptions& options, const GlCaps& caps, LoadReport& report) {
-    // A picture that was read and fitted can only fail in GL, which the store has reported.
-    const bool prepared = !file.picture.image.empty();
-    if (texture.storePrepared(std::move(file.picture), fileName, options, caps, report)) {
-        return true;
-    }
-    if (prepared) {
-        return false;
-    }
-    const std::string line = unreadableFileLine(fileName, file.problem);
-    if (!line.empty()) {
-        report.note(line);
-    }
-    report.failure({missingFileCaption, fileName});
-    return false;
-}

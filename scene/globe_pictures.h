@@ -2,7 +2,8 @@
 // The globe's two pictures made ready for storing on threads of their own while the font, the
 // start screen and the model load on the GL thread: the colour picture read and prepared, the
 // height map read, converted at the scene's strength and prepared. The work reports nothing;
-// the scene stores each where it loaded it before and reports what failed as the load did.
+// the scene stores each where it loaded it before (Texture::storePrepared with the file's
+// problem), which reports what failed as the load did.
 
 #include <future>
 #include <string>
@@ -11,7 +12,6 @@
 #include "gl/texture.h"
 #include "image/image.h"
 #include "platform/file_identity.h"
-#include "platform/load_report.h"
 
 struct PreparedFile {
     PreparedPicture picture;
@@ -37,9 +37,3 @@ struct GlobePictures {
 GlobePictures prepareGlobePictures(const std::string& baseFile, const std::string& heightMapFile,
                                    float strength, const TextureOptions& normalMapOptions,
                                    const GlCaps& caps);
-
-// Stores file as the texture of fileName; what cannot be stored goes to report as the load of
-// the file says it: the reason of a file that is there but unreadable noted, then the
-// missing-file failure; an upload GL refuses in GL's words.
-bool storeOrReport(Texture& texture, PreparedFile file, const std::string& fileName,
-                   const TextureOptions& options, const GlCaps& caps, LoadReport& report);

@@ -4,42 +4,36 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "gl/combiners.h"
 #include "gl/normalisation_cube_map.h"
 #include "scene/scene.h"
 
-// (N.H)^exponent: the first draw writes N.H, every further draw multiplies by it again.
+// (N.H)^exponent: the first draw writes N.H, every further draw multiplies by it again. The
+// half vectors are the same in every draw, so they are made once.
 void Scene::globeSpecularPower(bool cube) {
     const GLuint normalMap = normalMapTexture.name();
     const Vectors vectors = cube ? Vectors::CubeMap : Vectors::VertexColours;
-    int unit = startGlobeUnits(Pass::SpecularPower, vectors);
+    const std::vector<Vector3> halfVectors = halfVectorsNow(cube);
+    const GLuint cubeMap = globeCubeMap(Pass::SpecularPower, vectors);
+    int unit = startCubeMapPass(caps, cubeMap);
     useCombiner(caps, unit, Combiner::Dot3, normalMap, demo.ambient);
-    globeHalfVectors(cube);
-    endGlobeUnits(unit);
+    globeVectors(halfVectors, cube);
+    endCubeMapPass(caps, cubeMap);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-    unit = startGlobeUnits(Pass::SpecularPower, vectors);
+    unit = startCubeMapPass(caps, cubeMap);
     useCombiner(caps, unit, Combiner::Dot3, normalMap, demo.ambient);
     for (int pass = 1; pass < demo.specularExponent; ++pass) {
-        globeHalfVectors(cube);
+        globeVectors(halfVectors, cube);
     }
-    endGlobeUnits(unit);
+    endCubeMapPass(caps, cubeMap);
     glDisable(GL_BLEND);
 }
 
-int Scene::startGlobeUnits(Pass pass, Vectors vectors) {
-    if (vectors != Vectors::CubeMap || !readsVectors(pass)) {
-        return 0;
-    }
-    useCubeMapUnit(caps, 0, vectorSource(vectors).cubeMap);
-    return 1;
-}
-
-void Scene::endGlobeUnits(int firstUnit) {
-    resetTextureUnits(caps);
-    if (firstUnit != 0) {
-        endCubeMapUnit(caps, 0);
-    }
+GLuint Scene::globeCubeMap(Pass pass, Vectors vectors) const {
+    return readsVectors(pass) ? vectorSource(vectors).cubeMap : 0;
 }
 
 void Scene::drawGlobePass(Pass pass, Vectors vectors) {
@@ -51,7 +45,8 @@ void Scene::drawGlobePass(Pass pass, Vectors vectors) {
         return;
     }
     // 1 behind the cube map, which then gives the pass its vectors; otherwise 0.
-    const int unit = startGlobeUnits(pass, vectors);
+    const GLuint cubeMap = globeCubeMap(pass, vectors);
+    const int unit = startCubeMapPass(caps, cubeMap);
     const bool cube = unit != 0;
     switch (pass) {
         case Pass::NormalMap:
@@ -66,7 +61,7 @@ void Scene::drawGlobePass(Pass pass, Vectors vectors) {
             }
             if (pass == Pass::HalfVectors) {
                 globeHalfVectors(cube);
-                endGlobeUnits(unit);
+                endCubeMapPass(caps, cubeMap);
                 return;
             }
             break;
@@ -112,5 +107,5 @@ void Scene::drawGlobePass(Pass pass, Vectors vectors) {
     }
     // The passes that draw the light vectors once under the units set up above.
     globeLightVectors(cube);
-    endGlobeUnits(unit);
+    endCubeMapPass(caps, cubeMap);
 }

@@ -190,11 +190,22 @@ void Scene::globeLightVectors(bool cube) {
 }
 
 void Scene::globeHalfVectors(bool cube) {
+    globeVectors(halfVectorsNow(cube), cube);
+}
+
+// For the camera's modelview as it is now: encoded as colours, or unencoded for the cube.
+std::vector<Vector3> Scene::halfVectorsNow(bool cube) {
+    const SphereVectorTarget target{SphereVector::Half, lightPosition, sphereEyePosition()};
+    return cube ? sphereTangentVectors(currentGlobeMesh(), target)
+                : sphereVectorColours(currentGlobeMesh(), target);
+}
+
+void Scene::globeVectors(const std::vector<Vector3>& vectors, bool cube) {
     ++geometryPasses;
     if (cube) {
-        drawSphereCubeVectors(caps, currentGlobeMesh(), SphereVector::Half, lightPosition, 0);
+        drawSphereCubeVectors(caps, currentGlobeMesh(), vectors, 0);
     } else {
-        drawSphereHalfVectors(caps, currentGlobeMesh(), lightPosition);
+        drawSphereColours(caps, currentGlobeMesh(), vectors);
     }
 }
 

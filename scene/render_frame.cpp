@@ -20,9 +20,8 @@ void Scene::renderFrame() {
     if (!font || !model || !modelCamera || !globeCamera) {
         return;
     }
-    // A strength or a fix set from outside the keys (a tool, a test) is built before anything
-    // is drawn.
-    keepNormalMapLevels();
+    // A strength set from outside the keys (a tool, a test) is built before anything is drawn;
+    // a fix set so is made ready with the key's below.
     keepNormalMapStrength();
     FrameKeys keys = snapshotKeys(input);
     DemoState& state = demo;
@@ -41,7 +40,7 @@ void Scene::renderFrame() {
     applyModeAndPhaseKeys(state, keys);
     applyRendererKey(keys);
     applyFixKey(keys);
-    keepNormalMapLevels();
+    prepareFixes();
     lightPosition = placeFrameLight(state, keys);
     setFixedFunctionLight();
     eyePosition = viewerPosition();

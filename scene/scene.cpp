@@ -66,16 +66,18 @@ Scene::Scene(const SceneContext& context, const SceneFiles& files)
     model = std::make_unique<Model3ds>(files.model, modelOptions, caps, report);
     modelView = modelViewFor(model->objects, files.modelPlacement.fit);
     // Each fails as its load from the file would.
-    if (!storeOrReport(baseTexture, globe.base.get(), files.globeTexture, TextureOptions{}, caps,
-                       report)) {
+    PreparedFile base = globe.base.get();
+    if (!baseTexture.storePrepared(std::move(base.picture), base.problem, files.globeTexture,
+                                   TextureOptions{}, caps, report)) {
         report.markFailed();
     }
     PreparedNormalMap normalMap = globe.normalMap.get();
     if (normalMap.identified && !normalMap.heights.empty()) {
         keptHeightMap.keep(files.globeHeightMap, normalMap.identity, std::move(normalMap.heights));
     }
-    if (!storeOrReport(normalMapTexture, std::move(normalMap.normalMap), files.globeHeightMap,
-                       normalMapTextureOptions, caps, report)) {
+    if (!normalMapTexture.storePrepared(std::move(normalMap.normalMap.picture),
+                                        normalMap.normalMap.problem, files.globeHeightMap,
+                                        normalMapTextureOptions, caps, report)) {
         report.markFailed();
     }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "camera/camera.h"
 #include "font/bitmap_font.h"
@@ -106,20 +107,24 @@ class Scene {
     void globeSphere();
     void globeLightVectors(bool cube);
     void globeHalfVectors(bool cube);
+    // The globe's half vectors, made once for the draws that send them again, and those draws.
+    std::vector<Vector3> halfVectorsNow(bool cube);
+    void globeVectors(const std::vector<Vector3>& vectors, bool cube);
     void modelDraw(ModelTexturing texturing);
     void modelDiffuse(DiffusePass pass, VectorSource source);
     void modelSpecular(SpecularPass pass, VectorSource source);
 
-    // The fixes (U): the key, the normal maps' levels kept as the choice wants them (made again
-    // from their own level 0 when it changes), and the cube map, made when first used.
+    // The fixes (U): the key, then, before the frame's recipe is chosen, the cube map made when
+    // first needed and the normal maps' levels kept as the choice wants them (made again from
+    // their own level 0 when it changes).
     void applyFixKey(FrameKeys& keys);
+    void prepareFixes();
     MipmapLevels wantedNormalMapLevels() const;
     void keepNormalMapLevels();
-    VectorSource vectorSource(Vectors vectors);
-    // The units a pass of the globe starts on: the cube map on unit 0 for a pass that reads L or
-    // H with cube-map vectors, then 1; otherwise 0.
-    int startGlobeUnits(Pass pass, Vectors vectors);
-    void endGlobeUnits(int firstUnit);
+    VectorSource vectorSource(Vectors vectors) const;
+    // The cube a pass of the globe looks its vectors up in (startCubeMapPass puts it on unit 0):
+    // the normalisation cube map for a pass that reads L or H with cube-map vectors, else 0.
+    GLuint globeCubeMap(Pass pass, Vectors vectors) const;
     // The difference view's figures, taken again when due.
     void takeDifferenceFigures();
 
@@ -152,7 +157,7 @@ class Scene {
     float normalMapStrength = 1.0f;  // what normalMapTexture was last built (or tried) at
     // How every normal map's levels (the globe's and the model's) are made now.
     MipmapLevels normalMapLevels = MipmapLevels::Averaged;
-    GlTextureName normalisationCube;  // made when a cube-map form is first drawn
+    GlTextureName normalisationCube;  // made when a cube-map form is first to be drawn
     KeptHeightMap keptHeightMap;      // its height map's pixels, while the file is unchanged
     std::unique_ptr<Model3ds> model;
     ModelView modelView;                 // the built-in model's views at the model

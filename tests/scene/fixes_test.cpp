@@ -1,14 +1,18 @@
 // The fixes in the scene: U's cycle, the one message without cube maps, the phases that stay as
-// specified where the units leave no room, the choice kept by a new scene (F1), and the
-// difference view's figures.
+// specified where the units leave no room, a cube map GL refuses, the choice kept by a new scene
+// (F1), and the difference view's figures.
 
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <string>
 
 #include "scene/fixes/fix_texts.h"
 #include "scene/phase_table.h"
 #include "tests/scene/scene_fixture.h"
+#include "tests/support/gl_error_watch.h"
 
 namespace {
 
@@ -117,6 +121,45 @@ TEST_F(FixesTest, OnTwoUnitsThePhasesWithoutRoomStayAsSpecified) {
             }
         });
     EXPECT_GE(drawnWithTheCube, 8) << "N.L, (N.H)^n and the vectors of both views";
+}
+
+// A cube map GL refuses (here: its faces would be read from an empty pixel buffer left bound)
+// is said once, and the frame that tried it already draws the recipe as specified: the globe's
+// (N.H)^n starts its units twice and the model's sum draws three passes, each of which would
+// otherwise have tried again and drawn with no cube on unit 0.
+TEST_F(FixesTest, ACubeMapGlRefusesIsSaidOnceAndItsFrameDrawsAsSpecified) {
+    ASSERT_TRUE(buildScene());
+    const auto genBuffers =
+        reinterpret_cast<PFNGLGENBUFFERSPROC>(headless.getProcAddress("glGenBuffers"));
+    const auto bindBuffer =
+        reinterpret_cast<PFNGLBINDBUFFERPROC>(headless.getProcAddress("glBindBuffer"));
+    const auto deleteBuffers =
+        reinterpret_cast<PFNGLDELETEBUFFERSPROC>(headless.getProcAddress("glDeleteBuffers"));
+    ASSERT_TRUE(genBuffers && bindBuffer && deleteBuffers);
+    GLuint empty = 0;
+    genBuffers(1, &empty);
+    for (const bool showModel : {false, true}) {
+        const PhaseEntry& entry = showModel ? phaseEntry(5, 3) : phaseEntry(4, 3);
+        const std::vector<uint8_t> specified = picture(showModel, entry, FixChoice::None);
+        headless.messages.clear();
+        demoState.fixes.choice = FixChoice::CubeMap;
+        std::vector<uint8_t> refused;
+        {
+            ExpectedGlErrors expected(headless);
+            bindBuffer(GL_PIXEL_UNPACK_BUFFER, empty);
+            refused = render(entry.mode, entry.phase);
+            bindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+            EXPECT_FALSE(expected.messages.empty()) << where(showModel, entry);
+        }
+        EXPECT_EQ(demoState.fixes.choice, FixChoice::None) << where(showModel, entry);
+        EXPECT_TRUE(refused == specified) << where(showModel, entry);
+        EXPECT_TRUE(render(entry.mode, entry.phase) == specified) << "and so on after it";
+        ASSERT_EQ(headless.messages.size(), 1u) << where(showModel, entry);
+        EXPECT_EQ(headless.messages[0].caption, "ERROR");
+        EXPECT_EQ(headless.messages[0].text,
+                  "OpenGL error GL_INVALID_OPERATION in the upload of the normalisation cube map");
+    }
+    deleteBuffers(1, &empty);
 }
 
 // The choice lives in the demo state: a new scene (an F1 rebuild) draws with it at once, as the

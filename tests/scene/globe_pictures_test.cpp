@@ -34,8 +34,8 @@ TEST_F(GlobePicturesTest, APreparedPictureGlRefusesIsSaidOnceInGlsWords) {
     ASSERT_FALSE(file.picture.image.empty());
     Texture texture;
     ExpectedGlErrors expected(headless);
-    EXPECT_FALSE(
-        storeOrReport(texture, std::move(file), "Earth.jpg", TextureOptions{}, caps, report));
+    EXPECT_FALSE(texture.storePrepared(std::move(file.picture), file.problem, "Earth.jpg",
+                                       TextureOptions{}, caps, report));
     EXPECT_FALSE(expected.messages.empty());
     ASSERT_EQ(report.messages.size(), 1u);
     EXPECT_EQ(report.messages[0].caption, "ERROR");
@@ -48,8 +48,8 @@ TEST_F(GlobePicturesTest, APreparedPictureGlRefusesIsSaidOnceInGlsWords) {
 TEST_F(GlobePicturesTest, AFileThatGaveNoPictureIsReportedMissing) {
     ASSERT_TRUE(probeCaps());
     Texture texture;
-    EXPECT_FALSE(
-        storeOrReport(texture, PreparedFile{}, "Earth.jpg", TextureOptions{}, caps, report));
+    EXPECT_FALSE(texture.storePrepared(PreparedPicture{}, ImageProblem{}, "Earth.jpg",
+                                       TextureOptions{}, caps, report));
     ASSERT_EQ(report.messages.size(), 1u);
     EXPECT_EQ(report.messages[0].caption, "Nenájdený súbor");
     EXPECT_EQ(report.messages[0].text, "Earth.jpg");
