@@ -50,16 +50,6 @@ TakeValue storeIn(std::string& target) {
     };
 }
 
-TakeValue nonEmpty(const std::string& option, TakeValue take) {
-    return [option, take](const std::string& value, std::string& error) {
-        if (value.empty()) {
-            error = emptyValueReason(option);
-            return false;
-        }
-        return take(value, error);
-    };
-}
-
 CommandLineReader::CommandLineReader() : app(std::make_unique<CLI::App>()) {
     // --help and --version are found by read() itself; every word CLI11 does not know is
     // collected and refused here, in this program's words.

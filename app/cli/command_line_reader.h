@@ -23,9 +23,6 @@ using TakeValue = std::function<bool(const std::string& value, std::string& erro
 
 // Stores the value as it is.
 TakeValue storeIn(std::string& target);
-// Refuses an empty value, then takes it. The reader refuses every empty value itself, so this
-// adds nothing; it stays for the callers that still wrap their options in it.
-TakeValue nonEmpty(const std::string& option, TakeValue take);
 
 class CommandLineReader {
   public:

@@ -324,9 +324,8 @@ bool parseRenderOptions(int argc, const char* const* argv, RenderOptions& option
     CommandLineReader line;
     line.option("--data", storeIn(options.dataFolder));
     declareModelOptions(line, options.assets);
-    line.option("--globe-texture",
-                nonEmpty("--globe-texture", storeIn(options.assets.globeTexture)));
-    line.option("--height-map", nonEmpty("--height-map", storeIn(options.assets.globeHeightMap)));
+    line.option("--globe-texture", storeIn(options.assets.globeTexture));
+    line.option("--height-map", storeIn(options.assets.globeHeightMap));
     line.option("--view", [&](const std::string& value, std::string& reason) {
         const std::string view = lowerCase(value);
         if (view != "globe" && view != "model") {
