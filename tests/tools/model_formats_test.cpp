@@ -93,8 +93,7 @@ TEST_F(ModelFormats, EachIsFramedAndLitPerPixelWithItsTexture) {
     for (const auto& model : models) {
         SCOPED_TRACE(model.label);
         const Coverage covered = coverage(drawnPhase(work, model.file, "1", "3"));
-        EXPECT_GT(covered.fraction, 0.05);
-        EXPECT_LT(covered.fraction, 0.85);
+        EXPECT_TRUE(framed(covered));
         // N.L per pixel lights most of what the plain shading shows.
         EXPECT_GT(litPixels(drawnPhase(work, model.file, "2", "3")), covered.pixels / 3);
         const CheckerPixels squares = countCheckerPixels(drawnPhase(work, model.file, "5", "1"));
