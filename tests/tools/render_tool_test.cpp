@@ -193,11 +193,9 @@ TEST(RenderTool, TheProgramWritesTheScreenshotLayoutAndLeavesNoStrayFiles) {
     const Image picture = readBmp(written);
     EXPECT_EQ(picture.width, 123);
     EXPECT_EQ(picture.height, 45);
-    std::vector<std::string> left;
-    for (const fs::directory_entry& entry : fs::directory_iterator(work.path())) {
-        left.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(left, std::vector<std::string>{"wire.bmp"});
+    const auto left = folderState(work.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.begin()->first, "wire.bmp");
 }
 
 TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {
