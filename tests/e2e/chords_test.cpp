@@ -19,41 +19,8 @@ namespace {
 
 constexpr int demoWidth = 320;
 constexpr int demoHeight = 240;
-// The frame-rate figure fills the first of the text plane's 30 rows and changes from frame to
-// frame; the rows below it change only when what is shown does.
-constexpr int frameRateRows = demoHeight / 30 + 1;
 
-class Chords : public RealWindowTest {
-  protected:
-    // The window as ImageMagick sees it, raw RGB rows from the top, without the frame rate.
-    std::vector<uint8_t> windowBelowFrameRate(unsigned long window) {
-        const std::string path = workDir() + "/window.rgb";
-        EXPECT_TRUE(capture(window, path));
-        std::vector<uint8_t> picture = fileBytes(path);
-        const size_t skipped = static_cast<size_t>(frameRateRows) * demoWidth * 3;
-        picture.erase(picture.begin(), picture.begin() + std::min(skipped, picture.size()));
-        return picture;
-    }
-
-    // The window once two captures in a row agree and satisfy wanted; empty when that does
-    // not happen within the time.
-    std::vector<uint8_t> steadyWindow(
-        unsigned long window, const std::function<bool(const std::vector<uint8_t>&)>& wanted) {
-        std::vector<uint8_t> last;
-        std::vector<uint8_t> steady;
-        waitUntil(
-            [&] {
-                const std::vector<uint8_t> now = windowBelowFrameRate(window);
-                if (!now.empty() && now == last && wanted(now)) {
-                    steady = now;
-                }
-                last = now;
-                return !steady.empty();
-            },
-            20.0, 0.1);
-        return steady;
-    }
-};
+using Chords = RealWindowTest;
 
 TEST_F(Chords, AQuickCtrlLSwitchesTheLanguageEveryTimeAndNeverMovesTheLight) {
     // The camera stays put with the cursor at the window's centre.
@@ -64,8 +31,8 @@ TEST_F(Chords, AQuickCtrlLSwitchesTheLanguageEveryTimeAndNeverMovesTheLight) {
     // The model view, mode 5, its light away from the camera: L alone would move it there.
     const std::vector<uint8_t> before = screenshotBytes("screen000.bmp", 60.0);
     ASSERT_FALSE(before.empty());
-    const std::vector<uint8_t> english =
-        steadyWindow(window, [](const std::vector<uint8_t>&) { return true; });
+    const std::vector<uint8_t> english = steadyWindow(
+        window, demoWidth, demoHeight, [](const std::vector<uint8_t>&) { return true; });
     ASSERT_FALSE(english.empty());
 
     std::vector<uint8_t> slovak;
@@ -75,12 +42,14 @@ TEST_F(Chords, AQuickCtrlLSwitchesTheLanguageEveryTimeAndNeverMovesTheLight) {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         ASSERT_TRUE(keyCommands({"key", "l", "keyup", "Control_L"}));
         const bool toSlovak = chord % 2 == 1;
-        const std::vector<uint8_t> shown = steadyWindow(window, [&](const std::vector<uint8_t>& p) {
-            if (!toSlovak) {
-                return p == english;
-            }
-            return p.size() == english.size() && p != english && (slovak.empty() || p == slovak);
-        });
+        const std::vector<uint8_t> shown =
+            steadyWindow(window, demoWidth, demoHeight, [&](const std::vector<uint8_t>& p) {
+                if (!toSlovak) {
+                    return p == english;
+                }
+                return p.size() == english.size() && p != english &&
+                       (slovak.empty() || p == slovak);
+            });
         ASSERT_FALSE(shown.empty())
             << "chord " << chord << " of " << chords << " did not switch the language to "
             << (toSlovak ? "Slovak" : "English") << " (or changed more than the texts)";
@@ -91,10 +60,7 @@ TEST_F(Chords, AQuickCtrlLSwitchesTheLanguageEveryTimeAndNeverMovesTheLight) {
     // Every chord switched the texts and nothing else: the lit object is as it was.
     EXPECT_EQ(screenshotBytes("screen001.bmp", 60.0), before) << "the light moved";
 
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 }
 
 }  // namespace

@@ -39,10 +39,7 @@ class RunningFromElsewhere : public RealWindowTest {
         ASSERT_TRUE(startDemoIn(folder, {"--window"}));
         unsigned long window = 0;
         ASSERT_TRUE(waitForWindow(window));
-        ASSERT_TRUE(keyTap("Escape"));
-        int status = -1;
-        ASSERT_TRUE(waitForExit(status));
-        EXPECT_EQ(status, 0);
+        expectEndsOnEscape(EscapePress::Tapped);
         EXPECT_EQ(demoErrors(), "");
     }
 };

@@ -43,27 +43,28 @@ TEST_F(OldGl, AGl13ContextDrawsBothViewsAndTheTwinRefusesOnce) {
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(startOnGl13(window));
     const std::vector<uint8_t> model = screenshotBytes("screen000.bmp", 60.0);
-    ASSERT_TRUE(key("o"));
+    ASSERT_FALSE(tapUntilChanged(window, 640, 360, "o").empty());
     const std::vector<uint8_t> globe = screenshotBytes("screen001.bmp", 60.0);
     EXPECT_EQ(occurrences(demoErrors(), "GLSL"), 0u) << demoErrors();
 
     // G tries the twin: refused with one message, the picture stays the fixed one, and later
     // presses say nothing more.
-    ASSERT_TRUE(key("g"));
+    ASSERT_TRUE(keyTap("g"));
     EXPECT_TRUE(waitUntil([&] { return occurrences(demoErrors(), refusal) > 0; }, 30.0))
         << "standard error:\n"
         << demoErrors();
-    ASSERT_TRUE(key("g"));
-    ASSERT_TRUE(key("g"));
-    const std::vector<uint8_t> globeAfterG = screenshotBytes("screen002.bmp", 60.0);
-    EXPECT_EQ(occurrences(demoErrors(), refusal), 1u) << demoErrors();
-    EXPECT_EQ(occurrences(demoErrors(), "GLSL"), 1u) << demoErrors();
-    EXPECT_EQ(globeAfterG, globe);
+    // Each later tap is seen by the frame that writes the screenshot after it, or by one
+    // before: the next tap comes in a frame of its own.
+    for (const char* shot : {"screen002.bmp", "screen003.bmp"}) {
+        SCOPED_TRACE(shot);
+        ASSERT_TRUE(keyTap("g"));
+        const std::vector<uint8_t> globeAfterG = screenshotBytes(shot, 60.0);
+        EXPECT_EQ(occurrences(demoErrors(), refusal), 1u) << demoErrors();
+        EXPECT_EQ(occurrences(demoErrors(), "GLSL"), 1u) << demoErrors();
+        EXPECT_EQ(globeAfterG, globe);
+    }
 
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 
     // Mode 5 of each view, as the tool draws it on the headless context of today's GL.
     TempDir out;
@@ -86,20 +87,17 @@ TEST_F(OldGl, AGl13ContextDrawsEveryModeOfBothViews) {
     std::vector<Shot> shots;
     std::string view = "model";
     for (int mode = 1; mode <= 4; ++mode) {
-        ASSERT_TRUE(key("space"));
+        ASSERT_FALSE(tapUntilChanged(window, 640, 360, "space").empty());
         for (int side = 0; side < 2; ++side) {
             const std::string name = "screen00" + std::to_string(shots.size()) + ".bmp";
             shots.push_back({view, mode, screenshotBytes(name, 60.0)});
             if (side == 0) {
-                ASSERT_TRUE(key("o"));
+                ASSERT_FALSE(tapUntilChanged(window, 640, 360, "o").empty());
                 view = view == "model" ? "globe" : "model";
             }
         }
     }
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 
     TempDir out;
     for (const Shot& shot : shots) {
@@ -123,11 +121,7 @@ TEST_F(OldGl, Gl15AndGl20ContextsStartAndDrawTheModel) {
         unsigned long window = 0;
         ASSERT_TRUE(waitForWindow(window));
         expectSamePicture(screenshotBytes("screen000.bmp", 60.0), tool, "model, mode 5");
-        ASSERT_TRUE(keyDown("Escape"));
-        int status = -1;
-        ASSERT_TRUE(waitForExit(status));
-        EXPECT_EQ(status, 0);
-        ASSERT_TRUE(keyUp("Escape"));
+        ASSERT_NO_FATAL_FAILURE(expectEndsOnEscape());
         std::remove((workDir() + "/screen000.bmp").c_str());
     }
 }

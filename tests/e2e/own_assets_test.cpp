@@ -15,17 +15,7 @@
 
 namespace {
 
-class OwnAssets : public RealWindowTest {
-  protected:
-    Image tappedScreenshot(const std::string& name) {
-        EXPECT_TRUE(keyTap("F12"));
-        if (!waitForScreenshot(name, 50.0)) {
-            ADD_FAILURE() << "F12 wrote no " << name;
-            return Image();
-        }
-        return readImageFile(workDir() + "/" + name);
-    }
-};
+using OwnAssets = RealWindowTest;
 
 TEST_F(OwnAssets, TheDemoDrawsAModelAndAGlobePictureOfOnesOwn) {
     OwnModel model;
@@ -49,10 +39,7 @@ TEST_F(OwnAssets, TheDemoDrawsAModelAndAGlobePictureOfOnesOwn) {
     EXPECT_GT(onGlobe.red, 300) << "the globe wears the checker";
     EXPECT_GT(onGlobe.green, 300);
 
-    ASSERT_TRUE(keyTap("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape(EscapePress::Tapped);
     EXPECT_EQ(demoErrors(), "");
 }
 
@@ -68,13 +55,10 @@ TEST_F(OwnAssets, TheDemoDrawsAnObjWithItsOwnNormalMapAsTheToolDoes) {
     unsigned long window = 0;
     ASSERT_TRUE(waitForWindow(window));
     for (const char* name : {"space", "space", "3"}) {
-        ASSERT_TRUE(key(name));
+        ASSERT_FALSE(tapUntilChanged(window, 320, 240, name).empty());
     }
     const std::vector<uint8_t> demo = screenshotBytes("screen000.bmp", 60.0);
-    ASSERT_TRUE(keyTap("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape(EscapePress::Tapped);
     EXPECT_EQ(demoErrors(), "");
 
     TempDir out;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "tests/support/other_x_window.h"
@@ -21,21 +19,6 @@ const std::string windowed = "width = 320\nheight = 240\ncolorbit = 24\nfullscre
 
 class PointerFocus : public RealWindowTest {
   protected:
-    // The window's picture below the status lines (which show the frame rate), raw RGB in
-    // ImageMagick's own channel depth.
-    std::vector<uint8_t> pictureBelowTheTexts(unsigned long window) {
-        const std::string path = workDir() + "/window.rgb";
-        EXPECT_TRUE(capture(window, path));
-        std::ifstream file(path, std::ios::binary);
-        std::vector<uint8_t> rgb((std::istreambuf_iterator<char>(file)), {});
-        const size_t rowBytes = rgb.size() / demoHeight;
-        if (rgb.empty() || rowBytes * demoHeight != rgb.size() || rowBytes % (demoWidth * 3) != 0) {
-            ADD_FAILURE() << "a capture of " << rgb.size() << " bytes";
-            return {};
-        }
-        return std::vector<uint8_t>(rgb.begin() + 60 * rowBytes, rgb.end());
-    }
-
     // Waits until the pointer is at (x, y), where the demo puts it.
     ::testing::AssertionResult pointerComesTo(int x, int y) {
         int seenX = -1;
@@ -63,7 +46,7 @@ TEST_F(PointerFocus, HeldOnlyWithTheFocusAndTakenBackWithoutAJump) {
     const int centreY = 150 + demoHeight / 2;
     ASSERT_TRUE(pointerComesTo(centreX, centreY));
     someFrames();
-    const std::vector<uint8_t> still = pictureBelowTheTexts(window);
+    const std::vector<uint8_t> still = windowBelowFrameRate(window, demoWidth, demoHeight);
 
     // Another client takes the focus, and the user's pointer goes over it: the demo leaves it
     // there, and does not turn by it.
@@ -80,24 +63,24 @@ TEST_F(PointerFocus, HeldOnlyWithTheFocusAndTakenBackWithoutAJump) {
         EXPECT_EQ(x, 730) << "sample " << sample;
         EXPECT_EQ(y, 530) << "sample " << sample;
     }
-    EXPECT_EQ(pictureBelowTheTexts(window), still) << "nothing turned without the focus";
+    EXPECT_EQ(windowBelowFrameRate(window, demoWidth, demoHeight), still)
+        << "nothing turned without the focus";
 
     // The focus back: the pointer is taken onto the centre, and that turns nothing.
     ASSERT_TRUE(focusWindow(window));
     ASSERT_TRUE(pointerComesTo(centreX, centreY));
     someFrames();
-    EXPECT_EQ(pictureBelowTheTexts(window), still) << "no jump when the focus came back";
+    EXPECT_EQ(windowBelowFrameRate(window, demoWidth, demoHeight), still)
+        << "no jump when the focus came back";
 
     // And it turns as before: 40 pixels right of the centre, taken back to it.
     ASSERT_TRUE(mouseMove(centreX + 40, centreY));
     ASSERT_TRUE(pointerComesTo(centreX, centreY));
     someFrames();
-    EXPECT_NE(pictureBelowTheTexts(window), still) << "the pointer turned the camera";
+    EXPECT_NE(windowBelowFrameRate(window, demoWidth, demoHeight), still)
+        << "the pointer turned the camera";
 
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 }
 
 }  // namespace

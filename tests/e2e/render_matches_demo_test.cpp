@@ -33,10 +33,7 @@ TEST_F(RenderMatchesDemo, StartUpAndAGlobePhaseEqualTheDemosScreenshots) {
         ASSERT_TRUE(key(name));
     }
     const std::vector<uint8_t> globe = demoScreenshot("screen001.bmp");
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 
     TempDir out;
     expectSamePicture(startUp, renderedByTool(out, "start.bmp", {"--size", "640x360"}), "start-up");

@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "image/image.h"
@@ -50,14 +48,6 @@ class SceneDemo : public RealWindowTest {
         return image;
     }
 
-    // The whole window as ImageMagick sees it, raw RGB, top row first.
-    std::vector<uint8_t> windowPicture(unsigned long window) {
-        const std::string path = workDir() + "/window.rgb";
-        EXPECT_TRUE(capture(window, path));
-        std::ifstream file(path, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
-    }
-
     // The window's picture once it differs from previous (a frame drawn after a key took
     // effect), or the last one seen when none does within the time.
     std::vector<uint8_t> windowPictureOtherThan(unsigned long window,
@@ -65,18 +55,11 @@ class SceneDemo : public RealWindowTest {
         std::vector<uint8_t> picture;
         waitUntil(
             [&] {
-                picture = windowPicture(window);
+                picture = windowRgb(window, demoWidth, demoHeight);
                 return picture != previous;
             },
             20.0, 0.1);
         return picture;
-    }
-
-    void endWithEscape() {
-        ASSERT_TRUE(keyDown("Escape"));
-        int status = -1;
-        ASSERT_TRUE(waitForExit(status));
-        EXPECT_EQ(status, 0);
     }
 };
 
@@ -107,7 +90,7 @@ TEST_F(SceneDemo, KeysChangeThePictureAndHelpStaysOutOfScreenshots) {
     const Image globe = screenshot("screen003.bmp");
     EXPECT_GT(largestDifference(wire, globe), 20);
 
-    const std::vector<uint8_t> before = windowPicture(window);
+    const std::vector<uint8_t> before = windowRgb(window, demoWidth, demoHeight);
     ASSERT_TRUE(keyDown("h"));
     const std::vector<uint8_t> withHelp = windowPictureOtherThan(window, before);
     const Image shotWithHelp = screenshot("screen004.bmp");
@@ -115,7 +98,7 @@ TEST_F(SceneDemo, KeysChangeThePictureAndHelpStaysOutOfScreenshots) {
     ASSERT_EQ(before.size(), withHelp.size());
     EXPECT_NE(before, withHelp) << "the help page darkens and covers the window";
     EXPECT_LE(largestDifference(globe, shotWithHelp), 1) << "but never a screenshot";
-    endWithEscape();
+    expectEndsOnEscape();
 }
 
 TEST_F(SceneDemo, CtrlLSwitchesTheLanguageAndF1KeepsTheDemoState) {
@@ -131,7 +114,7 @@ TEST_F(SceneDemo, CtrlLSwitchesTheLanguageAndF1KeepsTheDemoState) {
     ASSERT_TRUE(keyDown("m"));  // the ambient term grows while M is held
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     ASSERT_TRUE(keyUp("m"));
-    const std::vector<uint8_t> english = windowPicture(window);
+    const std::vector<uint8_t> english = windowRgb(window, demoWidth, demoHeight);
     tap("ctrl+l");
     const std::vector<uint8_t> slovak = windowPictureOtherThan(window, english);
     EXPECT_NE(english, slovak) << "the status lines change language";
@@ -144,7 +127,7 @@ TEST_F(SceneDemo, CtrlLSwitchesTheLanguageAndF1KeepsTheDemoState) {
     const Image afterRebuild = screenshot("screen002.bmp");
     EXPECT_LE(largestDifference(beforeRebuild, afterRebuild), 1)
         << "mode, phase and parameters carry over";
-    endWithEscape();
+    expectEndsOnEscape();
 }
 
 }  // namespace

@@ -40,10 +40,7 @@ TEST_F(SceneStartup, F12AtStartUpEqualsTheHeadlessPictureOfTheSameState) {
     }
     ASSERT_TRUE(keyUp("F12"));
     ASSERT_FALSE(shot.empty()) << demoErrors();
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 
     TestPlatform headless;
     ASSERT_TRUE(openHeadlessContext(headless, demoWidth, demoHeight));

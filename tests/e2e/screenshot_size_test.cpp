@@ -70,10 +70,7 @@ TEST_F(ShrunkWindow, F12WritesTheWindowsOwnSizeAndPixels) {
     EXPECT_LE(worst, 1) << "the screenshot holds the window's own pixels";
     EXPECT_GT(lit, 1000) << "the compared part shows the model, not only black";
 
-    ASSERT_TRUE(keyTap("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape(EscapePress::Tapped);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,9 +15,6 @@ namespace {
 
 constexpr int largeWidth = 1600;
 constexpr int largeHeight = 1200;
-// The frame-rate figure changes from frame to frame; the rows below it change only when what
-// is shown does.
-constexpr int frameRateRows = 40;
 
 class Taps : public RealWindowTest {
   protected:
@@ -27,41 +22,15 @@ class Taps : public RealWindowTest {
         xvfbWidth = largeWidth;
         xvfbHeight = largeHeight;
     }
-
-    // A tap of F12 and the screenshot it writes, read with the program's own reader.
-    Image tappedScreenshot(const std::string& name) {
-        EXPECT_TRUE(keyTap("F12"));
-        if (!waitForScreenshot(name, 50.0)) {
-            ADD_FAILURE() << "a tap of F12 wrote no " << name;
-            return Image();
-        }
-        return readImageFile(workDir() + "/" + name);
-    }
-
-    // The window as ImageMagick sees it, raw RGB rows from the top, without the frame rate.
-    std::vector<uint8_t> windowBelowFrameRate(unsigned long window) {
-        const std::string path = workDir() + "/window.rgb";
-        EXPECT_TRUE(capture(window, path));
-        std::ifstream file(path, std::ios::binary);
-        std::vector<uint8_t> picture(std::istreambuf_iterator<char>(file), {});
-        const size_t skipped = static_cast<size_t>(frameRateRows) * largeWidth * 3;
-        picture.erase(picture.begin(), picture.begin() + std::min(skipped, picture.size()));
-        return picture;
-    }
 };
 
 TEST_F(Taps, QuickTapsCountDuringASlowFrame) {
     ASSERT_TRUE(mouseMove(largeWidth / 2, largeHeight / 2));  // the camera stays put
     // The settings file says 320x240 and asks about full screen: the command line wins.
-    ASSERT_TRUE(startDemo("width = 320\nheight = 240\ncolorbit = 24\nfullscreen = m\n", {},
-                          {"--window", "--size", "1600x1200"}));
     unsigned long window = 0;
-    ASSERT_TRUE(waitForWindow(window));
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(clientSize(window, width, height));
-    EXPECT_EQ(width, largeWidth);
-    EXPECT_EQ(height, largeHeight);
+    ASSERT_TRUE(startWindowed("width = 320\nheight = 240\ncolorbit = 24\nfullscreen = m\n",
+                              largeWidth, largeHeight, window, {},
+                              {"--window", "--size", "1600x1200"}));
 
     const Image start = tappedScreenshot("screen000.bmp");
     ASSERT_FALSE(start.empty());
@@ -84,21 +53,18 @@ TEST_F(Taps, QuickTapsCountDuringASlowFrame) {
     }
     EXPECT_TRUE(changed) << "a tap of space changes the mode";
 
-    const std::vector<uint8_t> english = windowBelowFrameRate(window);
+    const std::vector<uint8_t> english = windowBelowFrameRate(window, largeWidth, largeHeight);
     ASSERT_TRUE(keyTap("ctrl+l"));
     std::vector<uint8_t> slovak;
     EXPECT_TRUE(waitUntil(
         [&] {
-            slovak = windowBelowFrameRate(window);
+            slovak = windowBelowFrameRate(window, largeWidth, largeHeight);
             return slovak.size() == english.size() && slovak != english;
         },
         20.0, 0.2))
         << "a tap of Ctrl+L switches the status lines' language";
 
-    ASSERT_TRUE(keyTap("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape(EscapePress::Tapped);
 }
 
 }  // namespace

@@ -19,14 +19,15 @@
 
 namespace {
 
-// Rows (top row 0) in which two raw pictures of the same size differ.
-std::set<int> differingRows(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
-                            int height) {
+// Rows in which two raw pictures of the same size differ, numbered from firstRow for the
+// pictures' top row.
+std::set<int> differingRows(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width,
+                            int firstRow) {
     std::set<int> rows;
-    const size_t rowBytes = a.size() / static_cast<size_t>(height);
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         if (a[i] != b[i]) {
-            rows.insert(static_cast<int>(i / rowBytes));
+            rows.insert(firstRow + static_cast<int>(i / rowBytes));
         }
     }
     return rows;
@@ -45,13 +46,6 @@ class TwinWindow : public RealWindowTest {
     std::vector<uint8_t> demoScreenshot(const std::string& name) {
         return screenshotBytes(name, 30.0);
     }
-
-    // The window with its texts, raw RGB of ImageMagick's depth, top row first.
-    std::vector<uint8_t> windowPicture(unsigned long window) {
-        const std::string path = workDir() + "/window.rgb";
-        EXPECT_TRUE(capture(window, path));
-        return fileBytes(path);
-    }
 };
 
 const std::string windowed = "width = 320\nheight = 240\ncolorbit = 24\nfullscreen = n\n";
@@ -59,37 +53,20 @@ const std::string windowed = "width = 320\nheight = 240\ncolorbit = 24\nfullscre
 // In mode 1 both renderers draw the same fixed-function picture, so between the G presses only
 // the texts can change: the frame-rate figure in the first text row, and the renderer's line.
 TEST_F(TwinWindow, GStepsThroughTheThreeRenderersAndTheStatusLineFollows) {
-    ASSERT_TRUE(startDemo(windowed));
+    constexpr int width = 320;
+    constexpr int height = 240;
     unsigned long window = 0;
-    ASSERT_TRUE(waitForWindow(window));
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(clientSize(window, width, height));
-    const int firstTextRow = height / 30 + 1;  // the text plane holds 30 rows
-    // Rows that differ below the frame-rate figure.
+    ASSERT_TRUE(startWindowed(windowed, width, height, window));
+    // Rows that differ between two pictures below the frame-rate figure.
     auto textRows = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-        std::set<int> rows = differingRows(a, b, height);
-        rows.erase(rows.begin(), rows.lower_bound(firstTextRow));
-        return rows;
+        return differingRows(a, b, width, frameRateRows(height));
     };
-    // The window once its texts have changed from those of `before` (when given) and then
-    // stayed as they are over two captures: a slow frame may still show the previous state.
+    // The window below the frame-rate figure once its texts have changed from those of
+    // `before` (when given) and then stayed as they are over two captures.
     auto settledPicture = [&](const std::vector<uint8_t>* before) {
-        std::vector<uint8_t> last = windowPicture(window);
-        std::vector<uint8_t> settled;
-        waitUntil(
-            [&] {
-                const std::vector<uint8_t> now = windowPicture(window);
-                const bool changed = before == nullptr || !textRows(*before, now).empty();
-                const bool steady = !now.empty() && textRows(last, now).empty();
-                last = now;
-                if (changed && steady) {
-                    settled = now;
-                }
-                return !settled.empty();
-            },
-            20.0);
-        return settled;
+        return steadyWindow(window, width, height, [&](const std::vector<uint8_t>& now) {
+            return before == nullptr || now != *before;
+        });
     };
 
     // The start screen stands still while the assets load: only a screenshot shows that frames
@@ -104,7 +81,8 @@ TEST_F(TwinWindow, GStepsThroughTheThreeRenderersAndTheStatusLineFollows) {
     }
     for (const auto& picture : pictures) {
         ASSERT_FALSE(picture.empty()) << "the texts did not change after a key";
-        ASSERT_EQ(picture.size() % (static_cast<size_t>(width) * height * 3), 0u);
+        ASSERT_EQ(picture.size(),
+                  static_cast<size_t>(width) * (height - frameRateRows(height)) * 3);
     }
     const std::set<int> twinLine = textRows(pictures[0], pictures[1]);
     const std::set<int> differenceLine = textRows(pictures[1], pictures[2]);
@@ -119,10 +97,7 @@ TEST_F(TwinWindow, GStepsThroughTheThreeRenderersAndTheStatusLineFollows) {
     EXPECT_EQ(textRows(pictures[0], pictures[3]), std::set<int>())
         << "back on fixed function, the texts are not those of the start";
 
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 }
 
 TEST_F(TwinWindow, F12OfTheTwinEqualsTheToolsTwinPicture) {
@@ -135,10 +110,7 @@ TEST_F(TwinWindow, F12OfTheTwinEqualsTheToolsTwinPicture) {
         ASSERT_TRUE(key(name));
     }
     const std::vector<uint8_t> globe = demoScreenshot("screen001.bmp");
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 
     TempDir out;
     const std::vector<uint8_t> fixedModel = renderedByTool(out, "fixed.bmp", {"--size", "640x360"});
@@ -173,10 +145,7 @@ TEST_F(TwinWindow, AShaderThatDoesNotCompileLeavesFixedFunctionWithItsLog) {
     ASSERT_TRUE(key("g"));
     EXPECT_EQ(demoScreenshot("screen002.bmp"), before);
     EXPECT_EQ(demoErrors(), log);
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 }
 
 }  // namespace

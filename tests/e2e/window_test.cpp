@@ -15,18 +15,10 @@ bool contains(const std::string& text, const std::string& part) {
 using RealWindow = RealWindowTest;
 
 TEST_F(RealWindow, OpensTheSettingsSizeAndEndsWithStatusZeroOnEscape) {
-    ASSERT_TRUE(startDemo("width = 720\nheight=400 // a comment\nfullscreen = n\r\n"));
     unsigned long window = 0;
-    ASSERT_TRUE(waitForWindow(window));
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(clientSize(window, width, height));
-    EXPECT_EQ(width, 720);
-    EXPECT_EQ(height, 400);
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(startWindowed("width = 720\nheight=400 // a comment\nfullscreen = n\r\n", 720, 400,
+                              window));
+    expectEndsOnEscape();
 }
 
 TEST_F(RealWindow, ClosingTheWindowEndsWithStatusZero) {
@@ -60,10 +52,7 @@ TEST_F(RealWindow, RefusedFullScreenAtF1GoesOnInAWindowOnYes) {
     EXPECT_TRUE(contains(
         errors, "Chyba: Chyba pri inicializacii grafickeho rezimu. Chcete pokracovat v okne?\n"))
         << errors;
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
 }
 
 TEST_F(RealWindow, RefusedFullScreenAtF1EndsWithStatusOneOnNo) {
@@ -95,10 +84,7 @@ TEST_F(RealWindow, F1SwitchesToTheScreensOwnModeAndBack) {
     unsigned long again = 0;
     ASSERT_TRUE(waitForNewWindow(fullscreen, again));
     ASSERT_TRUE(keyUp("F1"));
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status));
-    EXPECT_EQ(status, 0);
+    expectEndsOnEscape();
     EXPECT_FALSE(contains(demoErrors(), "Chyba")) << demoErrors();
 }
 

@@ -4,13 +4,10 @@
 
 #include "geometry/matrix4.h"
 #include "geometry/vector3.h"
+#include "tests/support/vector_checks.h"
 
 namespace {
-void expectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-6f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr float near = 1e-6f;
 
 void expectIdentity(const Matrix4& matrix, float tolerance) {
     for (int i = 0; i < 16; ++i) {
@@ -45,12 +42,12 @@ Matrix4 fromRows(const float (&rows)[4][4]) {
 
 TEST(Vector3, ArithmeticIsComponentWise) {
     const Vector3 v(1, 2, 3);
-    expectNear(v - Vector3(0.5f, 4, -1), Vector3(0.5f, -2, 4));
-    expectNear(v + 0.5f, Vector3(1.5f, 2.5f, 3.5f));
-    expectNear(v * 0.5f, Vector3(0.5f, 1, 1.5f));
+    expectVector(v - Vector3(0.5f, 4, -1), Vector3(0.5f, -2, 4), near);
+    expectVector(v + 0.5f, Vector3(1.5f, 2.5f, 3.5f), near);
+    expectVector(v * 0.5f, Vector3(0.5f, 1, 1.5f), near);
     Vector3 sum = v;
     sum += Vector3(1, -2, 0.25f);
-    expectNear(sum, Vector3(2, 0, 3.25f));
+    expectVector(sum, Vector3(2, 0, 3.25f), near);
     EXPECT_FLOAT_EQ(Vector3(1, 2, 2).length(), 3.0f);
 }
 
@@ -68,7 +65,7 @@ TEST(Vector3, NormalizeKeepsZeroAndDividesAnyOtherLength) {
     for (const Case& c : cases) {
         Vector3 v = c.input;
         v.normalize();
-        expectNear(v, c.expected);
+        expectVector(v, c.expected, near);
     }
 }
 
@@ -94,11 +91,11 @@ TEST(Vector3, RotationsAreRightHandedWhateverTheAxisLength) {
     for (const Case& c : cases) {
         Vector3 v = c.input;
         v.rotateAroundAxis(c.degrees, c.axis);
-        expectNear(v, c.expected, 2e-6f);
+        expectVector(v, c.expected, 2e-6f);
         if (c.axis.x == 0 && c.axis.z == 0 && c.axis.y > 0) {
             Vector3 turned = c.input;
             turned.rotateY(c.degrees);
-            expectNear(turned, c.expected, 2e-6f);
+            expectVector(turned, c.expected, 2e-6f);
         }
     }
 }
@@ -113,7 +110,7 @@ TEST(Matrix4, IdentityAndSetRowsLeaveTranslationAndBottomRow) {
         EXPECT_EQ(basis.m[i], expected[i]) << "element " << i;
     }
     // Each row dotted with the point, nothing added.
-    expectNear(transformPoint(basis, Vector3(1, 0, -1)), Vector3(-2, -2, -2));
+    expectVector(transformPoint(basis, Vector3(1, 0, -1)), Vector3(-2, -2, -2), near);
 
     Matrix4 moved;
     moved.m[12] = 10;
@@ -128,7 +125,7 @@ TEST(Matrix4, IdentityAndSetRowsLeaveTranslationAndBottomRow) {
 
 TEST(Matrix4, TransformPointIgnoresTheBottomRow) {
     Matrix4 matrix = fromRows({{2, 0, 0, 1}, {0, 3, 0, 2}, {0, 0, 4, 3}, {5, 6, 7, 8}});
-    expectNear(transformPoint(matrix, Vector3(1, 1, 1)), Vector3(3, 5, 7));
+    expectVector(transformPoint(matrix, Vector3(1, 1, 1)), Vector3(3, 5, 7), near);
 }
 
 TEST(Matrix4, DivideScalesEveryElement) {

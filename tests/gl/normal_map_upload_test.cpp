@@ -22,15 +22,6 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-// A normal map with steep edges, whose averaged levels hold short vectors.
-Image carvedNormalMap(int width, int height) {
-    Image heights = noiseImage(width, height, 1, 11);
-    for (uint8_t& h : heights.pixels) {
-        h = h < 128 ? 0 : 255;
-    }
-    return makeNormalMap(heights, 2.0f);
-}
-
 std::vector<Bytes> uploaded(const Image& image, MipmapLevels levels, const GlCaps& caps,
                             Texture& texture) {
     RecordingReport report;
@@ -57,12 +48,7 @@ std::vector<Bytes> cpuLevels(const Image& image, std::vector<Image> (*build)(con
 double worstLength(const Bytes& rgba) {
     double worst = 0.0;
     for (size_t i = 0; i < rgba.size(); i += 4) {
-        double squared = 0.0;
-        for (int c = 0; c < 3; ++c) {
-            const double v = rgba[i + c] / 127.5 - 1.0;
-            squared += v * v;
-        }
-        worst = std::max(worst, std::fabs(std::sqrt(squared) - 1.0));
+        worst = std::max(worst, std::fabs(encodedLength(&rgba[i]) - 1.0));
     }
     return worst;
 }
@@ -80,7 +66,7 @@ TEST_F(NormalMapUploadTest, RenormalisedLevelsAreBuiltOnTheCpuAndLeaveLevelZero)
         driver.hasCpuMipmaps = path == 0;
         driver.hasGenerateMipmap = path != 2;
         for (const bool bgr : {false, true}) {
-            Image image = carvedNormalMap(64, 32);
+            Image image = carvedNormalMap(64, 32, 11);
             image.bgrOrder = bgr;
             Texture texture;
             const std::vector<Bytes> stored =
@@ -100,7 +86,7 @@ TEST_F(NormalMapUploadTest, RenormalisedLevelsAreBuiltOnTheCpuAndLeaveLevelZero)
 // The switch at run time: from level 0 read back, the other levels, then today's again.
 TEST_F(NormalMapUploadTest, SwitchingTheLevelsAndBackGivesTodaysLevelsByteForByte) {
     for (const int components : {3, 4}) {
-        Image image = components == 3 ? carvedNormalMap(32, 64) : noiseImage(32, 64, 4, 3);
+        Image image = components == 3 ? carvedNormalMap(32, 64, 11) : noiseImage(32, 64, 4, 3);
         Texture texture;
         const std::vector<Bytes> today = uploaded(image, MipmapLevels::Averaged, caps, texture);
         EXPECT_EQ(today, cpuLevels(image, buildMipmapChain));
@@ -124,7 +110,7 @@ TEST_F(NormalMapUploadTest, SwitchingTheLevelsAndBackGivesTodaysLevelsByteForByt
 
 TEST_F(NormalMapUploadTest, ATextureWithoutLevelsOrVectorsIsLeftAsItIs) {
     Texture plain;
-    plain.image = carvedNormalMap(16, 16);
+    plain.image = carvedNormalMap(16, 16, 11);
     TextureOptions linear;
     linear.filter = TextureFilter::Linear;
     ASSERT_TRUE(plain.upload(linear, caps, report));

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "image/normal_map.h"
 
 namespace {
 struct ScratchFolder {
@@ -75,6 +78,23 @@ Image imageOfBytes(int width, int height, int components, std::vector<uint8_t> p
 Image noiseImage(int width, int height, int components, uint32_t seed) {
     return imageOfBytes(width, height, components,
                         noiseBytes(size_t(width) * size_t(height) * size_t(components), seed));
+}
+
+Image carvedNormalMap(int width, int height, uint32_t seed) {
+    Image heights = noiseImage(width, height, 1, seed);
+    for (uint8_t& h : heights.pixels) {
+        h = h < 128 ? 0 : 255;
+    }
+    return makeNormalMap(heights, 2.0f);
+}
+
+double encodedLength(const uint8_t* texel) {
+    double squared = 0.0;
+    for (int c = 0; c < 3; ++c) {
+        const double v = texel[c] / 127.5 - 1.0;
+        squared += v * v;
+    }
+    return std::sqrt(squared);
 }
 
 std::vector<uint8_t> runConvert(const std::string& arguments) {

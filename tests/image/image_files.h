@@ -22,6 +22,12 @@ std::vector<uint8_t> noiseBytes(size_t count, uint32_t seed);
 Image imageOfBytes(int width, int height, int components, std::vector<uint8_t> pixels);
 Image noiseImage(int width, int height, int components, uint32_t seed);
 
+// A normal map with steep edges, whose averaged levels hold short vectors: terraces of noise
+// of this seed, like grout and carvings.
+Image carvedNormalMap(int width, int height, uint32_t seed);
+// The length of a texel's vector as DOT3 expands it (each byte b as b / 127.5 - 1).
+double encodedLength(const uint8_t* texel);
+
 // Runs `convert ARGS` and returns its standard output; an empty result and a test failure
 // naming the command when it does not succeed (or ImageMagick is not installed).
 std::vector<uint8_t> runConvert(const std::string& arguments);

@@ -13,22 +13,12 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-// A texel's vector as DOT3 expands it.
-double lengthOf(const uint8_t* texel) {
-    double squared = 0.0;
-    for (int c = 0; c < 3; ++c) {
-        const double v = texel[c] / 127.5 - 1.0;
-        squared += v * v;
-    }
-    return std::sqrt(squared);
-}
-
 // The longest way a level's texels are from unit length.
 double worstLength(const Image& level, double* shortest = nullptr) {
     double worst = 0.0;
     double least = 2.0;
     for (size_t i = 0; i < level.pixels.size(); i += size_t(level.components)) {
-        const double length = lengthOf(&level.pixels[i]);
+        const double length = encodedLength(&level.pixels[i]);
         worst = std::max(worst, std::fabs(length - 1.0));
         least = std::min(least, length);
     }
@@ -38,17 +28,8 @@ double worstLength(const Image& level, double* shortest = nullptr) {
     return worst;
 }
 
-// A normal map with steep edges: terraces of noise, like grout and carvings.
-Image carvedNormalMap(int width, int height) {
-    Image heights = noiseImage(width, height, 1, 7);
-    for (uint8_t& h : heights.pixels) {
-        h = h < 128 ? 0 : 255;
-    }
-    return makeNormalMap(heights, 2.0f);
-}
-
 TEST(NormalMapLevels, EveryTexelOfEveryLevelIsWithinOneStepOfUnitLength) {
-    const Image base = carvedNormalMap(64, 32);
+    const Image base = carvedNormalMap(64, 32, 7);
     double shortest = 0.0;
     const std::vector<Image> averaged = buildMipmapChain(base);
     ASSERT_FALSE(averaged.empty());
@@ -69,14 +50,14 @@ TEST(NormalMapLevels, EveryTexelOfEveryLevelIsWithinOneStepOfUnitLength) {
 // Each level is made from the renormalised one above it, and renormalising moves every texel
 // to the nearest bytes of its own direction.
 TEST(NormalMapLevels, EachLevelIsTheAveragedLevelAboveItRenormalised) {
-    const Image base = carvedNormalMap(32, 16);
+    const Image base = carvedNormalMap(32, 16, 7);
     const std::vector<Image> levels = buildNormalMapChain(base);
     const Image* above = &base;
     for (const Image& level : levels) {
         Image expected = nextMipmapLevel(*above);
         for (size_t i = 0; i < expected.pixels.size(); i += 3) {
             uint8_t* texel = &expected.pixels[i];
-            const double length = lengthOf(texel) * 127.5;
+            const double length = encodedLength(texel) * 127.5;
             for (int c = 0; c < 3; ++c) {
                 const double d = texel[c] - 127.5;
                 texel[c] = uint8_t(std::floor(d * 127.5 / length + 128.0));

@@ -6,14 +6,11 @@
 #include <cmath>
 
 #include "model3ds/flat_map_frames.h"
+#include "tests/support/vector_checks.h"
 
 namespace {
 
-void expectVector(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
+constexpr float near = 1e-5f;
 
 TEST(FlatMapFrames, OrthonormalAboutTheNormalKeepingTheTexturesTangentAcrossIt) {
     const float r = std::sqrt(0.5f);
@@ -25,18 +22,18 @@ TEST(FlatMapFrames, OrthonormalAboutTheNormalKeepingTheTexturesTangentAcrossIt) 
     object.binormals = object.tangents;
     ASSERT_TRUE(computeFlatMapFrames(object, ModelNormals::Smooth));
     ASSERT_EQ(object.tangents.size(), 4u);
-    expectVector(object.tangents[0], Vector3(1, 0, 0));
-    expectVector(object.binormals[0], Vector3(0, 1, 0));
+    expectVector(object.tangents[0], Vector3(1, 0, 0), near);
+    expectVector(object.binormals[0], Vector3(0, 1, 0), near);
     for (int v : {1, 2}) {
         SCOPED_TRACE(v);
         const Vector3 n = object.normals[v];
         const Vector3 t = object.tangents[v];
         EXPECT_NEAR(t.length(), 1.0f, 1e-6f);
         EXPECT_NEAR(dot(t, n), 0.0f, 1e-6f);
-        expectVector(object.binormals[v], cross(n, t));
+        expectVector(object.binormals[v], cross(n, t), near);
     }
-    expectVector(object.tangents[3], Vector3(0, 0, 0));  // no normal, no frame
-    expectVector(object.binormals[3], Vector3(0, 0, 0));
+    expectVector(object.tangents[3], Vector3(0, 0, 0), near);  // no normal, no frame
+    expectVector(object.binormals[3], Vector3(0, 0, 0), near);
 
     // One normal per face cannot carry per-vertex frames: nothing is made.
     ModelObject flat;

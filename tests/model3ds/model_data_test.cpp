@@ -8,14 +8,11 @@
 #include "model_gl/model3ds.h"
 #include "tests/model3ds/model_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/vector_checks.h"
 
 namespace {
 
-void expectVector(Vector3 actual, float x, float y, float z, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, x, tolerance);
-    EXPECT_NEAR(actual.y, y, tolerance);
-    EXPECT_NEAR(actual.z, z, tolerance);
-}
+constexpr float near = 1e-4f;
 
 // Loads a writer-made file through the whole constructor (no textures are involved).
 class ModelFromFile : public ::testing::Test {
@@ -65,14 +62,15 @@ TEST_F(ModelFromFile, SmoothNormalsAreMeansOfFaceNormalsInYUpAxes) {
     const ModelObject& object = m.objects[0];
     ASSERT_EQ(object.normals.size(), 6u);
     // File (0.7071, 0, 0.7071) held as (x, z, -y).
-    expectVector(object.normals[0], 0.70710677f, 0.70710677f, 0.0f);
-    expectVector(object.normals[2], 0.70710677f, 0.70710677f, 0.0f);
-    expectVector(object.normals[1], 0, 1, 0);  // only in the first face: file (0, 0, 1)
-    expectVector(object.normals[3], 1, 0, 0);
-    expectVector(object.normals[4], 0, 0, 0);  // in no face
-    expectVector(object.normals[5], 0, 0, 0);  // only in a degenerate face
+    expectVector(object.normals[0], Vector3(0.70710677f, 0.70710677f, 0.0f), near);
+    expectVector(object.normals[2], Vector3(0.70710677f, 0.70710677f, 0.0f), near);
+    expectVector(object.normals[1], Vector3(0, 1, 0),
+                 near);  // only in the first face: file (0, 0, 1)
+    expectVector(object.normals[3], Vector3(1, 0, 0), near);
+    expectVector(object.normals[4], Vector3(0, 0, 0), near);  // in no face
+    expectVector(object.normals[5], Vector3(0, 0, 0), near);  // only in a degenerate face
     // File vertex (0, 1, 0) is held as (0, 0, -1).
-    expectVector(object.vertices[2], 0, 0, -1);
+    expectVector(object.vertices[2], Vector3(0, 0, -1), near);
     // No coordinates and no material: the frame of the flat normal map, any orthonormal pair
     // about each normal; none where the normal is zero.
     ASSERT_EQ(object.tangents.size(), 6u);
@@ -86,10 +84,10 @@ TEST_F(ModelFromFile, SmoothNormalsAreMeansOfFaceNormalsInYUpAxes) {
         EXPECT_NEAR(dot(t, n), 0.0f, 1e-6f);
         EXPECT_NEAR(dot(b, t), 0.0f, 1e-6f);
         const Vector3 c = cross(t, b);  // T x B = N: a right-handed frame about the normal
-        expectVector(c, n.x, n.y, n.z);
+        expectVector(c, Vector3(n.x, n.y, n.z), near);
     }
-    expectVector(object.tangents[4], 0, 0, 0);
-    expectVector(object.binormals[5], 0, 0, 0);
+    expectVector(object.tangents[4], Vector3(0, 0, 0), near);
+    expectVector(object.binormals[5], Vector3(0, 0, 0), near);
     EXPECT_TRUE(object.faceLinks.empty());
     EXPECT_TRUE(m.textures.empty());  // no materials
 }
@@ -98,9 +96,9 @@ TEST_F(ModelFromFile, FlatNormalsAreOnePerFace) {
     const Model3ds& m = load(oneObject(bentPair()), ModelNormals::Flat);
     const ModelObject& object = m.objects[0];
     ASSERT_EQ(object.normals.size(), 3u);
-    expectVector(object.normals[0], 0, 1, 0);
-    expectVector(object.normals[1], 1, 0, 0);
-    expectVector(object.normals[2], 0, 0, 0);
+    expectVector(object.normals[0], Vector3(0, 1, 0), near);
+    expectVector(object.normals[1], Vector3(1, 0, 0), near);
+    expectVector(object.normals[2], Vector3(0, 0, 0), near);
 }
 
 TEST_F(ModelFromFile, SquareGetsItsTangentFrame) {
@@ -114,9 +112,9 @@ TEST_F(ModelFromFile, SquareGetsItsTangentFrame) {
     ASSERT_EQ(object.binormals.size(), 4u);
     for (int v = 0; v < 4; ++v) {
         SCOPED_TRACE(v);
-        expectVector(object.normals[v], 0, 1, 0);
-        expectVector(object.tangents[v], 1, 0, 0);
-        expectVector(object.binormals[v], 0, 0, -1);
+        expectVector(object.normals[v], Vector3(0, 1, 0), near);
+        expectVector(object.tangents[v], Vector3(1, 0, 0), near);
+        expectVector(object.binormals[v], Vector3(0, 0, -1), near);
     }
 }
 
@@ -248,9 +246,9 @@ TEST(ModelData, TangentsIgnoreFacesWithoutTextureArea) {
     object.texCoords = {{0, 0}, {1, 0}, {1, 1}, {1, 1}};
     ASSERT_TRUE(computeNormals(object, ModelNormals::Smooth, FaceLinks::Skip));
     ASSERT_TRUE(computeTangentSpace(object, ModelNormals::Smooth));
-    expectVector(object.tangents[0], 1, 0, 0);
-    expectVector(object.tangents[1], 1, 0, 0);  // not spoilt by the flat face
-    expectVector(object.tangents[3], 0, 0, 0);  // only in the flat face
+    expectVector(object.tangents[0], Vector3(1, 0, 0), near);
+    expectVector(object.tangents[1], Vector3(1, 0, 0), near);  // not spoilt by the flat face
+    expectVector(object.tangents[3], Vector3(0, 0, 0), near);  // only in the flat face
     for (const Vector3& t : object.tangents) {
         EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z));
     }
@@ -288,13 +286,13 @@ TEST(ModelData, TangentsAreRawFaceSumsNotMadeOrthogonalToTheNormal) {
     for (const Expected& c : cases) {
         SCOPED_TRACE(c.vertex);
         const Vector3 n = object.normals[c.vertex];
-        expectVector(n, c.normal.x, c.normal.y, c.normal.z);
+        expectVector(n, Vector3(c.normal.x, c.normal.y, c.normal.z), near);
         const Vector3 t = object.tangents[c.vertex];
-        expectVector(t, c.tangent.x, c.tangent.y, c.tangent.z);
+        expectVector(t, Vector3(c.tangent.x, c.tangent.y, c.tangent.z), near);
         // The binormal is N x T made unit length, with T as it stands.
         Vector3 b(n.y * t.z - n.z * t.y, n.z * t.x - n.x * t.z, n.x * t.y - n.y * t.x);
         b.normalize();
-        expectVector(object.binormals[c.vertex], b.x, b.y, b.z);
+        expectVector(object.binormals[c.vertex], Vector3(b.x, b.y, b.z), near);
     }
     // The shared vertices' tangents are not perpendicular to their normals.
     const Vector3 t0 = object.tangents[0];

@@ -11,6 +11,7 @@
 #include "model3ds/writer3ds.h"
 #include "model_gl/model3ds.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/vector_checks.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ ModelObject objectWith(std::vector<Vector3> vertices, std::vector<ModelFace> fac
     return object;
 }
 
-void expectVector(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr float near = 1e-5f;
 
 const Vector3 builtInCentre(builtInModelCentre[0], builtInModelCentre[1], builtInModelCentre[2]);
 
@@ -40,9 +37,9 @@ TEST(ModelPlacement, TheBoxHoldsTheVerticesTheFacesUse) {
     };
     const BoundingBox box = boundingBox(objects);
     ASSERT_FALSE(box.empty);
-    expectVector(box.low, Vector3(-1, -2, 0));
-    expectVector(box.high, Vector3(4, 5, 7));
-    expectVector(box.centre(), Vector3(1.5f, 1.5f, 3.5f));
+    expectVector(box.low, Vector3(-1, -2, 0), near);
+    expectVector(box.high, Vector3(4, 5, 7), near);
+    expectVector(box.centre(), Vector3(1.5f, 1.5f, 3.5f), near);
     EXPECT_FLOAT_EQ(box.largestSide(), 7.0f);
     EXPECT_TRUE(boundingBox({objectWith({{1, 1, 1}}, {})}).empty);
 }
@@ -52,8 +49,8 @@ TEST(ModelPlacement, YUpDataIsTurnedToStandUpInTheDrawingAxes) {
     // Z-up and then held Y-up for drawing it is the same point.
     ModelObject object = objectWith({{1, 2, 3}}, {});
     turnYUpToZUp(object);
-    expectVector(object.vertices[0], Vector3(1, -3, 2));
-    expectVector(inDrawingAxes(object.vertices[0]), Vector3(1, 2, 3));
+    expectVector(object.vertices[0], Vector3(1, -3, 2), near);
+    expectVector(inDrawingAxes(object.vertices[0]), Vector3(1, 2, 3), near);
 }
 
 TEST(ModelPlacement, TheFitScalesUniformlyOntoTheBuiltInBox) {
@@ -82,7 +79,7 @@ TEST(ModelPlacement, OnlyTheFitMovesVerticesAndOddModelsStayUsable) {
     // A single point is moved onto the centre, not scaled to infinity.
     std::vector<ModelObject> point = {objectWith({{3, 3, 3}}, {{0, 0, 0}})};
     placeModel(point, ownModelPlacement);
-    expectVector(point[0].vertices[0], builtInCentre);
+    expectVector(point[0].vertices[0], builtInCentre, near);
     // Nothing to fit, or a vertex that is not a number: left as read.
     std::vector<ModelObject> empty = {objectWith({}, {})};
     placeModel(empty, ownModelPlacement);
@@ -119,7 +116,7 @@ TEST(ModelPlacement, TheLoadDerivesNormalsFromThePlacedModel) {
         SCOPED_TRACE(v);
         EXPECT_NEAR(object.vertices[v].y, centre.y, 1e-4f);  // flat at the box's centre height
         EXPECT_NEAR(std::fabs(object.vertices[v].x - centre.x), builtInModelLargestSide / 2, 1e-4f);
-        expectVector(object.normals[v], Vector3(0, 1, 0));
+        expectVector(object.normals[v], Vector3(0, 1, 0), near);
     }
     // The first corner stays nearest the viewer (+z) and to the left, as the file has it.
     EXPECT_LT(object.vertices[0].x, centre.x);

@@ -57,6 +57,14 @@ class ImportDamage : public HeadlessGlTest {
         int refused = 0;
         const std::vector<std::vector<char>> copies =
             damagedCopies(whole, uint32_t(std::hash<std::string>()(damaged)));
+        // A failed assertion in the loop returns from here: the file is put back all the same,
+        // so the next set loads the fixture whole.
+        struct Restore {
+            const std::string& path;
+            const std::vector<char>& bytes;
+            ~Restore() { EXPECT_TRUE(writeContents(path, bytes)) << "could not restore " << path; }
+        };
+        const Restore restore{damaged, whole};
         for (size_t i = 0; i < copies.size(); ++i) {
             SCOPED_TRACE(i < cuts ? "cut to " + std::to_string(copies[i].size()) + " bytes"
                                   : "bits flipped, copy " + std::to_string(i - cuts));

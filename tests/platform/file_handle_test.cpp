@@ -27,19 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, std::string> folderState(const std::string& folder) {
-    std::map<std::string, std::string> state;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const fs::file_status status = fs::symlink_status(entry.path());
-        state[entry.path().filename().string()] =
-            fs::is_symlink(status)        ? "link to " + fs::read_symlink(entry.path()).string()
-            : fs::is_regular_file(status) ? "file " + readWholeFile(entry.path().string())
-            : fs::is_directory(status)    ? "folder"
-                                          : "something else";
-    }
-    return state;
-}
-
 // A writer that puts text into the temporary file it is given, counting its calls.
 struct TextWriter {
     std::string text;

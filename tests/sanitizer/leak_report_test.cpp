@@ -28,10 +28,7 @@ TEST_F(SanitizerDemo, EndsWithStatusZeroAfterEscapeWithoutALeakReport) {
     ASSERT_TRUE(waitForWindow(window, 120.0));
     // A frame has been drawn and written: the GL driver is loaded and in use.
     ASSERT_FALSE(screenshotBytes("screen000.bmp", 120.0).empty());
-    ASSERT_TRUE(keyDown("Escape"));
-    int status = -1;
-    ASSERT_TRUE(waitForExit(status, 120.0));
-    EXPECT_EQ(status, 0) << demoErrors();
+    expectEndsOnEscape(EscapePress::Held, 120.0);
     EXPECT_FALSE(contains(demoErrors(), "LeakSanitizer")) << demoErrors();
 }
 

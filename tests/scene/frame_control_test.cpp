@@ -7,6 +7,7 @@
 
 #include "platform/settings.h"
 #include "platform/virtual_keys.h"
+#include "tests/support/vector_checks.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ struct Frame {
     FrameKeys keys;
 };
 
-void expectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+constexpr float near = 1e-4f;
 
 TEST(DemoStateTest, StartsWithModeFivePhaseThreeOnTheModelLitFromAbove) {
     DemoState state;
@@ -38,8 +35,8 @@ TEST(DemoStateTest, StartsWithModeFivePhaseThreeOnTheModelLitFromAbove) {
     EXPECT_EQ(state.mode, 5);
     EXPECT_EQ(state.phase, 3);
     EXPECT_TRUE(state.showModel);
-    expectNear(state.modelLightPosition, Vector3(0.0f, 5.0f, 5.0f));
-    expectNear(state.globeLightPosition, Vector3(1.1f, 2.1f, -1.8f));
+    expectVector(state.modelLightPosition, Vector3(0.0f, 5.0f, 5.0f), near);
+    expectVector(state.globeLightPosition, Vector3(1.1f, 2.1f, -1.8f), near);
     EXPECT_EQ(state.divisionM, 2 * state.divisionN);
 }
 
@@ -90,14 +87,14 @@ TEST(FrameControlTest, RotatingLightTurnsThirtyDegreesPerSecondAboutTheVerticalA
     Frame none({});
     const Vector3 camera(0.0f, 1.0f, 10.0f);
     // One frame of a whole second turns 30 degrees: +X towards -Z.
-    expectNear(placeLight(state, none.keys, Vector3(10.0f, 2.0f, 0.0f), 1.0f, camera),
-               Vector3(10.0f * std::cos(0.5235988f), 2.0f, -5.0f));
+    expectVector(placeLight(state, none.keys, Vector3(10.0f, 2.0f, 0.0f), 1.0f, camera),
+                 Vector3(10.0f * std::cos(0.5235988f), 2.0f, -5.0f), near);
     // Thirty frames at 30 per second add up to the same turn.
     Vector3 light(10.0f, 2.0f, 0.0f);
     for (int frame = 0; frame < 30; ++frame) {
         light = placeLight(state, none.keys, light, 30.0f, camera);
     }
-    expectNear(light, Vector3(10.0f * std::cos(0.5235988f), 2.0f, -5.0f));
+    expectVector(light, Vector3(10.0f * std::cos(0.5235988f), 2.0f, -5.0f), near);
 }
 
 TEST(FrameControlTest, KThenLOrbitsThenJumpsToTheCameraAndStops) {
@@ -106,7 +103,7 @@ TEST(FrameControlTest, KThenLOrbitsThenJumpsToTheCameraAndStops) {
     const Vector3 start(0.0f, 5.0f, 5.0f);
     Frame k({'K'});
     Vector3 light = placeLight(state, k.keys, start, 60.0f, camera);
-    expectNear(light, start);  // K starts the rotation from the next frame on
+    expectVector(light, start, near);  // K starts the rotation from the next frame on
     EXPECT_TRUE(state.lightRotating);
 
     Frame none({});
@@ -115,14 +112,14 @@ TEST(FrameControlTest, KThenLOrbitsThenJumpsToTheCameraAndStops) {
 
     Frame l({'L'});
     light = placeLight(state, l.keys, light, 60.0f, camera);
-    expectNear(light, camera);
+    expectVector(light, camera, near);
     EXPECT_FALSE(state.lightRotating);
-    expectNear(placeLight(state, none.keys, light, 60.0f, camera), camera);
+    expectVector(placeLight(state, none.keys, light, 60.0f, camera), camera, near);
 
     // K and L together: at the camera now, orbiting from the next frame on.
     Frame both({'K', 'L'});
     light = placeLight(state, both.keys, start, 60.0f, camera);
-    expectNear(light, camera);
+    expectVector(light, camera, near);
     EXPECT_TRUE(state.lightRotating);
     EXPECT_EQ(both.table.keys[int{'L'}], 1);
     EXPECT_EQ(both.table.keys[int{'K'}], 1);
@@ -138,7 +135,8 @@ TEST(FrameControlTest, CtrlLSwitchesTheLanguageOncePerPressAndLeavesTheLight) {
     EXPECT_EQ(input.table.keys[int{'L'}], 0);
     // The light rule of the same frame no longer sees L.
     const Vector3 light(0.0f, 5.0f, 5.0f);
-    expectNear(placeLight(state, input.keys, light, 60.0f, Vector3(9.0f, 9.0f, 9.0f)), light);
+    expectVector(placeLight(state, input.keys, light, 60.0f, Vector3(9.0f, 9.0f, 9.0f)), light,
+                 near);
     // Ctrl still held, L not pressed again: no second switch.
     EXPECT_FALSE(applyLanguageKey(input.keys, language));
     EXPECT_NE(language, before);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/model_view.h"
+#include "tests/support/vector_checks.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ ModelObject twoCorners(Vector3 low, Vector3 high) {
     object.vertices = {low, high};
     object.faces = {{0, 1, 1}};
     return object;
-}
-
-void expectVector(Vector3 actual, Vector3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 TEST(ModelView, OnlyAModelInItsOwnUnitsIsSeenOtherwise) {

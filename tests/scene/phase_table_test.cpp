@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "scene/fixes/fix_choice.h"
 #include "scene/phase_table.h"
 #include "scene/phase_texts.h"
 #include "scene/status_text.h"
@@ -210,11 +211,16 @@ TEST_F(PhaseTableFrames, EveryPhaseSendsTheGeometryItsPassCountSays) {
         int exponent;
         float specular;  // below and at full intensity, where the model's scaling pass goes
     };
-    for (const GlCaps& driver : {offered, twoUnits}) {
-        caps = driver;
-        // The cube map changes where the vectors come from, never how often they are sent.
-        demoState.fixes.choice =
-            &driver == &offered ? FixChoice::None : FixChoice::CubeMapAndLevels;
+    // All the driver's units with no fix, and the least driver with the fixes: the cube map
+    // changes where the vectors come from, never how often they are sent.
+    struct Driver {
+        GlCaps caps;
+        FixChoice fixes;
+    };
+    for (const Driver& driver :
+         {Driver{offered, FixChoice::None}, Driver{twoUnits, FixChoice::CubeMapAndLevels}}) {
+        caps = driver.caps;
+        demoState.fixes.choice = driver.fixes;
         for (const Parameters& parameters : {Parameters{1, 0.5f}, Parameters{3, 1.0f}}) {
             demoState.specularExponent = parameters.exponent;
             demoState.specular = parameters.specular;
@@ -223,7 +229,8 @@ TEST_F(PhaseTableFrames, EveryPhaseSendsTheGeometryItsPassCountSays) {
                 for (const ModeEntry& mode : phaseTable()) {
                     for (const PhaseEntry& entry : mode.phases) {
                         SCOPED_TRACE(where(view, entry) + ", " +
-                                     std::to_string(caps.maxTextureUnits) + " units, exponent " +
+                                     std::to_string(caps.maxTextureUnits) + " units, fixes " +
+                                     fixName(driver.fixes) + ", exponent " +
                                      std::to_string(parameters.exponent) + ", specular " +
                                      std::to_string(parameters.specular));
                         const Recipe& recipe = recipeFor(entry, view, caps, demoState.fixes.choice);

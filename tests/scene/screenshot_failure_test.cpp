@@ -29,17 +29,6 @@ std::string seriesName(int i) {
     return name;
 }
 
-// Every file of the folder with its bytes.
-std::map<std::string, std::string> folderContents(const std::string& folder) {
-    std::map<std::string, std::string> contents;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        contents[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in),
-                                                          std::istreambuf_iterator<char>());
-    }
-    return contents;
-}
-
 using ScreenshotFailure = HeadlessGlTest;
 
 void expectOneLineNaming(const std::string& errors, const std::string& name, int reason) {
@@ -63,7 +52,7 @@ void fillTheSeries() {
 // for its time when that is not -1.
 void expectTheEarlierScreenshotKept(const std::string& folder, int width, int height,
                                     long long fileSizeLimit, int reason) {
-    const auto before = folderContents(folder);
+    const auto before = folderState(folder);
     ASSERT_EQ(nextScreenshotName(""), "screen998.bmp");
     testing::internal::CaptureStderr();
     std::string written;
@@ -76,7 +65,7 @@ void expectTheEarlierScreenshotKept(const std::string& folder, int width, int he
     }
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(written, "");
-    EXPECT_TRUE(folderContents(folder) == before) << "a file changed, vanished or appeared";
+    EXPECT_TRUE(folderState(folder) == before) << "a file changed, vanished or appeared";
     expectOneLineNaming(errors, "screen998.bmp", reason);
 }
 
@@ -117,14 +106,14 @@ TEST_F(ScreenshotFailure, AReadOnlyFolderWritesNothingAndSaysSo) {
         std::ofstream(seriesName(i)) << "picture " << i;
     }
     ASSERT_TRUE(disk.makeReadOnly()) << std::strerror(errno);
-    const auto before = folderContents(dir.path());
+    const auto before = folderState(dir.path());
     ASSERT_EQ(nextScreenshotName(""), "screen003.bmp");
 
     testing::internal::CaptureStderr();
     const std::string written = captureScreenshot("", width, height);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(written, "");
-    EXPECT_TRUE(folderContents(dir.path()) == before);
+    EXPECT_TRUE(folderState(dir.path()) == before);
     expectOneLineNaming(errors, "screen003.bmp", EROFS);
 }
 
@@ -138,7 +127,9 @@ TEST_F(ScreenshotFailure, ASuccessfulCaptureLeavesNoTemporaryFile) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(captureScreenshot("", width, height), "screen998.bmp");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    const auto after = folderContents(dir.path());
+    const auto after = folderState(dir.path());
     EXPECT_EQ(after.size(), 999u);
-    EXPECT_EQ(after.at("screen998.bmp").size(), 54u + size_t(width) * size_t(height) * 3);
+    ASSERT_EQ(after.count("screen998.bmp"), 1u);
+    EXPECT_EQ(fs::file_size(dir.path() + "/screen998.bmp"),
+              54u + size_t(width) * size_t(height) * 3);
 }

@@ -12,22 +12,11 @@
 
 #include "image/image.h"
 #include "image/png_writer.h"
-#include "tests/support/child_process.h"
+#include "tests/support/own_model.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The cube of side 2 about the origin, each face with the whole texture; no normals, as many
-// exporters leave them out.
-const char* const cubeObj =
-    "mtllib cube.mtl\n"
-    "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
-    "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
-    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
-    "usemtl skin\n"
-    "f 1/1 2/2 3/3 4/4\nf 6/1 5/2 8/3 7/4\nf 5/1 1/2 4/3 8/4\n"
-    "f 2/1 6/2 7/3 3/4\nf 4/1 3/2 7/3 8/4\nf 5/1 6/2 2/3 1/4\n";
 
 const char* const cubeMtl =
     "newmtl skin\nKa 0.2 0.2 0.2\nKd 0.8 0.8 0.8\nKs 0.5 0.5 0.5\nNs 20\n"
@@ -49,16 +38,6 @@ Image picture(const std::function<void(int, int, uint8_t*)>& texel) {
     return image;
 }
 
-// Squares of 8, red and green.
-Image checker() {
-    return picture([](int x, int y, uint8_t* rgb) {
-        const bool red = (x / 8 + y / 8) % 2 == 0;
-        rgb[0] = red ? 255 : 0;
-        rgb[1] = red ? 0 : 255;
-        rgb[2] = 0;
-    });
-}
-
 // Ridges along one axis: the normals lean to and fro across it, as the encoding (n + 1) * 127.5
 // carries them, so that every lit pixel shows which map was taken.
 Image ridges(bool acrossX) {
@@ -70,25 +49,6 @@ Image ridges(bool acrossX) {
         rgb[acrossX ? 1 : 0] = 128;
         rgb[2] = byte(1.0f / length);
     });
-}
-
-bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    return static_cast<bool>(file);
-}
-
-bool assimpExport(const std::string& from, const std::string& to, const std::string& format,
-                  std::string& error) {
-    std::string output;
-    const int status = runToEnd({"assimp", "export", from, to, "-f" + format}, {}, output);
-    if (status != 0 || !fs::exists(to)) {
-        error = "assimp export " + from + " " + to + " -f" + format +
-                " (package assimp-utils) ended with status " + std::to_string(status) + ": " +
-                output;
-        return false;
-    }
-    return true;
 }
 
 void appendBytes(std::vector<char>& to, const std::vector<char>& bytes) {
@@ -191,12 +151,13 @@ bool writeFormatFixtures(const std::string& dir, FormatFixtures& f, std::string&
     f.named3ds = (named / "cube.3ds").string();
     f.packedGlb = (packed / "cube.glb").string();
 
-    const Image colour = checker();
+    // The textured cube has no normals, as many exporters leave them out.
+    const Image colour = checkerTexture(3);
     const Image own = ridges(true);
     const Image other = ridges(false);
     const std::string skinPng = (scratch / "skin.png").string();
     const std::string reliefPng = (scratch / "relief.png").string();
-    if (!writeText(f.obj, cubeObj) || !writeText(f.mtl, cubeMtl) ||
+    if (!writeText(f.obj, ownMeshObj(OwnMesh{}, true)) || !writeText(f.mtl, cubeMtl) ||
         !writeBmp(colour, f.colourTexture) || !writeBmp(own, f.ownNormalMap) ||
         !writeBmp(other, f.namedNormalMap) || !writeBmp(colour, (named / "skin.bmp").string()) ||
         !writeBmp(own, (named / "skindot3.bmp").string()) || !writePng(colour, skinPng) ||

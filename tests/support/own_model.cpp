@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "image/png_writer.h"
 #include "tests/support/child_process.h"
@@ -19,8 +20,9 @@ const int cubeFaces[6][4] = {{1, 2, 3, 4}, {6, 5, 8, 7}, {5, 1, 4, 8},
                              {2, 6, 7, 3}, {4, 3, 7, 8}, {5, 6, 2, 1}};
 const int faceNormals[6][3] = {{0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
 
-// Six faces under one material; with coordinates when it is textured.
-std::string meshObj(const OwnMesh& mesh, bool textured) {
+}  // namespace
+
+std::string ownMeshObj(const OwnMesh& mesh, bool textured) {
     std::ostringstream obj;
     obj << "mtllib cube.mtl\n";
     const float side = mesh.height / 6.0f;  // half the tower's side
@@ -51,6 +53,8 @@ std::string meshObj(const OwnMesh& mesh, bool textured) {
     return obj.str();
 }
 
+namespace {
+
 std::string meshMtl(const std::string& textureName) {
     if (textureName.empty()) {
         return "newmtl skin\nKa 0.2 0.2 0.2\nKd 0.9 0.5 0.2\nKs 0.5 0.5 0.5\nNs 20\n";
@@ -59,8 +63,9 @@ std::string meshMtl(const std::string& textureName) {
            textureName + "\n";
 }
 
-// 64 x 64 squares of 8, red and green, or grey 60 and 200 in one channel.
-Image checker(int components) {
+}  // namespace
+
+Image checkerTexture(int components) {
     Image image;
     image.components = components;
     image.width = 64;
@@ -79,6 +84,8 @@ Image checker(int components) {
     return image;
 }
 
+namespace {
+
 // An uncompressed 8-bit grey TGA (image type 3), rows bottom-up.
 bool writeGreyTga(const Image& grey, const std::string& path) {
     std::string bytes(18, '\0');
@@ -95,18 +102,35 @@ bool writeGreyTga(const Image& grey, const std::string& path) {
 bool writeTexture(const std::string& path) {
     const std::string ending = fs::path(path).extension().string();
     if (ending == ".tga") {
-        return writeGreyTga(checker(1), path);
+        return writeGreyTga(checkerTexture(1), path);
     }
-    return ending == ".png" ? writePng(checker(3), path) : writeBmp(checker(3), path);
+    return ending == ".png" ? writePng(checkerTexture(3), path) : writeBmp(checkerTexture(3), path);
 }
 
-bool writeText(const fs::path& path, const std::string& text) {
-    std::ofstream file(path);
+}  // namespace
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
     file << text;
     return static_cast<bool>(file);
 }
 
-}  // namespace
+bool assimpExport(const std::string& from, const std::string& to, const std::string& format,
+                  std::string& error) {
+    std::vector<std::string> line = {"assimp", "export", from, to};
+    if (!format.empty()) {
+        line.push_back("-f" + format);
+    }
+    std::string output;
+    const int status = runToEnd(line, {}, output);
+    if (status != 0 || !fs::exists(to)) {
+        error = "assimp export " + from + " " + to + (format.empty() ? "" : " -f" + format) +
+                " (package assimp-utils) ended with status " + std::to_string(status) + ": " +
+                output;
+        return false;
+    }
+    return true;
+}
 
 bool writeOwnModel(const std::string& folder, OwnModel& model, std::string& error,
                    const OwnTexture& texture, const OwnMesh& mesh) {
@@ -115,19 +139,14 @@ bool writeOwnModel(const std::string& folder, OwnModel& model, std::string& erro
     fs::create_directories(source);
     fs::create_directories(own);
     const bool textured = !texture.storedName.empty();
-    if (!writeText(source / "cube.obj", meshObj(mesh, textured)) ||
+    if (!writeText(source / "cube.obj", ownMeshObj(mesh, textured)) ||
         !writeText(source / "cube.mtl", meshMtl(texture.storedName))) {
         error = "cannot write the OBJ in " + source.string();
         return false;
     }
     model.modelFile = (own / "cube.3ds").string();
     model.textureFile = textured ? (own / texture.file).string() : std::string();
-    std::string output;
-    const int status =
-        runToEnd({"assimp", "export", (source / "cube.obj").string(), model.modelFile}, {}, output);
-    if (status != 0 || !fs::exists(model.modelFile)) {
-        error = "assimp export (package assimp-utils) ended with status " + std::to_string(status) +
-                ": " + output;
+    if (!assimpExport((source / "cube.obj").string(), model.modelFile, "", error)) {
         return false;
     }
     if (!textured) {

@@ -31,6 +31,21 @@ struct OwnMesh {
     float height = 3.0f;
 };
 
+// The mesh as OBJ under the material "skin" of cube.mtl; with texture coordinates when it is
+// textured, else with a normal per face.
+std::string ownMeshObj(const OwnMesh& mesh, bool textured);
+
+// 64 x 64 squares of 8: red and green with 3 components, grey 60 and 200 with 1.
+Image checkerTexture(int components);
+
+// text as the whole file at path; false when it cannot be written.
+bool writeText(const std::string& path, const std::string& text);
+
+// `assimp export from to`, with -f<format> when format is not empty; false with the reason
+// when assimp is missing or fails.
+bool assimpExport(const std::string& from, const std::string& to, const std::string& format,
+                  std::string& error);
+
 // Writes the model into folder; false with the reason when assimp is missing or fails.
 bool writeOwnModel(const std::string& folder, OwnModel& model, std::string& error,
                    const OwnTexture& texture = {}, const OwnMesh& mesh = {});

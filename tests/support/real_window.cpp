@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -127,6 +128,41 @@ ChildProcess::Options RealWindowTest::displayOptions(
     ChildProcess::Options options;
     options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     return launch(initText, options);
+}
+
+::testing::AssertionResult RealWindowTest::startWindowed(
+    const std::string& initText, int width, int height, unsigned long& window,
+    const std::vector<std::string>& environment, const std::vector<std::string>& arguments) {
+    ::testing::AssertionResult started = startDemo(initText, environment, arguments);
+    if (!started) {
+        return started;
+    }
+    ::testing::AssertionResult shown = waitForWindow(window);
+    if (!shown) {
+        return shown;
+    }
+    int shownWidth = 0;
+    int shownHeight = 0;
+    ::testing::AssertionResult sized = clientSize(window, shownWidth, shownHeight);
+    if (!sized) {
+        return sized;
+    }
+    if (shownWidth != width || shownHeight != height) {
+        return ::testing::AssertionFailure() << "the window is " << shownWidth << " x "
+                                             << shownHeight << ", not " << width << " x " << height;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void RealWindowTest::expectEndsOnEscape(EscapePress press, double seconds) {
+    ASSERT_TRUE(press == EscapePress::Held ? keyDown("Escape") : keyTap("Escape"));
+    int status = -1;
+    const ::testing::AssertionResult ended = waitForExit(status, seconds);
+    if (press == EscapePress::Held) {
+        EXPECT_TRUE(keyUp("Escape"));
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(status, 0) << demoErrors();
 }
 
 ::testing::AssertionResult RealWindowTest::xdotool(const std::vector<std::string>& args,
@@ -346,6 +382,74 @@ std::vector<unsigned long> RealWindowTest::visibleWindows() {
     return ::testing::AssertionSuccess();
 }
 
+std::vector<uint8_t> RealWindowTest::windowRgb(unsigned long window, int width, int height) {
+    const std::string path = workDir() + "/window.rgb";
+    std::string ignored;
+    const int status =
+        runToEnd({"import", "-window", std::to_string(window), "-depth", "8", "rgb:" + path},
+                 {"DISPLAY=" + xvfb.display()}, ignored);
+    if (status != 0) {
+        ADD_FAILURE() << "ImageMagick's import could not capture the window (status " << status
+                      << ")";
+        return {};
+    }
+    const std::string bytes = readWholeFile(path);
+    if (bytes.size() != static_cast<size_t>(width) * height * 3) {
+        ADD_FAILURE() << "a capture of " << bytes.size() << " bytes, not " << width << " x "
+                      << height << " x 3";
+        return {};
+    }
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> RealWindowTest::belowFrameRate(std::vector<uint8_t> rgb, int width,
+                                                    int height) {
+    const size_t skipped = static_cast<size_t>(frameRateRows(height)) * width * 3;
+    rgb.erase(rgb.begin(), rgb.begin() + static_cast<long>(std::min(skipped, rgb.size())));
+    return rgb;
+}
+
+std::vector<uint8_t> RealWindowTest::windowBelowFrameRate(unsigned long window, int width,
+                                                          int height) {
+    return belowFrameRate(windowRgb(window, width, height), width, height);
+}
+
+std::vector<uint8_t> RealWindowTest::steadyWindow(
+    unsigned long window, int width, int height,
+    const std::function<bool(const std::vector<uint8_t>&)>& wanted, double seconds) {
+    std::vector<uint8_t> last;
+    std::vector<uint8_t> steady;
+    waitUntil(
+        [&] {
+            const std::vector<uint8_t> now = windowBelowFrameRate(window, width, height);
+            if (!now.empty() && now == last && wanted(now)) {
+                steady = now;
+            }
+            last = now;
+            return !steady.empty();
+        },
+        seconds, 0.1);
+    return steady;
+}
+
+std::vector<uint8_t> RealWindowTest::tapUntilChanged(unsigned long window, int width, int height,
+                                                     const std::string& name, double seconds) {
+    const std::vector<uint8_t> before = steadyWindow(
+        window, width, height, [](const std::vector<uint8_t>&) { return true; }, seconds);
+    if (before.empty()) {
+        ADD_FAILURE() << "the window does not hold still before the tap of " << name;
+        return {};
+    }
+    EXPECT_TRUE(keyTap(name));
+    const std::vector<uint8_t> after = steadyWindow(
+        window, width, height, [&](const std::vector<uint8_t>& now) { return now != before; },
+        seconds);
+    if (after.empty()) {
+        ADD_FAILURE() << "the window did not change after a tap of " << name;
+    }
+    return after;
+}
+
 ::testing::AssertionResult RealWindowTest::waitForExit(int& status, double seconds) {
     if (!demo.wait(seconds)) {
         return ::testing::AssertionFailure()
@@ -392,6 +496,16 @@ std::vector<uint8_t> RealWindowTest::screenshotBytes(const std::string& name, do
     }
     const std::string bytes = readWholeFile(workDir() + "/" + name);
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+Image RealWindowTest::tappedScreenshot(const std::string& name) {
+    EXPECT_TRUE(keyTap("F12"));
+    const ::testing::AssertionResult written = waitForScreenshot(name, 50.0);
+    if (!written) {
+        ADD_FAILURE() << "a tap of F12 wrote no " << name << ": " << written.message();
+        return Image();
+    }
+    return readImageFile(workDir() + "/" + name);
 }
 
 std::string RealWindowTest::rawDemoErrors() const {

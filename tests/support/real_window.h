@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "image/image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,6 +44,18 @@ class RealWindowTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // Starts the demo as startDemo does, waits for its window and checks that the client area
+    // is width x height.
+    ::testing::AssertionResult startWindowed(const std::string& initText, int width, int height,
+                                             unsigned long& window,
+                                             const std::vector<std::string>& environment = {},
+                                             const std::vector<std::string>& arguments = {});
+    // How a test ends the demo with Escape: held until the demo has ended (and let go then),
+    // or tapped once.
+    enum class EscapePress { Held, Tapped };
+    // Escape, then the demo ends within seconds with status 0.
+    void expectEndsOnEscape(EscapePress press = EscapePress::Held, double seconds = 60.0);
+
     // Starts the demo with data/init.txt holding initText, dialogs off, and the extra
     // environment entries ("LUMIVALE_ANSWER=yes"). The rest of data/ links the generated assets.
     ::testing::AssertionResult startDemo(const std::string& initText,
@@ -63,9 +77,12 @@ class RealWindowTest : public ::testing::Test {
     ::testing::AssertionResult clientSize(unsigned long window, int& width, int& height);
 
     // xdotool key names ("Escape", "F1", "w", "ctrl+l"). The demo looks at its key table once
-    // per frame, so a press shorter than a frame may go unseen, as with a real keyboard: key()
-    // holds the key for holdSeconds, and a test that waits for an effect (the window changing,
-    // the program ending) holds it with keyDown until then. Keys do not auto-repeat.
+    // per frame and keeps a tapped key down until a frame has seen it, so a tap quicker than a
+    // frame still counts, once; but two taps of one key between the same two frames count as
+    // one, and keys tapped together are taken in the frame's order, not the taps'. A test taps
+    // and waits for the effect (tapUntilChanged, a screenshot, a line on standard error) before
+    // the next tap. key() holds the key for holdSeconds, for what acts while a key is held (M
+    // grows the ambient term); keyDown holds it until keyUp. Keys do not auto-repeat.
     ::testing::AssertionResult key(const std::string& name, double holdSeconds = 0.4);
     ::testing::AssertionResult keyDown(const std::string& name);
     ::testing::AssertionResult keyUp(const std::string& name);
@@ -92,6 +109,28 @@ class RealWindowTest : public ::testing::Test {
     ::testing::AssertionResult closeWindow(unsigned long window);
     // The window's picture as a file ImageMagick writes (the format follows the name).
     ::testing::AssertionResult capture(unsigned long window, const std::string& path);
+    // The window of width x height as ImageMagick captures it: 8-bit RGB, top row first; empty,
+    // with a test failure, when the capture fails or is of another size.
+    std::vector<uint8_t> windowRgb(unsigned long window, int width, int height);
+    // The rows of a window height pixels high that the frame-rate figure takes: the first of
+    // the text plane's 30 rows and the one below it. The figure changes from frame to frame; the
+    // rows below it change only when what is shown does.
+    static int frameRateRows(int height) { return height / 30 + 1; }
+    // An RGB picture of width x height, top row first, without those rows.
+    static std::vector<uint8_t> belowFrameRate(std::vector<uint8_t> rgb, int width, int height);
+    // windowRgb below the frame-rate figure.
+    std::vector<uint8_t> windowBelowFrameRate(unsigned long window, int width, int height);
+    // The window below the frame-rate figure once two captures in a row agree and satisfy
+    // wanted: a slow frame may still show the previous state. Empty when that does not happen
+    // within seconds.
+    std::vector<uint8_t> steadyWindow(
+        unsigned long window, int width, int height,
+        const std::function<bool(const std::vector<uint8_t>&)>& wanted, double seconds = 20.0);
+    // The window steady, a tap of the key, and then the window once it is steady again and
+    // differs from before below the frame-rate figure; empty, with a test failure, when it
+    // does not change within seconds. The next tap of the same key then lands in a later frame.
+    std::vector<uint8_t> tapUntilChanged(unsigned long window, int width, int height,
+                                         const std::string& name, double seconds = 20.0);
 
     // Waits until the demo has written the whole BMP file name in its working directory (F12
     // writes screenNNN.bmp there).
@@ -99,6 +138,9 @@ class RealWindowTest : public ::testing::Test {
     // F12 held until the demo has written the whole file name, then the file's bytes; empty,
     // with a test failure naming what the demo wrote, when it did not within seconds.
     std::vector<uint8_t> screenshotBytes(const std::string& name, double seconds);
+    // A tap of F12 and the screenshot it writes, read with the program's own reader; empty,
+    // with a test failure, when the demo wrote no whole file within 50 s.
+    Image tappedScreenshot(const std::string& name);
 
     // Waits for the demo to end and gives its exit status.
     ::testing::AssertionResult waitForExit(int& status, double seconds = 60.0);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tests/support/child_process.h"
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -58,4 +60,23 @@ ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& dir)
 ScopedWorkingDirectory::~ScopedWorkingDirectory() {
     std::error_code ignored;
     fs::current_path(previous, ignored);
+}
+
+std::map<std::string, std::string> folderState(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> state;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const fs::file_status status = fs::symlink_status(entry.path());
+        if (fs::is_symlink(status)) {
+            state[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (fs::is_regular_file(status)) {
+            state[name] = "file " + readWholeFile(entry.path().string());
+        } else if (fs::is_directory(status)) {
+            state[name] = "folder";
+        } else {
+            state[name] = "something else";
+        }
+    }
+    return state;
 }

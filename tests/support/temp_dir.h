@@ -2,7 +2,9 @@
 // A fresh folder under the system's temporary directory, removed with everything in it when
 // the object goes out of scope (also when the test fails).
 
+#include <map>
 #include <string>
+#include <vector>
 
 class TempDir {
   public:
@@ -35,3 +37,7 @@ class ScopedWorkingDirectory {
   private:
     std::string previous;
 };
+
+// What a folder holds, entry by entry: "file " and its bytes, "link to " and where the link
+// leads, "folder", or "something else".
+std::map<std::string, std::string> folderState(const std::string& folder);

@@ -36,13 +36,11 @@ int expectGoals(const nlohmann::json& goals, size_t count) {
 
 // The table's last line: how many of the goals were met.
 std::string lastLine(const std::string& output) {
-    const size_t end = output.find_last_not_of('\n');
-    if (end == std::string::npos) {
-        return "";
+    std::vector<std::string> lines = linesOf(output);
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
     }
-    const size_t start = output.rfind('\n', end);
-    return output.substr(start == std::string::npos ? 0 : start + 1,
-                         end - (start == std::string::npos ? 0 : start + 1) + 1);
+    return lines.empty() ? "" : lines.back();
 }
 
 // Every progress line a plain line of its own: standard error is a file here.
@@ -257,10 +255,10 @@ TEST(BenchCommands, TheOwnSectionTimesTheLoadAndTheFramesOfAModelOfYourOwn) {
                 work.path(), 120.0);
     ASSERT_EQ(run.status, 0) << run.errors;
     expectPlainProgress(run.errors, 6);
-    for (const char* row : {"load, fitted (100000 faces)", "assimp import",
-                            "OBJ import into the model data (100000 faces)",
-                            "OBJ import, assimp alone (same steps)",
-                            "5.3 frame (50000 faces, 800x600), untextured"}) {
+    for (const char* row :
+         {"load, fitted (100000 faces)", "assimp import",
+          "OBJ import into the model data (100000 faces)", "OBJ import, assimp alone (same steps)",
+          "5.3 frame (50000 faces, 800x600), untextured"}) {
         EXPECT_NE(run.output.find(row), std::string::npos) << row << " in " << run.output;
     }
     const nlohmann::json json = readReport(report);

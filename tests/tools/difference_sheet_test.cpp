@@ -9,6 +9,7 @@
 #include "image/image.h"
 #include "scene/phase_table.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/session_requests.h"
 #include "tests/tools/tool_runs.h"
 #include "tools/common/tool_session.h"
 #include "tools/lumivale-render/contact_sheet.h"
@@ -85,14 +86,9 @@ TEST(DifferenceCaptions, EveryCaptionFitsItsTile) {
 TEST(DifferenceSheet, TheBandStandsForModeOneAndEveryOtherTileIsItsScreenshot) {
     TempDir out;
     ToolSession session;
-    SessionRequest request;
-    request.dataFolder = generatedData();
-    request.width = 96;
-    request.height = 72;
+    SessionRequest request = capturingRequest(96, 72, out);
     request.minimumContextWidth = 800;
     request.minimumContextHeight = 600;
-    request.captures = SessionCaptures::Taken;
-    request.scratchFolderIn = out.path();
     std::string error;
     ASSERT_TRUE(session.open(request, error)) << error;
     DemoState base;
@@ -136,25 +132,13 @@ TEST(DifferenceSheet, TheBandStandsForModeOneAndEveryOtherTileIsItsScreenshot) {
         session.demo() = base;
         session.demo().mode = cell.first;
         session.demo().phase = cell.second;
-        const std::string path = out.path() + "/cell.bmp";
-        ASSERT_TRUE(session.renderScreenshot(path, error)) << error;
-        Image alone = readBmp(path);
-        swapRedBlue(alone);
+        const Image alone = screenshotOf(session, out, "cell.bmp");
+        ASSERT_FALSE(alone.empty());
         int x0 = 0;
         int y0 = 0;
         cellOrigin(layout, cell.first, cell.second, x0, y0);
-        int worst = 0;
-        for (int y = 0; y < alone.height; ++y) {
-            for (int x = 0; x < alone.width; ++x) {
-                for (int c = 0; c < 3; ++c) {
-                    const int expected =
-                        alone.pixels[(static_cast<size_t>(y) * alone.width + x) * 3 + c];
-                    worst = std::max(
-                        worst, std::abs(pixel(x0 + x, y0 + layout.labelHeight + y, c) - expected));
-                }
-            }
-        }
-        EXPECT_LE(worst, 1) << "mode " << cell.first << " phase " << cell.second;
+        EXPECT_LE(largestChannelDifference(sheet, x0, y0 + layout.labelHeight, alone), 1)
+            << "mode " << cell.first << " phase " << cell.second;
         EXPECT_GT(brightIn(x0, y0, layout.cellWidth, layout.labelHeight), 20) << "its caption";
     }
 }

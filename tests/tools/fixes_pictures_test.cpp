@@ -66,13 +66,6 @@ TEST(FixesPictures, EachFixBringsTheFixedPictureCloserToTheTwin) {
     }
 }
 
-Image screenshot(ToolSession& session, const TempDir& out, const std::string& name) {
-    std::string error;
-    const std::string path = out.path() + "/" + name;
-    EXPECT_TRUE(session.renderScreenshot(path, error)) << error;
-    return readBmp(path);
-}
-
 // The model's normal maps shown (2.1) sample their levels; renormalised, they look different,
 // and back without the fix every byte is as it was.
 TEST(FixesPictures, TheLevelsAreMadeAgainAndUndoneByteForByte) {
@@ -86,14 +79,14 @@ TEST(FixesPictures, TheLevelsAreMadeAgainAndUndoneByteForByte) {
         state.showModel = showModel;
         state.fixes.choice = FixChoice::None;
         session.settle();  // the view's camera, first used, settles its basis
-        const Image before = screenshot(session, out, "before.bmp");
+        const Image before = screenshotOf(session, out, "before.bmp");
         state.fixes.choice = FixChoice::CubeMap;
-        EXPECT_EQ(screenshot(session, out, "cube.bmp").pixels, before.pixels)
+        EXPECT_EQ(screenshotOf(session, out, "cube.bmp").pixels, before.pixels)
             << "the normal map shows without the cube map";
         state.fixes.choice = FixChoice::CubeMapAndLevels;
-        EXPECT_NE(screenshot(session, out, "levels.bmp").pixels, before.pixels) << showModel;
+        EXPECT_NE(screenshotOf(session, out, "levels.bmp").pixels, before.pixels) << showModel;
         state.fixes.choice = FixChoice::None;
-        EXPECT_EQ(screenshot(session, out, "after.bmp").pixels, before.pixels) << showModel;
+        EXPECT_EQ(screenshotOf(session, out, "after.bmp").pixels, before.pixels) << showModel;
     }
     EXPECT_FALSE(session.loadFailed());
 }

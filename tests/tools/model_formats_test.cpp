@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/format_fixtures.h"
 #include "tests/support/own_model.h"
 #include "tests/support/temp_dir.h"
@@ -67,12 +68,10 @@ Difference difference(const Image& a, const Image& b) {
 
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
     std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = std::min(text.find('\n', at), text.size());
-        if (text.compare(at, start.size(), start) == 0) {
-            lines.push_back(text.substr(at, end - at));
+    for (const std::string& line : linesOf(text)) {
+        if (line.rfind(start, 0) == 0) {
+            lines.push_back(line);
         }
-        at = end + 1;
     }
     return lines;
 }
@@ -93,8 +92,7 @@ TEST_F(ModelFormats, EachIsFramedAndLitPerPixelWithItsTexture) {
     for (const auto& model : models) {
         SCOPED_TRACE(model.label);
         const Coverage covered = coverage(drawnPhase(work, model.file, "1", "3"));
-        EXPECT_GT(covered.fraction, 0.05);
-        EXPECT_LT(covered.fraction, 0.85);
+        EXPECT_TRUE(framed(covered));
         // N.L per pixel lights most of what the plain shading shows.
         EXPECT_GT(litPixels(drawnPhase(work, model.file, "2", "3")), covered.pixels / 3);
         const CheckerPixels squares = countCheckerPixels(drawnPhase(work, model.file, "5", "1"));

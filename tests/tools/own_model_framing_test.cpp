@@ -16,10 +16,6 @@
 
 namespace {
 
-// Between these, a model is framed: it neither is a speck nor fills the picture.
-constexpr double leastCoverage = 0.05;
-constexpr double mostCoverage = 0.85;
-
 struct Fixture {
     const char* label;
     OwnTexture texture;
@@ -29,14 +25,6 @@ struct Fixture {
 
 // 100 times the built-in model's largest side.
 const OwnMesh hugeTower = {true, 100.0f * builtInModelLargestSide};
-
-::testing::AssertionResult framed(const Coverage& covered) {
-    if (covered.fraction >= leastCoverage && covered.fraction <= mostCoverage) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "the model covers " << covered.fraction * 100 << " % of the picture";
-}
 
 TEST(OwnModelFraming, EachIsFramedAndLitPerPixel) {
     const Fixture fixtures[] = {

@@ -69,3 +69,13 @@ Coverage coverage(const Image& picture) {
     covered.height = span(perRow);
     return covered;
 }
+
+::testing::AssertionResult framed(const Coverage& covered) {
+    constexpr double leastCoverage = 0.05;
+    constexpr double mostCoverage = 0.85;
+    if (covered.fraction > leastCoverage && covered.fraction < mostCoverage) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the model covers " << covered.fraction * 100 << " % of the picture";
+}

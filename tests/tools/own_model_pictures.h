@@ -1,6 +1,8 @@
 #pragma once
 // lumivale-render's pictures of a model of the user's own, and what the tests count in them.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -24,3 +26,6 @@ struct Coverage {
     int height = 0;
 };
 Coverage coverage(const Image& picture);
+
+// Between 5 % and 85 % of the picture, a model is framed: it neither is a speck nor fills it.
+::testing::AssertionResult framed(const Coverage& covered);

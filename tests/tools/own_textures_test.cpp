@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "image/image.h"
 #include "image/png_writer.h"
+#include "tests/support/child_process.h"
 #include "tests/support/own_model.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/own_model_pictures.h"
@@ -19,16 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The lines of a tool's standard error.
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(OwnTextures, APngNamedInAnotherCaseAndAWindowsPathAreDrawn) {
     const struct {

@@ -30,19 +30,6 @@ namespace {
 // Letter keys are indexed by their ASCII codes.
 constexpr int keyM = 'M';
 
-// The screenshot of the current session.demo(), RGB rows bottom-up; empty with a failure recorded.
-Image screenshotOf(ToolSession& session, const TempDir& out, const std::string& name) {
-    std::string error;
-    const std::string path = out.path() + "/" + name;
-    if (!session.renderScreenshot(path, error)) {
-        ADD_FAILURE() << error;
-        return Image();
-    }
-    Image picture = readBmp(path);
-    swapRedBlue(picture);
-    return picture;
-}
-
 DemoState globeMode2Phase3() {
     DemoState state;
     state.showModel = false;
@@ -134,19 +121,8 @@ TEST(RenderTool, EachSheetCellIsTheScreenshotOfItsStateUnderItsLabel) {
         cellOrigin(cell.mode, cell.phase, x0, y0);
         // Frames of the same state may differ by a rounding step (the camera renormalises its
         // basis every frame), so a cell equals its screenshot within 1 per channel.
-        int worst = 0;
-        for (int y = 0; y < alone.height; ++y) {
-            for (int x = 0; x < alone.width; ++x) {
-                for (int c = 0; c < 3; ++c) {
-                    const uint8_t expected =
-                        alone.pixels[(static_cast<size_t>(y) * alone.width + x) * 3 + c];
-                    worst = std::max(
-                        worst,
-                        std::abs(sheetPixel(x0 + x, y0 + layout.labelHeight + y, c) - expected));
-                }
-            }
-        }
-        EXPECT_LE(worst, 1) << "mode " << cell.mode << " phase " << cell.phase;
+        EXPECT_LE(largestChannelDifference(sheet, x0, y0 + layout.labelHeight, alone), 1)
+            << "mode " << cell.mode << " phase " << cell.phase;
 
         int bright = 0;
         for (int y = 0; y < layout.labelHeight; ++y) {
@@ -217,11 +193,9 @@ TEST(RenderTool, TheProgramWritesTheScreenshotLayoutAndLeavesNoStrayFiles) {
     const Image picture = readBmp(written);
     EXPECT_EQ(picture.width, 123);
     EXPECT_EQ(picture.height, 45);
-    std::vector<std::string> left;
-    for (const fs::directory_entry& entry : fs::directory_iterator(work.path())) {
-        left.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(left, std::vector<std::string>{"wire.bmp"});
+    const auto left = folderState(work.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.begin()->first, "wire.bmp");
 }
 
 TEST(RenderTool, TheProgramFailsPlainlyWithTheReasonAndAnExitStatus) {

@@ -25,25 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a folder holds, entry by entry: a file's bytes, where a link leads, or what it is.
-std::map<std::string, std::string> folderState(const std::string& folder) {
-    std::map<std::string, std::string> state;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        const fs::file_status status = fs::symlink_status(entry.path());
-        if (fs::is_symlink(status)) {
-            state[name] = "link to " + fs::read_symlink(entry.path()).string();
-        } else if (fs::is_regular_file(status)) {
-            state[name] = "file " + readWholeFile(entry.path().string());
-        } else if (fs::is_directory(status)) {
-            state[name] = "folder";
-        } else {
-            state[name] = "something else";
-        }
-    }
-    return state;
-}
-
 // One output of a tool. In the arguments, a word that starts with '@' stands for the folder
 // the output goes in.
 struct ToolOutput {
